@@ -1,0 +1,36 @@
+#include "app/TQtMessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString ToDisplay(const Text& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& title, const Text& text)
+{
+    QMessageBox box(icon, title, ToDisplay(text), QMessageBox::Ok, QApplication::activeWindow());
+    // "OK" closes the box on Enter and on Esc alike.
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void TQtMessageBoxes::MessageDlg(TMsgDlgType type, const Text& text)
+{
+    if (type == TMsgDlgType::Error)
+        ShowBox(QMessageBox::Critical, "Error", text);
+    else
+        ShowBox(QMessageBox::Information, "Information", text);
+}
+
+void TQtMessageBoxes::StandardErrorBox(const Text& text)
+{
+    // Captioned with the application's title, which Qt takes from the program's name.
+    ShowBox(QMessageBox::Critical, QApplication::applicationName(), text);
+}

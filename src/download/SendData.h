@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/Text.h"
+
+class TDownloadHost;
+class TMemoryStream;
+class TSerialPort;
+
+// "Send Data": saves the image to saveAs (nothing is saved when it is empty),
+// finds the QV board on portName and writes the image into its whole EEPROM,
+// 32-byte pages padded with 0x00. Outcomes go to the host's boxes; failures of
+// the port or of the file come as exceptions, with the port closed, the
+// cursor back to default and the bar at 0. A call refused by an already open
+// port leaves the download that holds it alone.
+void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData,
+    const Text& portName, const Text& saveAs = "Test.dat");

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <exception>
+
+// The exception family that handlers let escape; the window shows them in the
+// standard error box. Texts are the ones users of the original tool know.
+class Exception : public std::exception {
+public:
+    explicit Exception(Text message) : FMessage(std::move(message)) {}
+    const Text& Message() const noexcept { return FMessage; }
+    const char* what() const noexcept override { return FMessage.c_str(); }
+
+private:
+    Text FMessage;
+};
+
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EFOpenError : public EStreamError {
+public:
+    explicit EFOpenError(const Text& fileName) : EStreamError("Cannot open file " + fileName) {}
+};
+
+class EFCreateError : public EStreamError {
+public:
+    explicit EFCreateError(const Text& fileName) : EStreamError("Cannot create file " + fileName) {}
+};
+
+class EReadError : public EStreamError {
+public:
+    EReadError() : EStreamError("Stream read error") {}
+};
+
+class EWriteError : public EStreamError {
+public:
+    EWriteError() : EStreamError("Stream write error") {}
+};
+
+class EOutOfMemory : public Exception {
+public:
+    EOutOfMemory() : Exception("Out of memory while expanding memory stream") {}
+};

@@ -1,0 +1,45 @@
+#include "framework/MessageBoxes.h"
+
+#include <cstdio>
+
+namespace {
+
+class TConsoleBoxes : public TMessageBoxes {
+public:
+    void MessageDlg(TMsgDlgType, const Text& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void StandardErrorBox(const Text& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+TConsoleBoxes ConsoleBoxes;
+TMessageBoxes* CurrentBoxes = &ConsoleBoxes;
+
+} // namespace
+
+TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes)
+{
+    TMessageBoxes* previous = CurrentBoxes;
+    CurrentBoxes = boxes ? boxes : &ConsoleBoxes;
+    return previous;
+}
+
+void ShowErrorBox(const Text& text)
+{
+    CurrentBoxes->MessageDlg(TMsgDlgType::Error, text);
+}
+
+void ShowInformationBox(const Text& text)
+{
+    CurrentBoxes->MessageDlg(TMsgDlgType::Information, text);
+}
+
+void ShowException(const Text& message)
+{
+    CurrentBoxes->StandardErrorBox(StandardErrorText(message));
+}
+
+Text StandardErrorText(const Text& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}

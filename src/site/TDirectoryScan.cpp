@@ -1,0 +1,48 @@
+#include "site/TDirectoryScan.h"
+
+#include "framework/TDirectorySearch.h"
+
+#include <algorithm>
+
+void TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
+{
+    const Text path = dirPath + "/";
+    const Text web = webDir + "\\";
+
+    TDirectorySearch search(path);
+    if (!search.Ok())
+        return;
+    const std::pair<dev_t, ino_t> self{search.Device(), search.Inode()};
+    if (std::find(FAncestors.begin(), FAncestors.end(), self) != FAncestors.end())
+        return;
+    FAncestors.push_back(self);
+
+    TSearchRec rec;
+    while (search.FindNext(rec)) {
+        if (rec.IsDirectory) {
+            if (rec.Name[0] != '.')
+                AddDir(path + rec.Name, web + rec.Name);
+        } else {
+            FFileList.push_back(std::make_unique<TFileRecord>(rec.Name, path, web));
+        }
+    }
+    FAncestors.pop_back();
+}
+
+void ScanTree(const Text& root, TFileList& fileList)
+{
+    if (!root.empty())
+        TDirectoryScan(fileList).AddDir(root, Text());
+}
+
+Text DisplayLine(const TFileRecord& record)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    Text line;
+    line.reserve(3 + record.WebName.size());
+    line += digits[record.Reference >> 4];
+    line += digits[record.Reference & 0x0F];
+    line += ':';
+    line += record.WebName;
+    return line;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <cstdint>
+
+class TMemoryStream;
+
+// One web file found below the root directory. Made once by the scan and
+// never changed afterwards.
+class TFileRecord {
+public:
+    // name: as the directory search returned it; dirPath: local directory,
+    // ending in "/"; webDir: directory below the root with "\" separators,
+    // beginning and ending in "\".
+    TFileRecord(const Text& name, const Text& dirPath, const Text& webDir);
+
+    const Text FullName;    // local path
+    const Text WebName;     // "/img/logo.gif"
+    const uint8_t Reference; // sum of WebName's bytes, modulo 256
+    const Text ContentType; // "image/gif", "text/html" or "unknown"
+
+    static Text Back2FowardSlash(const Text& text);
+    static uint8_t Filename2Reference(const Text& text);
+    // Content type from the lower-cased extension of a local path.
+    static Text ContentTypeOf(const Text& fullName);
+
+    // Appends this file's entry to an image under construction; false when
+    // there is no image. Lives with the image builder.
+    bool AddToData(TMemoryStream* image) const;
+};

@@ -1,0 +1,94 @@
+#include "TestApplication.h"
+#include "app/TMainForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(TMainFormDesign, CaptionSizeStyleAndControlPlaces)
+{
+    TestApplication();
+    TMainForm form;
+    EXPECT_EQ(form.windowTitle(), "Tavo Send");
+    EXPECT_EQ(form.minimumSize(), QSize(318, 324));
+    EXPECT_EQ(form.maximumSize(), QSize(318, 324));
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+
+    const struct {
+        QWidget* Control;
+        QRect Place;
+    } controls[] = {
+        {form.DisplayList, {48, 80, 217, 201}}, {form.Button1, {40, 48, 75, 25}},
+        {form.Button2, {120, 48, 75, 25}}, {form.Button3, {200, 48, 75, 25}},
+        {form.ProgressBar, {48, 288, 217, 16}}, {form.Port, {196, 8, 77, 21}},
+        {form.Root, {42, 8, 135, 21}},
+    };
+    for (const auto& c : controls)
+        EXPECT_EQ(c.Control->geometry(), c.Place) << c.Control->metaObject()->className();
+}
+
+TEST(TMainFormDesign, InitialContent)
+{
+    TestApplication();
+    TMainForm form;
+    EXPECT_EQ(form.DisplayList->count(), 0);
+    EXPECT_EQ(form.DisplayList->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(form.Button1->text(), "Find Files");
+    EXPECT_EQ(form.Button2->text(), "Build Data");
+    EXPECT_EQ(form.Button3->text(), "Send Data");
+    EXPECT_EQ(form.Root->text(), "/tmp/html");
+    EXPECT_TRUE(form.Port->isEditable());
+    EXPECT_EQ(form.Port->currentText(), "Com2");
+    QStringList items;
+    for (int i = 0; i < form.Port->count(); ++i)
+        items << form.Port->itemText(i);
+    EXPECT_EQ(items, QStringList({"Com1", "Com2", "Com3", "Com4"}));
+    EXPECT_EQ(form.ProgressBar->minimum(), 0);
+    EXPECT_EQ(form.ProgressBar->maximum(), 100);
+    EXPECT_EQ(form.ProgressBar->value(), 0);
+    EXPECT_FALSE(form.ProgressBar->isTextVisible());
+    ASSERT_NE(form.FileList, nullptr);
+    EXPECT_TRUE(form.FileList->empty());
+    EXPECT_EQ(form.FileData, nullptr);
+    EXPECT_EQ(form.ComLink.DeviceName(), "Com2");
+    EXPECT_FALSE(form.ComLink.Opened());
+}
+
+TEST(TMainFormDesign, FocusStartsOnTheListAndTabCyclesThroughTheControls)
+{
+    TestApplication();
+    TMainForm form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.DisplayList);
+
+    // Typing into Port is accepted as it is, names beyond the list included.
+    const std::vector<QWidget*> order = {form.Button1, form.Button2, form.Button3, form.Port,
+        form.Root, form.DisplayList, form.Button1};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        // An editable combo box takes focus in its line edit.
+        if (focus && focus->parentWidget() == form.Port)
+            focus = form.Port;
+        EXPECT_EQ(focus, expected) << (focus ? focus->metaObject()->className() : "none");
+    }
+}
+
+TEST(TMainFormDesign, PortAcceptsAnyTypedName)
+{
+    TestApplication();
+    TMainForm form;
+    form.Port->setFocus();
+    form.Port->lineEdit()->selectAll();
+    QTest::keyClicks(form.Port->lineEdit(), "Com7");
+    EXPECT_EQ(form.Port->currentText(), "Com7");
+    EXPECT_EQ(form.Port->count(), 4);
+}

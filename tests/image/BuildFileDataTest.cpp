@@ -1,0 +1,184 @@
+#include "image/BuildFileData.h"
+
+#include "FileDataChecks.h"
+#include "framework/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class BuildFileDataTest : public ::testing::Test {
+protected:
+    TFixtureTree Tree;
+};
+
+// The images the firmware was written against, byte for byte.
+TEST_F(BuildFileDataTest, WorkedImagesComeOutByteForByte)
+{
+    {
+        const TFileList list = MakeList(Tree, { { "index.htm", "hello" }, { "404.html", "not found" } });
+        const auto image = BuildFileData(list);
+        ASSERT_TRUE(image);
+
+        Text table;
+        for (int r = 0; r < 256; ++r)
+            table += r == 190 ? Text("\x02\x00", 2) : Text("\x02\x72", 2);
+        const Text expected = table + Text("\x00\x6E\x00\x01", 4)
+            + "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nServer: QV Web Server\r\n"
+              "Content-Type: text/html\r\nConnection: close\r\n\r\nhello"
+            + Text("\x00\x72\x00\x01", 4)
+            + "HTTP/1.1 200 OK\r\nContent-Length: 9\r\nServer: QV Web Server\r\n"
+              "Content-Type: text/html\r\nConnection: close\r\n\r\nnot found";
+        ASSERT_EQ(expected.size(), 744u);
+        EXPECT_EQ(Bytes(*image), expected);
+        EXPECT_EQ(image->Position(), 744);
+        EXPECT_EQ(Position404, 626);
+    }
+    {
+        const TFileList list = MakeList(Tree, { { "a.htm", "ab" } });
+        const auto image = BuildFileData(list);
+        ASSERT_TRUE(image);
+
+        Text table(512, '\0');
+        table[14] = '\x02';
+        const Text expected = table + Text("\x00\x6B\x00\x01", 4)
+            + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nServer: QV Web Server\r\n"
+              "Content-Type: text/html\r\nConnection: close\r\n\r\nab";
+        ASSERT_EQ(expected.size(), 623u);
+        EXPECT_EQ(Bytes(*image), expected);
+        EXPECT_EQ(Position404, 0);
+    }
+}
+
+// Which entry each file's slot leads to, and where the empty slots lead.
+struct TSlotCase {
+    const char* Title;
+    std::vector<TTreeFile> Files;
+    std::vector<int> Owner; // per file: the entry its slot holds the offset of
+    int Fill;               // the entry empty slots hold the offset of; -1 for 0
+};
+
+const TSlotCase SlotCases[] = {
+    { "404.html in a subdirectory fills every empty slot",
+        { { "index.htm", "<p>home</p>" }, { "img/404.html", "gone" } }, { 0, 1 }, 1 },
+    { "of two 404.html the later one wins",
+        { { "404.html", "first" }, { "sub/404.html", "second" }, { "a.htm", "a" } }, { 0, 1, 2 }, 1 },
+    { "404.HTML, 404.htm and 404.html.bak are no 404 entry",
+        { { "404.HTML", "x" }, { "404.htm", "y" }, { "404.html.bak", "z" } }, { 0, 1, 2 }, -1 },
+    { "a shared Reference goes to the later file",
+        { { "ab.htm", "first" }, { "ba.htm", "second, longer" } }, { 1, 1 }, -1 },
+    { "a 404 entry whose slot a later file took is still the fill",
+        { { "404.html", "nf" }, { "440.html", "other" } }, { 1, 1 }, 0 },
+};
+
+TEST_F(BuildFileDataTest, SlotsLeadToTheRightEntries)
+{
+    for (const auto& c : SlotCases) {
+        SCOPED_TRACE(c.Title);
+        TFixtureTree tree;
+        const TFileList list = MakeList(tree, c.Files);
+        const auto image = BuildFileData(list);
+        ASSERT_TRUE(image);
+
+        // Every file has its entry, in list order, and the image ends with the last.
+        const auto entries = ParseEntries(*image);
+        ASSERT_EQ(entries.size(), c.Files.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].Body, c.Files[i].Content);
+            EXPECT_EQ(entries[i].Header,
+                HeaderOf(std::to_string(c.Files[i].Content.size()), list[i]->ContentType));
+        }
+        EXPECT_EQ(image->Position(), image->Size());
+
+        const int64_t fill = c.Fill < 0 ? 0 : entries[c.Fill].Offset;
+        EXPECT_EQ(Position404, fill);
+        std::set<int> taken;
+        for (size_t i = 0; i < list.size(); ++i) {
+            taken.insert(list[i]->Reference);
+            EXPECT_EQ(ReadSlot(image->Memory(), list[i]->Reference), entries[c.Owner[i]].Offset)
+                << list[i]->WebName;
+        }
+        for (int r = 0; r < 256; ++r) {
+            if (!taken.count(r)) {
+                EXPECT_EQ(ReadSlot(image->Memory(), r), fill) << "slot " << r;
+            }
+        }
+    }
+}
+
+// The header and html flag follow the content type; Content-Length is plain decimal.
+TEST_F(BuildFileDataTest, EntriesCarryContentTypeAndLength)
+{
+    struct TRow {
+        TTreeFile File;
+        const char* ContentLength;
+        const char* ContentType;
+        uint16_t Html;
+    };
+    const TRow rows[] = {
+        { { "page.HTML", "<html></html>" }, "13", "text/html", 1 },
+        { { "notes.txt", "plain" }, "5", "unknown", 0 },
+        { { "img/logo.gif", Text("GIF89a\0\xFF", 8) }, "8", "image/gif", 0 },
+        { { "empty.htm", "" }, "0", "text/html", 1 },
+        { { "big.htm", Text(1000, 'x') }, "1000", "text/html", 1 },
+    };
+    std::vector<TTreeFile> files;
+    for (const auto& row : rows)
+        files.push_back(row.File);
+    const TFileList list = MakeList(Tree, files);
+    const auto image = BuildFileData(list);
+    ASSERT_TRUE(image);
+
+    const auto entries = ParseEntries(*image);
+    ASSERT_EQ(entries.size(), std::size(rows));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(rows[i].File.Path);
+        EXPECT_EQ(entries[i].Header, HeaderOf(rows[i].ContentLength, rows[i].ContentType));
+        EXPECT_EQ(entries[i].Body, rows[i].File.Content);
+        EXPECT_EQ(entries[i].Html, rows[i].Html);
+        EXPECT_EQ(ReadWord(image->Memory(), entries[i].Offset),
+            entries[i].Header.size() + entries[i].Body.size());
+    }
+}
+
+// Nothing of one build reaches into the next.
+TEST_F(BuildFileDataTest, BuildsAreIndependent)
+{
+    const TFileList with404 = MakeList(Tree, { { "index.htm", "home" }, { "err/404.html", "nf" } });
+    const auto first = BuildFileData(with404);
+    const auto second = BuildFileData(with404);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Bytes(*first), Bytes(*second));
+
+    const TFileList without404 = MakeList(Tree, { { "index.htm", "home" } });
+    const auto third = BuildFileData(without404);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Position404, 0);
+    for (int r = 0; r < 256; ++r) {
+        if (r != without404[0]->Reference) {
+            EXPECT_EQ(ReadSlot(third->Memory(), r), 0) << "slot " << r;
+        }
+    }
+
+    EXPECT_EQ(BuildFileData(TFileList {}), nullptr);
+}
+
+// A file gone since the scan stops the build with the framework's open error,
+// and no part-built image comes back (the sanitizer would see it leak).
+TEST_F(BuildFileDataTest, MissingFileStopsTheBuild)
+{
+    const TFileList list = MakeList(Tree, { { "index.htm", "home" }, { "gone.htm", "x" }, { "c.htm", "c" } });
+    Tree.Remove("gone.htm");
+    std::unique_ptr<TMemoryStream> image;
+    try {
+        image = BuildFileData(list);
+        ADD_FAILURE() << "the build went through";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + list[1]->FullName);
+    }
+    EXPECT_EQ(image, nullptr);
+}
+
+} // namespace

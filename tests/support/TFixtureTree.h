@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/Text.h"
+
+// A temporary directory tree for one test, removed with everything in it
+// when the object goes.
+class TFixtureTree {
+public:
+    TFixtureTree();
+    ~TFixtureTree();
+    TFixtureTree(const TFixtureTree&) = delete;
+    TFixtureTree& operator=(const TFixtureTree&) = delete;
+
+    // The root, without a trailing "/".
+    const Text& Root() const { return FRoot; }
+    Text Path(const Text& relative) const { return FRoot + "/" + relative; }
+
+    // Writes a file (parents made as needed) and returns its full path.
+    Text File(const Text& relative, const Text& content = {});
+    Text Dir(const Text& relative);
+    void Remove(const Text& relative);
+
+private:
+    Text FRoot;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/MessageBoxes.h"
+
+#include <vector>
+
+// Stands in for the boxes while it lives and records what they would show.
+class TRecordedBoxes : public TMessageBoxes {
+public:
+    enum class TKind { Error, Information, StandardError };
+    struct TBox {
+        TKind Kind;
+        ::Text Message;
+        bool operator==(const TBox&) const = default;
+    };
+
+    TRecordedBoxes() : FPrevious(SetMessageBoxes(this)) {}
+    ~TRecordedBoxes() override { SetMessageBoxes(FPrevious); }
+
+    void MessageDlg(TMsgDlgType type, const ::Text& text) override
+    {
+        Boxes.push_back({type == TMsgDlgType::Error ? TKind::Error : TKind::Information, text});
+    }
+    void StandardErrorBox(const ::Text& text) override { Boxes.push_back({TKind::StandardError, text}); }
+
+    std::vector<TBox> Boxes;
+
+private:
+    TMessageBoxes* FPrevious;
+};
