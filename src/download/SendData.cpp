@@ -16,13 +16,16 @@ constexpr uint8_t PresentByte = 0x23;
 constexpr uint8_t PageWriteByte = 0x57;
 constexpr int PageSize = 32;
 constexpr int ProbePause = 100; // ms the board needs to answer the probe
-constexpr int PagePause = 20;   // ms the board needs to program one page
+constexpr int PagePause = 20; // ms the board needs to program one page
 
 // A write that did not complete within the port's time limit; reported in a
 // box after the port is closed, not as a port failure.
 class EWriteTimeout : public Exception {
 public:
-    EWriteTimeout() : Exception("write timeout") {}
+    EWriteTimeout()
+        : Exception("write timeout")
+    {
+    }
 };
 
 void WriteAll(TSerialPort& port, const void* buffer, int count)
@@ -42,7 +45,9 @@ void WriteByte(TSerialPort& port, uint8_t value)
 class TOpenPort {
 public:
     TOpenPort(TDownloadHost& host, TSerialPort& port)
-        : FHost(host), FPort(port), FUncaught(std::uncaught_exceptions())
+        : FHost(host)
+        , FPort(port)
+        , FUncaught(std::uncaught_exceptions())
     {
     }
     TOpenPort(const TOpenPort&) = delete;
@@ -127,8 +132,8 @@ void Download(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData)
 
 } // namespace
 
-void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData,
-    const Text& portName, const Text& saveAs)
+void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
+    const Text& saveAs)
 {
     if (!fileData) {
         host.ShowError("Error: Must build file data");

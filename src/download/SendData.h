@@ -12,5 +12,5 @@ class TSerialPort;
 // the port or of the file come as exceptions, with the port closed, the
 // cursor back to default and the bar at 0. A call refused by an already open
 // port leaves the download that holds it alone.
-void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData,
-    const Text& portName, const Text& saveAs = "Test.dat");
+void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
+    const Text& saveAs = "Test.dat");

@@ -6,5 +6,8 @@
 // window shows it in an error box; the command line prints it.
 class EFileDataTooLarge : public Exception {
 public:
-    EFileDataTooLarge() : Exception("Error: File data exceeds 65536 bytes") {}
+    EFileDataTooLarge()
+        : Exception("Error: File data exceeds 65536 bytes")
+    {
+    }
 };

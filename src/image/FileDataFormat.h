@@ -17,7 +17,8 @@ constexpr int64_t EntryPrefix = 4;
 
 // Every 16-bit number of the image passes through SwapBytes16 and is then
 // stored in host order, which on a little-endian host puts its high byte first.
-static_assert(std::endian::native == std::endian::little, "the image is written in swapped host order");
+static_assert(
+    std::endian::native == std::endian::little, "the image is written in swapped host order");
 
 constexpr uint16_t SwapBytes16(uint16_t value)
 {

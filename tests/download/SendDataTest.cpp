@@ -8,24 +8,24 @@ using TKind = TFakeHost::TKind;
 
 struct TFoundCase {
     const char* Name;
-    Text Replies;   // what the board sends back
-    int EmptyRead;  // Read's result once the replies are used up
+    Text Replies; // what the board sends back
+    int EmptyRead; // Read's result once the replies are used up
     int ImageSize;
-    int Size;       // EEPROM bytes the board reports
-    Text Unread;    // replies left over: bytes after the size byte
+    int Size; // EEPROM bytes the board reports
+    Text Unread; // replies left over: bytes after the size byte
 };
 
 const TFoundCase FoundCases[] = {
-    {"PresentAlone", "\x23", 0, 0, 0, ""},
-    {"SizeByteTimedOut", "\x23", -1, 0, 0, ""},
-    {"SizeZero", Text("\x23\x00", 2), 0, 0, 0, ""},
-    {"ExactFit", "\x23\x01", 0, 256, 256, ""},
-    {"TrailingBytesIgnored", "\x23\x01\x55\x66", 0, 100, 256, "\x55\x66"},
-    {"PartialLastPage", "\x23\x04", 0, 600, 1024, ""},
-    {"LargestEeprom", "\x23\xFF", 0, 30000, 65280, ""},
+    { "PresentAlone", "\x23", 0, 0, 0, "" },
+    { "SizeByteTimedOut", "\x23", -1, 0, 0, "" },
+    { "SizeZero", Text("\x23\x00", 2), 0, 0, 0, "" },
+    { "ExactFit", "\x23\x01", 0, 256, 256, "" },
+    { "TrailingBytesIgnored", "\x23\x01\x55\x66", 0, 100, 256, "\x55\x66" },
+    { "PartialLastPage", "\x23\x04", 0, 600, 1024, "" },
+    { "LargestEeprom", "\x23\xFF", 0, 30000, 65280, "" },
 };
 
-class SendDataFound : public TDownloadFixture, public testing::WithParamInterface<TFoundCase> {};
+class SendDataFound : public TDownloadFixture, public testing::WithParamInterface<TFoundCase> { };
 
 // The whole stated EEPROM, page by page: 0x57, address high, address low, then
 // 32 bytes of image, 0x00 past its end.
@@ -41,8 +41,8 @@ TEST_P(SendDataFound, WritesEveryPageOfTheEeprom)
     const int pages = c.Size / 32;
     EXPECT_EQ(Host.Boxes,
         (std::vector<TFakeHost::TBox> {
-            {TKind::Information, "Found QV with " + std::to_string(c.Size) + " byte EEPROM"},
-            {TKind::Information, "Download complete"}}));
+            { TKind::Information, "Found QV with " + std::to_string(c.Size) + " byte EEPROM" },
+            { TKind::Information, "Download complete" } }));
     ASSERT_EQ(Port.Writes.size(), 1u + 4u * pages);
     EXPECT_EQ(Port.Writes[0], "\x3F");
     for (int k = 0; k < pages; ++k) {
@@ -84,13 +84,14 @@ TEST_F(SendDataTest, StepsInOrder)
 
     Send();
 
-    std::vector<Text> expected = {"name Com2", "open", "build off", "write 1", "sleep 100", "read",
-        "read", "information Found QV with 256 byte EEPROM", "hourglass", "position 0", "max 8"};
+    std::vector<Text> expected = { "name Com2", "open", "build off", "write 1", "sleep 100", "read",
+        "read", "information Found QV with 256 byte EEPROM", "hourglass", "position 0", "max 8" };
     for (int k = 0; k < 8; ++k)
         expected.insert(expected.end(),
-            {"write 1", "write 1", "write 1", "write 32", "sleep 20", "step", "pump"});
-    expected.insert(expected.end(), {"position 8", "default cursor",
-        "information Download complete", "position 0", "close", "build on"});
+            { "write 1", "write 1", "write 1", "write 32", "sleep 20", "step", "pump" });
+    expected.insert(expected.end(),
+        { "position 8", "default cursor", "information Download complete", "position 0", "close",
+            "build on" });
     EXPECT_EQ(Host.Log, expected);
 }
 
@@ -107,6 +108,23 @@ TEST_F(SendDataTest, LineBytesFor256ByteEeprom)
         expected += k == 0 ? Text("\x01\x02\x03", 3) + Text(29, '\0') : Text(32, '\0');
     }
     EXPECT_EQ(Port.Wire(), expected);
+}
+
+// The first download leaves the position at the image's end; the next one
+// must send the image again from its start.
+TEST_F(SendDataTest, SecondDownloadSendsTheSameBytes)
+{
+    MakeImage(100);
+    Port.Replies = "\x23\x01";
+    Send();
+    const Text first = Port.Wire();
+    Port.Writes.clear();
+    Port.Replies = "\x23\x01";
+
+    Send();
+
+    EXPECT_EQ(Port.Wire(), first);
+    EXPECT_EQ(first.substr(4, 32), ImageBytes(0, 32));
 }
 
 TEST_F(SendDataTest, LastPageOfLargestEeprom)

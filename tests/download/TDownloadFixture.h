@@ -48,7 +48,10 @@ protected:
     }
     static bool Exists(const Text& name) { return ::access(name.c_str(), F_OK) == 0; }
 
-    size_t Count(const Text& entry) const { return std::count(Host.Log.begin(), Host.Log.end(), entry); }
+    size_t Count(const Text& entry) const
+    {
+        return std::count(Host.Log.begin(), Host.Log.end(), entry);
+    }
     // Where entry first appears in the log; the log's size when it does not.
     size_t Find(const Text& entry) const
     {

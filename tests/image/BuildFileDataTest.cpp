@@ -18,7 +18,8 @@ protected:
 TEST_F(BuildFileDataTest, WorkedImagesComeOutByteForByte)
 {
     {
-        const TFileList list = MakeList(Tree, { { "index.htm", "hello" }, { "404.html", "not found" } });
+        const TFileList list
+            = MakeList(Tree, { { "index.htm", "hello" }, { "404.html", "not found" } });
         const auto image = BuildFileData(list);
         ASSERT_TRUE(image);
 
@@ -57,16 +58,19 @@ struct TSlotCase {
     const char* Title;
     std::vector<TTreeFile> Files;
     std::vector<int> Owner; // per file: the entry its slot holds the offset of
-    int Fill;               // the entry empty slots hold the offset of; -1 for 0
+    int Fill; // the entry empty slots hold the offset of; -1 for 0
 };
 
 const TSlotCase SlotCases[] = {
     { "404.html in a subdirectory fills every empty slot",
         { { "index.htm", "<p>home</p>" }, { "img/404.html", "gone" } }, { 0, 1 }, 1 },
     { "of two 404.html the later one wins",
-        { { "404.html", "first" }, { "sub/404.html", "second" }, { "a.htm", "a" } }, { 0, 1, 2 }, 1 },
-    { "404.HTML, 404.htm and 404.html.bak are no 404 entry",
-        { { "404.HTML", "x" }, { "404.htm", "y" }, { "404.html.bak", "z" } }, { 0, 1, 2 }, -1 },
+        { { "404.html", "first" }, { "sub/404.html", "second" }, { "a.htm", "a" } }, { 0, 1, 2 },
+        1 },
+    { "only the bare name 404.html, byte for byte, makes a 404 entry",
+        { { "404.HTML", "x" }, { "404.htm", "y" }, { "404.html.bak", "z" }, { "my404.html", "m" },
+            { "404.html/page.htm", "p" } },
+        { 0, 1, 2, 3, 4 }, -1 },
     { "a shared Reference goes to the later file",
         { { "ab.htm", "first" }, { "ba.htm", "second, longer" } }, { 1, 1 }, -1 },
     { "a 404 entry whose slot a later file took is still the fill",
@@ -169,7 +173,8 @@ TEST_F(BuildFileDataTest, BuildsAreIndependent)
 // and no part-built image comes back (the sanitizer would see it leak).
 TEST_F(BuildFileDataTest, MissingFileStopsTheBuild)
 {
-    const TFileList list = MakeList(Tree, { { "index.htm", "home" }, { "gone.htm", "x" }, { "c.htm", "c" } });
+    const TFileList list
+        = MakeList(Tree, { { "index.htm", "home" }, { "gone.htm", "x" }, { "c.htm", "c" } });
     Tree.Remove("gone.htm");
     std::unique_ptr<TMemoryStream> image;
     try {

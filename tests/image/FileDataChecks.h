@@ -30,7 +30,8 @@ inline TFileList MakeList(TFixtureTree& tree, const std::vector<TTreeFile>& file
         for (char& c : webDir)
             if (c == '/')
                 c = '\\';
-        list.push_back(std::make_unique<TFileRecord>(f.Path.substr(dir.size()), tree.Root() + "/" + dir, webDir));
+        list.push_back(std::make_unique<TFileRecord>(
+            f.Path.substr(dir.size()), tree.Root() + "/" + dir, webDir));
     }
     return list;
 }
@@ -44,7 +45,7 @@ inline Text Big16(uint16_t v)
 inline Text HeaderOf(const Text& contentLength, const Text& contentType)
 {
     return "HTTP/1.1 200 OK\r\nContent-Length: " + contentLength + "\r\nServer: QV Web Server\r\n"
-         + "Content-Type: " + contentType + "\r\nConnection: close\r\n\r\n";
+        + "Content-Type: " + contentType + "\r\nConnection: close\r\n\r\n";
 }
 
 inline Text Bytes(const TMemoryStream& image)

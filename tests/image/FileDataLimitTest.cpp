@@ -43,8 +43,9 @@ TEST(FileDataLimitTest, ImageOfExactlyTheLimitIsBuilt)
     EXPECT_EQ(Bytes(*image), expected);
 }
 
-// Refused on the size the open reports, before the contents are read: a file
-// of gigabytes must give this error at once, not run out of memory.
+// Refused on the size the open reports, before the contents are read. The
+// sparse file is far too big to be loaded: a build that tried would run out of
+// memory at once instead of giving this error.
 TEST(FileDataLimitTest, LargerImagesAreRefused)
 {
     const struct {
@@ -53,8 +54,8 @@ TEST(FileDataLimitTest, LargerImagesAreRefused)
         int64_t SecondSize;
     } cases[] = {
         { "one byte past the limit", 2, FillingGif + 1 },
-        { "a sparse file of 6 GB behind a small one", 2, int64_t(6) << 30 },
-        { "a sparse file of 6 GB alone", -1, int64_t(6) << 30 },
+        { "a sparse file of 1 TB behind a small one", 2, int64_t(1) << 40 },
+        { "a sparse file of 1 TB alone", -1, int64_t(1) << 40 },
         { "an entry length that would wrap to a small one", -1, 65536 + 10 },
     };
     for (const auto& c : cases) {

@@ -3,13 +3,13 @@
 void TFakeHost::ShowError(const ::Text& text)
 {
     Log.push_back("error " + text);
-    Boxes.push_back({TKind::Error, text});
+    Boxes.push_back({ TKind::Error, text });
 }
 
 void TFakeHost::ShowInformation(const ::Text& text)
 {
     Log.push_back("information " + text);
-    Boxes.push_back({TKind::Information, text});
+    Boxes.push_back({ TKind::Information, text });
 }
 
 void TFakeHost::SetHourglass(bool busy)

@@ -1,17 +1,12 @@
 #include "support/TFakePort.h"
 
-#include "framework/Exception.h"
+#include "download/ECommError.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-
-namespace {
-
-const Text AlreadyOpen = "Port already assigned (open) (Error: -1) ";
-
-} // namespace
 
 void TFakePort::Note(const Text& entry)
 {
@@ -23,7 +18,7 @@ void TFakePort::SetDeviceName(const Text& name)
 {
     Note("name " + name);
     if (FOpened && name != FDeviceName)
-        throw Exception(AlreadyOpen);
+        throw ECommError(TCommFault::PortAssigned, -1);
     FDeviceName = name;
 }
 
@@ -31,9 +26,9 @@ void TFakePort::Open()
 {
     Note("open");
     if (FOpened)
-        throw Exception(AlreadyOpen);
-    if (!OpenFailure.empty())
-        throw Exception(OpenFailure);
+        throw ECommError(TCommFault::PortAssigned, -1);
+    if (OpenError != 0)
+        throw ECommError(TCommFault::DeviceAccess, OpenError);
     FOpened = true;
     ++Opens;
 }
@@ -53,7 +48,7 @@ int TFakePort::Write(const void* buffer, int count)
     const int index = static_cast<int>(Writes.size());
     Writes.emplace_back(static_cast<const char*>(buffer), static_cast<size_t>(count));
     if (index == ThrowAtWrite)
-        throw Exception("Write error (Error: 5) ");
+        throw ECommError(TCommFault::Write, EIO);
     const auto result = WriteResults.find(index);
     return result == WriteResults.end() ? count : result->second;
 }

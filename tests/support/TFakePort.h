@@ -12,7 +12,10 @@ class TFakePort : public TSerialPort {
 public:
     // Open, Close, SetDeviceName, Read and Write are noted in log, if given, so
     // that a test can check their order against a host's calls.
-    explicit TFakePort(std::vector<Text>* log = nullptr) : FLog(log) {}
+    explicit TFakePort(std::vector<Text>* log = nullptr)
+        : FLog(log)
+    {
+    }
 
     void SetDeviceName(const Text& name) override;
     const Text& DeviceName() const override { return FDeviceName; }
@@ -26,9 +29,10 @@ public:
     Text Replies;
     // What Read returns when no reply byte is left: 0, or -1 for a wait that ran out.
     int EmptyRead = 0;
-    // Open raises this message when set, as for a port that cannot be opened.
-    Text OpenFailure;
-    // Write number k (from 0) raises "Write error (Error: 5) ".
+    // When not 0, Open raises "Error accessing specified device" with this
+    // number, as for a port that does not exist or another program holds.
+    int OpenError = 0;
+    // Write number k (from 0) raises "Write error" with EIO.
     int ThrowAtWrite = -1;
     // Write number k returns the value given here instead of its count.
     std::map<int, int> WriteResults;

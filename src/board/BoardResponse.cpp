@@ -1,0 +1,53 @@
+#include "board/BoardResponse.h"
+
+#include "board/TRequestHead.h"
+#include "image/TFileDataReader.h"
+#include "site/TFileRecord.h"
+
+namespace {
+
+Text OwnResponse(const Text& status, const Text& body, const Text& extra = Text())
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size())
+        + "\r\nServer: QV Web Server\r\nContent-Type: text/html\r\n" + extra
+        + "Connection: close\r\n\r\n" + body;
+}
+
+} // namespace
+
+Text BadRequestResponse()
+{
+    return OwnResponse("400 Bad Request", "<h1>400 Bad Request</h1>");
+}
+
+TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head)
+{
+    TBoardAnswer answer;
+    if (!ParseRequestLine(head, answer.Method, answer.Path)) {
+        answer.Status = 400;
+        answer.Response = BadRequestResponse();
+        return answer;
+    }
+    const bool headOnly = answer.Method == "HEAD";
+    if (answer.Method != "GET" && !headOnly) {
+        answer.Status = 405;
+        answer.Response = OwnResponse("405 Method Not Allowed", "<h1>405 Method Not Allowed</h1>",
+            "Allow: GET, HEAD\r\n");
+        return answer;
+    }
+
+    answer.Slot = TFileRecord::Filename2Reference(answer.Path);
+    answer.Offset = eeprom.Slot(answer.Slot);
+    if (answer.Offset == 0) {
+        answer.Status = 404;
+        answer.Response = OwnResponse("404 Not Found", "<h1>404 Not Found</h1>");
+    } else {
+        answer.Response = eeprom.Response(answer.Offset);
+    }
+    if (headOnly) {
+        const size_t end = answer.Response.find("\r\n\r\n");
+        if (end != Text::npos)
+            answer.Response.resize(end + 4);
+    }
+    return answer;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <cstdint>
+
+class TFileDataReader;
+
+// What the board sends back for one request, and how it chose it.
+struct TBoardAnswer {
+    Text Response;
+    Text Method;
+    Text Path;       // without the query; empty for a malformed request
+    int Status = 0;  // 400, 405 or the board's own 404; 0 for a stored response
+    int Slot = -1;   // the path's Reference, -1 when no slot was read
+    uint16_t Offset = 0;
+};
+
+// Answers a request head the way the board's firmware does from its EEPROM:
+// the path's Reference selects the slot, the slot's offset the entry, and the
+// entry's stored response goes out as it is (up to the EEPROM's end). A slot
+// holding 0 gets the board's own "404 Not Found". HEAD gets the stored
+// response up to its empty line.
+TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head);
+
+// For a head that was too long or too slow to arrive.
+Text BadRequestResponse();

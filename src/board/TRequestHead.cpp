@@ -1,0 +1,78 @@
+#include "board/TRequestHead.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The characters HTTP allows in a method name.
+bool TokenChar(char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
+    return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+TRequestHead::TState TRequestHead::Feed(const void* data, size_t count)
+{
+    if (FState != TState::Incomplete)
+        return FState;
+    const size_t before = FBytes.size();
+    const size_t room = Limit - before;
+    FBytes.append(static_cast<const char*>(data), std::min(count, room));
+
+    // Only the new bytes, and the three before them, can complete the end.
+    const size_t from = before < 3 ? 0 : before - 3;
+    const size_t crlf = FBytes.find("\r\n\r\n", from);
+    const size_t lf = FBytes.find("\n\n", from);
+    const size_t end = std::min(crlf == Text::npos ? crlf : crlf + 4, lf == Text::npos ? lf : lf + 2);
+    if (end != Text::npos) {
+        FBytes.resize(end);
+        FState = TState::Complete;
+    } else if (FBytes.size() == Limit) {
+        FState = TState::TooLong;
+    }
+    return FState;
+}
+
+bool ParseRequestLine(const Text& head, Text& method, Text& path)
+{
+    const size_t lineEnd = head.find('\n');
+    if (lineEnd == Text::npos)
+        return false;
+    std::string_view line(head.data(), lineEnd);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+
+    const size_t space1 = line.find(' ');
+    if (space1 == std::string_view::npos || space1 == 0)
+        return false;
+    const size_t space2 = line.find(' ', space1 + 1);
+    if (space2 == std::string_view::npos)
+        return false;
+    const std::string_view name = line.substr(0, space1);
+    const std::string_view target = line.substr(space1 + 1, space2 - space1 - 1);
+    const std::string_view version = line.substr(space2 + 1);
+
+    if (!std::all_of(name.begin(), name.end(), TokenChar))
+        return false;
+    if (target.empty() || target.front() != '/')
+        return false;
+    for (const char c : target)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return false;
+    if (version.size() != 8 || version.substr(0, 5) != "HTTP/" || !Digit(version[5]) || version[6] != '.'
+        || !Digit(version[7]))
+        return false;
+
+    method = Text(name);
+    path = Text(target.substr(0, target.find('?')));
+    return true;
+}

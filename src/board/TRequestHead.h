@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <cstddef>
+
+// The head of one HTTP request (request line and header fields), gathered
+// as its bytes arrive. Bounded, so that a client cannot make the board hold
+// more than Limit bytes.
+class TRequestHead {
+public:
+    static constexpr size_t Limit = 8192;
+    enum class TState { Incomplete, Complete, TooLong };
+
+    // Adds received bytes; bytes after the head's empty line are ignored.
+    TState Feed(const void* data, size_t count);
+    TState State() const { return FState; }
+    const Text& Bytes() const { return FBytes; }
+
+private:
+    Text FBytes;
+    TState FState = TState::Incomplete;
+};
+
+// The request line of a head: "METHOD /path?query HTTP/1.x". Gives the
+// method and the path without its query; false when the line is malformed.
+bool ParseRequestLine(const Text& head, Text& method, Text& path);

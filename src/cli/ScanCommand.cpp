@@ -1,0 +1,35 @@
+#include "cli/Commands.h"
+#include "cli/SiteImage.h"
+
+#include "site/TDirectoryScan.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int RunScan(const Text& root)
+{
+    CheckFolder(root);
+    TFileList list;
+    ScanTree(root, list);
+    for (const auto& record : list) {
+        const Text line = DisplayLine(*record) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+    return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
+}
+
+} // namespace
+
+void AddScanCommand(CLI::App& app, int& exitCode)
+{
+    auto root = std::make_shared<Text>();
+    CLI::App* command = app.add_subcommand("scan",
+        "\"Find Files\": one line per file below ROOT, its Reference in hex, \":\" and its web "
+        "name (2A:/index.html), in the order the image takes them.");
+    command->add_option("ROOT", *root, "the site's folder")->required();
+    command->callback([root, &exitCode] { exitCode = RunReporting([&] { return RunScan(*root); }); });
+}

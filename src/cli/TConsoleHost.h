@@ -1,0 +1,46 @@
+#pragma once
+
+#include "download/TDownloadHost.h"
+
+#include <chrono>
+
+// The download's front end on a console: results on stdout, errors on
+// stderr, and the pages on stderr, as a bar with rate and time left on a
+// terminal or as a few plain lines otherwise. It also keeps what a script's
+// exit status needs: whether every page was written.
+class TConsoleHost : public TDownloadHost {
+public:
+    // bar: draw the live bar (stderr is a terminal) rather than plain lines.
+    explicit TConsoleHost(bool bar);
+
+    void ShowError(const Text& text) override;
+    void ShowInformation(const Text& text) override;
+    void SetHourglass(bool) override { }
+    void SetProgressMax(int max) override;
+    int ProgressMax() const override { return FMax; }
+    void SetProgressPosition(int) override { }
+    void StepProgress() override;
+    void ProcessMessages() override { }
+    bool Terminated() const override;
+    void SetBuildEnabled(bool) override { }
+    void Sleep(int milliseconds) override;
+
+    int PagesWritten() const { return FPages; }
+    // Every page of the EEPROM went out and nothing was reported as failed.
+    bool Complete() const { return FErrors == 0 && FMax > 0 && FPages == FMax && !Terminated(); }
+
+private:
+    using TClock = std::chrono::steady_clock;
+
+    void DrawBar(bool force);
+    void EndBar();
+
+    bool FBar;
+    bool FBarShown = false;
+    int FMax = 0;
+    int FPages = 0;
+    int FErrors = 0;
+    int FNextQuarter = 1;
+    TClock::time_point FStart;
+    TClock::time_point FLastDraw;
+};

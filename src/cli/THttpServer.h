@@ -1,0 +1,62 @@
+#pragma once
+
+#include "board/TRequestHead.h"
+#include "framework/Text.h"
+
+#include <chrono>
+#include <functional>
+#include <poll.h>
+#include <span>
+#include <vector>
+
+// The virtual board's web side, served from the board's one thread: a
+// listening socket and a few connections, each reading one bounded request
+// head, sending one response and closing, as the board's firmware does.
+// Nothing a client does (sending too much, too slowly or nothing at all)
+// can hold the board for longer than the timeout.
+class THttpServer {
+public:
+    using TClock = std::chrono::steady_clock;
+    // Connections served at once; more wait in the listen queue.
+    static constexpr size_t MaxClients = 4;
+
+    // Listens on address (IPv4 dotted form) and port, 0 for any free port.
+    // answer turns a complete request head into the response to send.
+    THttpServer(const Text& address, int port, std::chrono::milliseconds timeout,
+        std::function<Text(const Text& head)> answer, std::function<void(const Text&)> log);
+    ~THttpServer();
+    THttpServer(const THttpServer&) = delete;
+    THttpServer& operator=(const THttpServer&) = delete;
+
+    int Port() const { return FPort; }
+
+    // Appends what to poll for; Service then takes those entries, in order.
+    void AddPollFds(std::vector<pollfd>& fds) const;
+    void Service(std::span<const pollfd> fds);
+    // The earliest moment a connection runs out of time.
+    TClock::time_point NextDeadline() const;
+
+private:
+    enum class TStage { Reading, Writing, Draining };
+    struct TClient {
+        int Handle;
+        TStage Stage;
+        TRequestHead Head;
+        Text Out;
+        size_t Sent;
+        TClock::time_point Deadline;
+    };
+
+    void Accept();
+    // Each returns false when the connection is finished.
+    bool Serve(TClient& client, short events, TClock::time_point now);
+    void Respond(TClient& client, Text response, TClock::time_point now);
+    bool Flush(TClient& client, TClock::time_point now);
+
+    int FListener = -1;
+    int FPort = 0;
+    std::chrono::milliseconds FTimeout;
+    std::function<Text(const Text&)> FAnswer;
+    std::function<void(const Text&)> FLog;
+    std::vector<TClient> FClients;
+};

@@ -1,0 +1,122 @@
+#include "cli/TVirtualBoard.h"
+
+#include "board/BoardResponse.h"
+#include "board/QvProtocol.h"
+#include "board/TEepromFile.h"
+#include "cli/Commands.h"
+#include "cli/OutputField.h"
+#include "cli/StopSignals.h"
+#include "cli/THttpServer.h"
+#include "cli/TPseudoTerminal.h"
+#include "framework/Exception.h"
+#include "image/TFileDataReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <poll.h>
+#include <vector>
+
+namespace {
+
+Text Hex4(unsigned value)
+{
+    return "0x" + Hex2(value >> 8) + Hex2(value & 0xFF);
+}
+
+} // namespace
+
+TVirtualBoard::TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, bool quiet)
+    : FEeprom(eeprom), FFile(file), FLine(line), FQuiet(quiet), FProtocol(eeprom)
+{
+    FProtocol.OnProbe = [this] { Log("line: probe answered 23 " + Hex2(FEeprom.SizeByte())); };
+    FProtocol.OnPage = [this](unsigned address) {
+        if (FFile)
+            FFile->Store(FEeprom, address, QvProtocol::PageSize);
+        if (FPages++ == 0)
+            FFirstPage = address;
+        FLastPage = address;
+    };
+}
+
+void TVirtualBoard::Log(const Text& text) const
+{
+    if (!FQuiet)
+        PrintError(text);
+}
+
+Text TVirtualBoard::Answer(const Text& head)
+{
+    const TBoardAnswer answer = AnswerRequest(TFileDataReader(FEeprom.Memory(), FEeprom.Size()), head);
+    Text line = "http: ";
+    if (answer.Status == 400)
+        line += "400, malformed request line";
+    else if (answer.Status == 405)
+        line += "405, " + Field(answer.Method);
+    else
+        line += answer.Method + " " + Field(answer.Path) + " slot " + Hex2(static_cast<unsigned>(answer.Slot))
+            + " -> " + std::to_string(answer.Offset) + (answer.Status == 404 ? " (own 404)" : "");
+    Log(line);
+    return answer.Response;
+}
+
+void TVirtualBoard::Run(THttpServer* http)
+{
+    std::vector<pollfd> fds;
+    while (!StopRequested()) {
+        fds.clear();
+        fds.push_back({ StopSignalHandle(), POLLIN, 0 });
+        fds.push_back({ FLine.Handle(), POLLIN, 0 });
+        fds.push_back({ FLine.WatchHandle(), POLLIN, 0 });
+        if (http)
+            http->AddPollFds(fds);
+
+        auto deadline = TClock::now() + std::chrono::seconds(1);
+        if (FLineBusy)
+            deadline = std::min(deadline, FLastByte + QuietLine);
+        if (http)
+            deadline = std::min(deadline, http->NextDeadline());
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
+        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(0, wait.count())));
+        if (ready < 0 && errno != EINTR)
+            throw Exception("Error: poll failed (Error: " + std::to_string(errno) + ") ");
+        if (ready < 0)
+            continue;
+
+        const auto now = TClock::now();
+        if (fds[1].revents & POLLIN)
+            ServiceLine(now);
+        if (fds[2].revents & POLLIN)
+            FLine.ServiceWatch();
+        if (FLineBusy && now - FLastByte >= QuietLine)
+            LineWentQuiet();
+        if (http)
+            http->Service(std::span<const pollfd>(fds).subspan(3));
+    }
+    if (FLineBusy)
+        LineWentQuiet();
+}
+
+void TVirtualBoard::ServiceLine(TClock::time_point now)
+{
+    const Text received = FLine.Read();
+    if (received.empty())
+        return;
+    FLastByte = now;
+    FLineBusy = true;
+    const Text answer = FProtocol.Receive(received.data(), received.size());
+    if (!answer.empty())
+        FLine.Write(answer);
+}
+
+void TVirtualBoard::LineWentQuiet()
+{
+    FLineBusy = false;
+    if (FProtocol.MidCommand()) {
+        FProtocol.DropPartialCommand();
+        Log("line: dropped a page write cut short");
+    }
+    if (FPages > 0)
+        Log("line: " + std::to_string(FPages) + " pages stored, " + Hex4(FFirstPage) + ".." + Hex4(FLastPage));
+    FPages = 0;
+}

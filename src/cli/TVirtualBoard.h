@@ -1,0 +1,46 @@
+#pragma once
+
+#include "board/TBoardProtocol.h"
+#include "board/TEeprom.h"
+#include "framework/Text.h"
+
+#include <chrono>
+
+class TEepromFile;
+class THttpServer;
+class TPseudoTerminal;
+
+// The virtual board's one thread: serves the serial line and, when there is
+// one, the web side from a single poll() until a stop signal.
+class TVirtualBoard {
+public:
+    using TClock = std::chrono::steady_clock;
+    // A page write that stops for this long was cut short; the next byte
+    // starts a new command.
+    static constexpr std::chrono::milliseconds QuietLine { 1000 };
+
+    // file (may be null) receives every page as soon as it is stored.
+    TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, bool quiet);
+
+    // Answers the web side's requests from the EEPROM; logs each.
+    Text Answer(const Text& head);
+    void Log(const Text& text) const;
+
+    // Until a stop signal; http may be null.
+    void Run(THttpServer* http);
+
+private:
+    void ServiceLine(TClock::time_point now);
+    void LineWentQuiet();
+
+    TEeprom& FEeprom;
+    TEepromFile* FFile;
+    TPseudoTerminal& FLine;
+    bool FQuiet;
+    TBoardProtocol FProtocol;
+    TClock::time_point FLastByte;
+    bool FLineBusy = false;
+    int FPages = 0;
+    unsigned FFirstPage = 0;
+    unsigned FLastPage = 0;
+};
