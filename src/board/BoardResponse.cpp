@@ -38,11 +38,12 @@ TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head)
 
     answer.Slot = TFileRecord::Filename2Reference(answer.Path);
     answer.Offset = eeprom.Slot(answer.Slot);
-    if (answer.Offset == 0) {
+    if (answer.Offset != 0)
+        answer.Response = eeprom.Response(answer.Offset);
+    // Nothing stored there (a blank chip reads 0xFFFF): the board's own 404 too.
+    if (answer.Response.empty()) {
         answer.Status = 404;
         answer.Response = OwnResponse("404 Not Found", "<h1>404 Not Found</h1>");
-    } else {
-        answer.Response = eeprom.Response(answer.Offset);
     }
     if (headOnly) {
         const size_t end = answer.Response.find("\r\n\r\n");

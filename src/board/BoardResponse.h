@@ -19,8 +19,8 @@ struct TBoardAnswer {
 // Answers a request head the way the board's firmware does from its EEPROM:
 // the path's Reference selects the slot, the slot's offset the entry, and the
 // entry's stored response goes out as it is (up to the EEPROM's end). A slot
-// holding 0 gets the board's own "404 Not Found". HEAD gets the stored
-// response up to its empty line.
+// holding 0, or leading to no stored bytes, gets the board's own "404 Not
+// Found". HEAD gets the response up to its empty line.
 TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head);
 
 // For a head that was too long or too slow to arrive.

@@ -117,11 +117,11 @@ int RunBoard(const TBoardOptions& options)
 void AddBoardCommand(CLI::App& app, int& exitCode)
 {
     auto options = std::make_shared<TBoardOptions>();
-    CLI::App* command = app.add_subcommand("board",
-        "A virtual QV board on a pseudo-terminal: prints the device to give to --port or to the "
-        "window's Port box as its first line, answers the probe, and stores page writes in its "
-        "EEPROM. With --http it also serves the EEPROM's site as the board does, and prints its "
-        "address as the next line. Runs until Ctrl-C or SIGTERM.");
+    CLI::App* command = app.add_subcommand("board", "Stand in for a QV board, on a pseudo-terminal");
+    command->footer("Prints the device to give to --port or to the window's Port box as its first "
+                    "line, answers the probe and stores page writes in its EEPROM. With --http it also "
+                    "serves the EEPROM's site as the board does, and prints its address as the next "
+                    "line. Logs on stderr; runs until Ctrl-C or SIGTERM.");
     command->add_option("--size", options->Size,
         "EEPROM bytes: a multiple of 256 from 256 to 65280 (default 32768, or the --eeprom file's size)");
     command->add_option("--eeprom", options->EepromFile,

@@ -67,10 +67,10 @@ int RunBuild(const TBuildOptions& options)
 void AddBuildCommand(CLI::App& app, int& exitCode)
 {
     auto options = std::make_shared<TBuildOptions>();
-    CLI::App* command = app.add_subcommand("build",
-        "\"Find Files\" and \"Build Data\": packs the files below ROOT into an image, the same "
-        "bytes the window sends, and prints one line: files=N bytes=N 404=NAME|none "
-        "collisions=RR:NAME,NAME;...|none (the last name of a collision owns the slot).");
+    CLI::App* command = app.add_subcommand("build", "\"Build Data\": pack a folder's files into an image");
+    command->footer("Writes the same bytes the window sends and prints one line:\n"
+                    "  files=N bytes=N 404=NAME|none collisions=RR:NAME,NAME;...|none\n"
+                    "where the last name of a collision owns the slot RR.");
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command->add_option("-o,--output", options->Output, "the image file to write")->required();
     command->callback([options, &exitCode] { exitCode = RunReporting([&] { return RunBuild(*options); }); });

@@ -164,10 +164,11 @@ int RunDump(const Text& fileName)
 void AddDumpCommand(CLI::App& app, int& exitCode)
 {
     auto fileName = std::make_shared<Text>();
-    CLI::App* command = app.add_subcommand("dump",
-        "Decodes an image (or an EEPROM file): one \"entry\" line per entry, one \"slots\" line per "
-        "offset the table holds (404 marks the fallback, empty the slots holding 0), and "
-        "\"unreachable\" for entries no slot leads to. Inconsistencies go to stderr, with status 1.");
+    CLI::App* command = app.add_subcommand("dump", "Show what an image (or an EEPROM file) holds");
+    command->footer("Prints an \"image\" line, one \"entry\" line per entry, one \"slots\" line per "
+                    "offset the table holds (\"404\" marks the fallback, \"empty\" the slots holding 0, "
+                    "\"bad\" an offset that is no entry's start) and \"unreachable\" for entries no slot "
+                    "leads to. Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
     command->callback([fileName, &exitCode] { exitCode = RunReporting([&] { return RunDump(*fileName); }); });
 }

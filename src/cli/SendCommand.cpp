@@ -54,10 +54,10 @@ int RunSend(const TSendOptions& options)
 void AddSendCommand(CLI::App& app, int& exitCode)
 {
     auto options = std::make_shared<TSendOptions>();
-    CLI::App* command = app.add_subcommand("send",
-        "\"Send Data\": writes an image into a QV board's whole EEPROM over a serial port, 32-byte "
-        "pages padded with zeros. SOURCE is an image file, or a site's folder to scan and build "
-        "first. Status 0 only when every page was written; Ctrl-C stops after the current page.");
+    CLI::App* command = app.add_subcommand("send", "\"Send Data\": write an image into a board's EEPROM");
+    command->footer("Writes the whole EEPROM in 32-byte pages, the image and then zeros, as the window "
+                    "does. SOURCE is an image file, or a site's folder to scan and build first. Status 0 "
+                    "only when every page was written; Ctrl-C stops after the current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
     command->add_option("-p,--port", options->Port,
                 "serial port: Com1.. for /dev/ttyS0.., a path, or a name under /dev")

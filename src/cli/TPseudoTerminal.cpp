@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <initializer_list>
 #include <pty.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>

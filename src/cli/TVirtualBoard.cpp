@@ -29,7 +29,10 @@ Text Hex4(unsigned value)
 TVirtualBoard::TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, bool quiet)
     : FEeprom(eeprom), FFile(file), FLine(line), FQuiet(quiet), FProtocol(eeprom)
 {
-    FProtocol.OnProbe = [this] { Log("line: probe answered 23 " + Hex2(FEeprom.SizeByte())); };
+    FProtocol.OnProbe = [this] {
+        ReportPages();
+        Log("line: probe answered 23 " + Hex2(FEeprom.SizeByte()));
+    };
     FProtocol.OnPage = [this](unsigned address) {
         if (FFile)
             FFile->Store(FEeprom, address, QvProtocol::PageSize);
@@ -55,7 +58,7 @@ Text TVirtualBoard::Answer(const Text& head)
         line += "405, " + Field(answer.Method);
     else
         line += answer.Method + " " + Field(answer.Path) + " slot " + Hex2(static_cast<unsigned>(answer.Slot))
-            + " -> " + std::to_string(answer.Offset) + (answer.Status == 404 ? " (own 404)" : "");
+            + " -> " + std::to_string(answer.Offset) + (answer.Status == 404 ? ", own 404" : "");
     Log(line);
     return answer.Response;
 }
@@ -116,6 +119,11 @@ void TVirtualBoard::LineWentQuiet()
         FProtocol.DropPartialCommand();
         Log("line: dropped a page write cut short");
     }
+    ReportPages();
+}
+
+void TVirtualBoard::ReportPages()
+{
     if (FPages > 0)
         Log("line: " + std::to_string(FPages) + " pages stored, " + Hex4(FFirstPage) + ".." + Hex4(FLastPage));
     FPages = 0;

@@ -32,6 +32,8 @@ public:
 private:
     void ServiceLine(TClock::time_point now);
     void LineWentQuiet();
+    // One log line for the pages stored since the last one.
+    void ReportPages();
 
     TEeprom& FEeprom;
     TEepromFile* FFile;

@@ -27,8 +27,9 @@ const char* CommFaultText(TCommFault fault) noexcept
 }
 
 ECommError::ECommError(TCommFault fault, int errorCode)
-    : Exception(Text(CommFaultText(fault)) + " (Error: " + std::to_string(errorCode) + ") "),
-      FFault(fault), FErrorCode(errorCode)
+    : Exception(Text(CommFaultText(fault)) + " (Error: " + std::to_string(errorCode) + ") ")
+    , FFault(fault)
+    , FErrorCode(errorCode)
 {
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr tcflag_t RawInputFlags = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL
-    | IUCLC | INPCK | IXON | IXOFF | IXANY;
+constexpr tcflag_t RawInputFlags = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC
+    | INPCK | IXON | IXOFF | IXANY;
 constexpr tcflag_t RawLocalFlags = ECHO | ECHONL | ICANON | ISIG | IEXTEN;
 constexpr tcflag_t LinkControlFlags = CSIZE | PARENB | CSTOPB | CRTSCTS | CREAD | CLOCAL;
 
@@ -70,7 +70,8 @@ bool LineSettingsTaken(const termios& wanted, const termios& actual)
         && cfgetospeed(&wanted) == cfgetospeed(&actual);
 }
 
-TComm::TComm(TSerialSys& sys) : FSys(sys)
+TComm::TComm(TSerialSys& sys)
+    : FSys(sys)
 {
 }
 
@@ -115,7 +116,7 @@ void TComm::SetUp()
     if (FSys.Ioctl(FFd, TIOCEXCL, nullptr) != 0 && !NoSuchControl(errno))
         throw ECommError::FromErrno(TCommFault::DeviceAccess);
 
-    struct stat info {};
+    struct stat info { };
     if (FSys.Fstat(FFd, &info) != 0)
         throw ECommError::FromErrno(TCommFault::InvalidHandle);
     if (!S_ISCHR(info.st_mode))

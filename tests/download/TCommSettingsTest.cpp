@@ -118,7 +118,12 @@ TEST(TCommLineSettings, ReadBackComparesWhatTheLinkNeeds)
         bool Taken;
     } const cases[] = {
         { "the same", [](termios&) {}, true },
-        { "extras a driver adds", [](termios& s) { s.c_cflag |= HUPCL; s.c_iflag |= IMAXBEL; }, true },
+        { "extras a driver adds",
+            [](termios& s) {
+                s.c_cflag |= HUPCL;
+                s.c_iflag |= IMAXBEL;
+            },
+            true },
         { "another speed", [](termios& s) { cfsetospeed(&s, B9600); }, false },
         { "another input speed", [](termios& s) { cfsetispeed(&s, B38400); }, false },
         { "7 bits", [](termios& s) { s.c_cflag = (s.c_cflag & ~CSIZE) | CS7; }, false },

@@ -1,5 +1,5 @@
-#include "download/ECommError.h"
 #include "download/TComm.h"
+#include "download/ECommError.h"
 #include "support/TFakeBoard.h"
 #include "support/TFixtureTree.h"
 
@@ -31,7 +31,8 @@ TBytes ReadFor(TComm& comm, std::size_t count, std::chrono::milliseconds timeout
     const auto deadline = TClock::now() + timeout;
     unsigned char buffer[64];
     while (bytes.size() < count && TClock::now() < deadline) {
-        const int n = comm.Read(buffer, static_cast<int>(std::min(sizeof buffer, count - bytes.size())));
+        const int n
+            = comm.Read(buffer, static_cast<int>(std::min(sizeof buffer, count - bytes.size())));
         if (n > 0)
             bytes.insert(bytes.end(), buffer, buffer + n);
         else
@@ -51,8 +52,7 @@ int OpenDescriptors()
     return count;
 }
 
-template <typename TAction>
-ECommError CommErrorOf(TAction action)
+template <typename TAction> ECommError CommErrorOf(TAction action)
 {
     try {
         action();
@@ -130,7 +130,7 @@ TEST(TFakeBoardReplies, AnswerTheProbeAsTold)
         comm.Write(probe.data(), 1);
         ASSERT_TRUE(board.WaitForBytes(36, 2s));
         const std::size_t wanted = c.Expected.size() + 1; // one more shows there is no more
-        EXPECT_EQ(ReadFor(comm, wanted, c.Expected.empty() ? 100ms : 300ms), c.Expected);
+        EXPECT_EQ(ReadFor(comm, wanted, 50ms), c.Expected); // replies are queued by now
     }
 }
 
@@ -152,7 +152,8 @@ TEST(TCommOpen, FailsWithTheRightTextAndNumber)
         TComm comm;
         comm.SetDeviceName(c.Name);
         const ECommError error = CommErrorOf([&] { comm.Open(); });
-        EXPECT_EQ(error.Message(), CommFaultText(c.Fault) + (" (Error: " + std::to_string(c.Code) + ") "))
+        EXPECT_EQ(
+            error.Message(), CommFaultText(c.Fault) + (" (Error: " + std::to_string(c.Code) + ") "))
             << c.Name;
         EXPECT_EQ(error.ErrorCode(), c.Code) << c.Name;
         EXPECT_FALSE(comm.Opened()) << c.Name;
@@ -246,12 +247,15 @@ TEST_F(TCommOnBoard, VanishedBoardIsAWriteError)
 {
     Comm.Open();
     Board.Vanish(3);
-    const unsigned char byte = 0x57;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Comm.Write(&byte, 1), 1);
+    const unsigned char bytes[] = { 0x57, 0x00, 0x20, 0x01 };
+    try {
+        EXPECT_EQ(Comm.Write(bytes, 3), 3);
+    } catch (const ECommError&) {
+        // also right: the board may go while the write waits for its queue
+    }
     ASSERT_TRUE(Board.WaitForBytes(3, 2s));
 
-    const ECommError error = CommErrorOf([&] { Comm.Write(&byte, 1); });
+    const ECommError error = CommErrorOf([&] { Comm.Write(bytes + 3, 1); });
     EXPECT_EQ(error.Message(), "Write error (Error: 5) ");
     EXPECT_EQ(Board.Received().size(), 3u);
     Comm.Close();

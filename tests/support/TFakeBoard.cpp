@@ -15,29 +15,27 @@ constexpr unsigned char Probe = 0x3F;
 constexpr unsigned char PageWrite = 0x57;
 constexpr std::size_t PageWriteTail = 2 + 32; // address, data
 
-void SetFlags(int fd, int fdFlags, int statusFlags)
+bool AddFlags(int fd, int fdFlags, int statusFlags)
 {
-    if (::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | fdFlags) != 0
-        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | statusFlags) != 0)
-        throw std::runtime_error("fake board: fcntl failed");
+    return ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | fdFlags) == 0
+        && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | statusFlags) == 0;
 }
 
 } // namespace
 
-TFakeBoard::TFakeBoard(TReply reply) : FReply(std::move(reply))
+TFakeBoard::TFakeBoard(TReply reply)
+    : FReply(std::move(reply))
 {
-    if (::openpty(&FMaster, &FSlave, nullptr, nullptr, nullptr) != 0)
-        throw std::runtime_error("fake board: openpty failed");
     std::array<char, 128> name {};
-    if (::ttyname_r(FSlave, name.data(), name.size()) != 0
-        || ::pipe2(FWake, O_CLOEXEC | O_NONBLOCK) != 0) {
-        ::close(FMaster);
-        ::close(FSlave);
+    const bool made = ::openpty(&FMaster, &FSlave, nullptr, nullptr, nullptr) == 0
+        && ::ttyname_r(FSlave, name.data(), name.size()) == 0
+        && AddFlags(FMaster, FD_CLOEXEC, O_NONBLOCK) && AddFlags(FSlave, FD_CLOEXEC, 0)
+        && ::pipe2(FWake, O_CLOEXEC | O_NONBLOCK) == 0;
+    if (!made) {
+        CloseAll();
         throw std::runtime_error("fake board: no pseudo-terminal");
     }
     FDevicePath = name.data();
-    SetFlags(FMaster, FD_CLOEXEC, O_NONBLOCK);
-    SetFlags(FSlave, FD_CLOEXEC, 0);
     FReader = std::thread(&TFakeBoard::Run, this);
 }
 
@@ -49,9 +47,16 @@ TFakeBoard::~TFakeBoard()
     }
     Wake();
     FReader.join();
-    for (int fd : { FMaster, FSlave, FWake[0], FWake[1] })
-        if (fd >= 0)
-            ::close(fd);
+    CloseAll();
+}
+
+void TFakeBoard::CloseAll()
+{
+    for (int* fd : { &FMaster, &FSlave, &FWake[0], &FWake[1] }) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
 }
 
 std::vector<TFakeBoard::TArrival> TFakeBoard::Received() const
@@ -156,8 +161,7 @@ void TFakeBoard::Run()
             continue; // EINTR; nothing else can fail with these descriptors
         if (fds[0].revents & POLLIN) {
             char drain[64];
-            while (::read(FWake[0], drain, sizeof drain) > 0) {
-            }
+            while (::read(FWake[0], drain, sizeof drain) > 0) { }
         }
         if (!reading || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
@@ -215,7 +219,8 @@ void TFakeBoard::Take(const unsigned char* bytes, std::size_t count, TClock::tim
         else if (byte == PageWrite)
             FPageLeft = PageWriteTail;
         else if (byte == Probe && !FReply.Bytes.empty()) {
-            [[maybe_unused]] const ssize_t n = ::write(FMaster, FReply.Bytes.data(), FReply.Bytes.size());
+            [[maybe_unused]] const ssize_t n
+                = ::write(FMaster, FReply.Bytes.data(), FReply.Bytes.size());
         }
     }
     ApplyDue(); // before anyone waiting for these bytes can look

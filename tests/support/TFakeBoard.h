@@ -62,7 +62,9 @@ public:
     // all, so a download can be cut at a chosen byte. When that count has
     // been reached already, it happens before the call returns.
     //
-    // The board closes its side: the tool's next write fails.
+    // The board closes its side: the tool's next write fails ("Write error",
+    // EIO). The write that carried the last byte may fail already, when the
+    // line goes while that write waits for its queue.
     void Vanish(std::size_t afterBytes = 0);
     // The board takes no more bytes: the terminal's buffer fills, then the
     // tool's writes stall.
@@ -75,6 +77,7 @@ private:
     static constexpr std::size_t Never = std::numeric_limits<std::size_t>::max();
 
     void Run();
+    void CloseAll();
     void ApplyDue();
     void Take(const unsigned char* bytes, std::size_t count, TClock::time_point when);
     std::size_t ReadLimit(std::size_t bufferSize) const;

@@ -2,6 +2,7 @@
 
 #include "framework/MessageBoxes.h"
 
+#include <ostream>
 #include <vector>
 
 // Stands in for the boxes while it lives and records what they would show.
@@ -12,6 +13,11 @@ public:
         TKind Kind;
         ::Text Message;
         bool operator==(const TBox&) const = default;
+        friend void PrintTo(const TBox& box, std::ostream* os)
+        {
+            static const char* const kinds[] = {"Error", "Information", "StandardError"};
+            *os << kinds[static_cast<int>(box.Kind)] << " \"" << box.Message << "\"";
+        }
     };
 
     TRecordedBoxes() : FPrevious(SetMessageBoxes(this)) {}

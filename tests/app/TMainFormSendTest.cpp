@@ -1,0 +1,164 @@
+#include "TestApplication.h"
+#include "app/TMainForm.h"
+#include "support/TFakeBoard.h"
+#include "support/TFixtureTree.h"
+#include "support/TRecordedBoxes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+using K = TRecordedBoxes::TKind;
+using TBox = TRecordedBoxes::TBox;
+
+// A window with a built image of one small file, working in a scratch folder
+// so that "Test.dat" lands there.
+class TMainFormSend : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        FOldDir = ::getcwd(nullptr, 0);
+        ASSERT_EQ(::chdir(FWork.Root().c_str()), 0);
+        FSite.File("a.htm", "ab");
+        Form.Root->setText(QString::fromStdString(FSite.Root()));
+        Form.Button1->click();
+        Form.Button2->click();
+        ASSERT_NE(Form.FileData, nullptr);
+    }
+    void TearDown() override
+    {
+        if (FOldDir)
+            EXPECT_EQ(::chdir(FOldDir), 0);
+        ::free(FOldDir);
+    }
+
+    void Send(const TFakeBoard& board)
+    {
+        Form.Port->setCurrentText(QString::fromStdString(board.DevicePath()));
+        Form.Button3->click();
+    }
+
+    Text SavedImage() const
+    {
+        std::ifstream in(FWork.Path("Test.dat"), std::ios::binary);
+        return Text(std::istreambuf_iterator<char>(in), {});
+    }
+
+    Text Image() const
+    {
+        return Text(reinterpret_cast<const char*>(Form.FileData->Memory()), Form.FileData->Size());
+    }
+
+    TRecordedBoxes Boxes;
+    TFixtureTree FWork, FSite;
+    TMainForm Form;
+    char* FOldDir = nullptr;
+};
+
+} // namespace
+
+TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)
+{
+    TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+    Send(board);
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"},
+                               {K::Information, "Download complete"}}));
+    EXPECT_EQ(SavedImage(), Image());
+    const auto bytes = board.ReceivedBytes();
+    ASSERT_EQ(bytes.size(), 1u + 32 * 35);
+    EXPECT_EQ(bytes[0], 0x3F);
+    for (int page = 0; page < 32; ++page) {
+        const size_t at = 1 + page * 35;
+        EXPECT_EQ(bytes[at], 0x57);
+        EXPECT_EQ(bytes[at + 1] * 256 + bytes[at + 2], page * 32);
+        for (int i = 0; i < 32; ++i) {
+            const size_t k = page * 32 + i;
+            const unsigned char want = k < Image().size() ? static_cast<unsigned char>(Image()[k]) : 0;
+            ASSERT_EQ(bytes[at + 3 + i], want) << "page " << page << " byte " << i;
+        }
+    }
+    EXPECT_FALSE(Form.ComLink.Opened());
+    EXPECT_EQ(Form.ProgressBar->value(), 0);
+    EXPECT_EQ(Form.ProgressBar->maximum(), 32);
+    EXPECT_TRUE(Form.Button2->isEnabled());
+}
+
+TEST_F(TMainFormSend, ButtonsPressedDuringADownloadLeaveItAlone)
+{
+    TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+    const auto* image = Form.FileData.get();
+    const Text before = Image();
+    bool buildEnabledDuring = true;
+    size_t listDuring = 0;
+    // Fires while the download pumps events between pages.
+    QTimer::singleShot(150, &Form, [&] {
+        buildEnabledDuring = Form.Button2->isEnabled();
+        Form.Button2->click(); // disabled: nothing happens
+        Form.Button3->click(); // refused by the open port
+        FSite.File("b.htm", "x");
+        Form.Button1->click(); // only the list changes
+        listDuring = Form.FileList->size();
+    });
+    Send(board);
+
+    EXPECT_FALSE(buildEnabledDuring);
+    EXPECT_EQ(listDuring, 2u);
+    EXPECT_EQ(Form.FileData.get(), image);
+    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"},
+                               {K::StandardError, "Port already assigned (open) (Error: -1) "},
+                               {K::Information, "Download complete"}}));
+    EXPECT_EQ(board.ReceivedBytes().size(), 1u + 32 * 35);
+    EXPECT_FALSE(Form.ComLink.Opened());
+    EXPECT_TRUE(Form.Button2->isEnabled());
+}
+
+TEST_F(TMainFormSend, ClosingTheWindowEndsTheDownloadAfterThePage)
+{
+    TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+    QTimer::singleShot(150, &Form, [&] { Form.close(); });
+    Send(board);
+
+    EXPECT_TRUE(Form.Terminated());
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"}}));
+    const size_t sent = board.ReceivedBytes().size();
+    EXPECT_GT(sent, 1u);
+    EXPECT_LT(sent, 1u + 32 * 35);
+    EXPECT_EQ((sent - 1) % 35, 0u) << "a page was cut short";
+    EXPECT_FALSE(Form.ComLink.Opened());
+    EXPECT_EQ(Form.ProgressBar->value(), 0);
+}
+
+TEST_F(TMainFormSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
+{
+    {
+        TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+        board.Vanish(1 + 5 * 35);
+        Send(board);
+        ASSERT_EQ(Boxes.Boxes.size(), 2u);
+        EXPECT_EQ(Boxes.Boxes[1].Kind, K::StandardError);
+        EXPECT_EQ(Boxes.Boxes[1].Message.rfind("Write error (Error: ", 0), 0u) << Boxes.Boxes[1].Message;
+        EXPECT_FALSE(Form.ComLink.Opened());
+        EXPECT_EQ(Form.ProgressBar->value(), 0);
+        EXPECT_TRUE(Form.Button2->isEnabled());
+    }
+    Boxes.Boxes.clear();
+    Form.Port->setCurrentText("ttyNoSuchPort");
+    Form.Button3->click();
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::StandardError, "Error accessing specified device (Error: 2) "}}));
+
+    Boxes.Boxes.clear();
+    TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+    Send(board);
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"},
+                               {K::Information, "Download complete"}}));
+}

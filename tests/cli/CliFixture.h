@@ -1,0 +1,74 @@
+#pragma once
+
+#include "TProcess.h"
+#include "framework/TMemoryStream.h"
+#include "image/BuildFileData.h"
+#include "site/TDirectoryScan.h"
+#include "support/TFixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+inline Text ReadFile(const Text& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return Text(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const Text& name, const Text& bytes)
+{
+    std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The image of a tree as the core builds it, independent of the program.
+inline Text CoreImage(const Text& root)
+{
+    TFileList list;
+    ScanTree(root, list);
+    const auto image = BuildFileData(list);
+    return image ? Text(reinterpret_cast<const char*>(image->Memory()), static_cast<size_t>(image->Size())) : Text();
+}
+
+// The response header stored in front of a file.
+inline Text StoredHeader(size_t length, const Text& type)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length)
+        + "\r\nServer: QV Web Server\r\nContent-Type: " + type + "\r\nConnection: close\r\n\r\n";
+}
+
+// A file of a fixture site: its path below the root, its bytes and type.
+struct TSiteFile {
+    Text Path;
+    Text Content;
+    Text Type;
+};
+
+// A small site with what a board meets: a 404 page in a subfolder, a gif with
+// every kind of byte, an empty page, a file of unknown type and a shared
+// Reference (/ab.htm and /ba.htm; the later one owns the slot).
+inline const std::vector<TSiteFile>& SiteFiles()
+{
+    static const std::vector<TSiteFile> files = [] {
+        Text gif = "GIF89a";
+        for (int b = 0; b < 256; ++b)
+            gif += static_cast<char>(b);
+        return std::vector<TSiteFile> {
+            { "index.html", "<html><body>home</body></html>\n", "text/html" },
+            { "img/logo.gif", gif, "image/gif" },
+            { "errors/404.html", "<p>not here</p>", "text/html" },
+            { "empty.htm", "", "text/html" },
+            { "notes.txt", "plain\r\ntext", "unknown" },
+            { "ab.htm", "first", "text/html" },
+            { "ba.htm", "second", "text/html" },
+        };
+    }();
+    return files;
+}
+
+inline void WriteSite(TFixtureTree& tree, const Text& folder = "site")
+{
+    for (const TSiteFile& f : SiteFiles())
+        tree.File(folder + "/" + f.Path, f.Content);
+}

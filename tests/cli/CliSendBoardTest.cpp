@@ -1,0 +1,102 @@
+#include "CliFixture.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+class TavoSendToBoard : public testing::Test {
+protected:
+    // What a whole download leaves in an EEPROM of size bytes.
+    static Text Downloaded(const Text& image, size_t size)
+    {
+        return image + Text(size - image.size(), '\0');
+    }
+
+    TFixtureTree Tree;
+};
+
+// Both programs as a user runs them: the board on a pseudo-terminal, the
+// download through the same core as the window's "Send Data". A small EEPROM
+// keeps each download under a second.
+TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
+{
+    WriteSite(Tree);
+    const Text eeprom = Tree.Path("eeprom.bin");
+    TTavoBoard board({ "--size", "2048", "--eeprom", eeprom });
+    ASSERT_EQ(board.Device().rfind("/dev/", 0), 0u) << board.Device();
+    EXPECT_EQ(ReadFile(eeprom), Text(2048, '\xFF')) << "a new EEPROM is blank";
+
+    // A folder: scanned and built on the way.
+    const TRunResult folder = RunTavo({ "send", Tree.Path("site"), "--port", board.Device() });
+    EXPECT_EQ(folder.Status, 0) << folder.Err;
+    EXPECT_EQ(folder.Out, "Found QV with 2048 byte EEPROM\nDownload complete\n");
+    EXPECT_NE(folder.Err.find("pages 64/64"), Text::npos) << folder.Err;
+    EXPECT_EQ(ReadFile(eeprom), Downloaded(CoreImage(Tree.Path("site")), 2048));
+
+    // An image file, into the same board again: the device outlives the
+    // first tool's close, and the zeros cover the longer image sent before.
+    Tree.File("small/a.htm", "ab");
+    const Text image = Tree.File("small.dat", CoreImage(Tree.Path("small")));
+    const TRunResult file = RunTavo({ "send", image, "--port", board.Device(), "--save-as", Tree.Path("Test.dat") });
+    EXPECT_EQ(file.Status, 0) << file.Err;
+    EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048));
+    EXPECT_EQ(ReadFile(Tree.Path("Test.dat")), ReadFile(image));
+
+    EXPECT_EQ(board.Stop(), 0);
+    EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048)) << "the board's stop lost nothing";
+}
+
+TEST_F(TavoSendToBoard, RefusedDownloadsFailAndLeaveTheEepromAlone)
+{
+    WriteSite(Tree);
+    const Text eeprom = Tree.Path("eeprom.bin");
+    TTavoBoard board({ "--size", "1024", "--eeprom", eeprom });
+    const Text image = CoreImage(Tree.Path("site"));
+    ASSERT_GT(image.size(), 1024u);
+
+    const TRunResult big = RunTavo({ "send", Tree.Path("site"), "--port", board.Device() });
+    EXPECT_EQ(big.Status, 1);
+    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n");
+    EXPECT_EQ(big.Err, "Error: File data of " + std::to_string(image.size()) + " bytes does not fit a 1024 byte EEPROM\n");
+    EXPECT_EQ(ReadFile(eeprom), Text(1024, '\xFF'));
+
+    // A line with nobody answering on it.
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const TRunResult silent = RunTavo({ "send", Tree.Path("site"), "--port", name });
+    EXPECT_EQ(silent.Status, 1);
+    EXPECT_EQ(silent.Err, Text("Error: Unable to find QV on ") + name + "\n");
+    ::close(slave);
+    ::close(master);
+}
+
+// A tool that dies holding the device exclusively (it never gets to clear
+// the flag) must not lock the next one out: the board clears it once the
+// device is closed.
+TEST_F(TavoSendToBoard, DeviceIsNotLeftExclusive)
+{
+    TTavoBoard board({ "--size", "256" });
+    const int tool = ::open(board.Device().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(tool, 0);
+    ASSERT_EQ(::ioctl(tool, TIOCEXCL), 0);
+    ::close(tool);
+
+    // Root passes exclusive use anyway; the flag itself shows what the board did.
+    int exclusive = 1;
+    for (int i = 0; i < 200 && exclusive; ++i) {
+        ::usleep(10000);
+        const int next = ::open(board.Device().c_str(), O_RDWR | O_NOCTTY);
+        if (next < 0)
+            continue;
+        EXPECT_EQ(::ioctl(next, TIOCGEXCL, &exclusive), 0);
+        ::close(next);
+    }
+    EXPECT_EQ(exclusive, 0);
+}
+
+} // namespace

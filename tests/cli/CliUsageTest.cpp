@@ -1,0 +1,84 @@
+#include "CliFixture.h"
+
+namespace {
+
+struct TUsageCase {
+    std::vector<Text> Args;
+    int Status;
+    Text ErrorPart; // a piece of stderr
+};
+
+// Status 2 for a command line that does not parse, before anything is done.
+const TUsageCase UsageCases[] = {
+    { {}, 2, "A subcommand is required" },
+    { { "flash" }, 2, "" },
+    { { "scan" }, 2, "ROOT is required" },
+    { { "scan", "a", "b" }, 2, "" },
+    { { "build", "." }, 2, "--output is required" },
+    { { "send", "." }, 2, "--port is required" },
+    { { "dump" }, 2, "FILE is required" },
+    { { "board", "--size", "300" }, 2, "multiple of 256" },
+    { { "board", "--size", "0" }, 2, "multiple of 256" },
+    { { "board", "--size", "65536" }, 2, "multiple of 256" },
+    { { "board", "--size", "lots" }, 2, "" },
+    { { "board", "--http", "65536" }, 2, "" },
+    { { "board", "--timeout", "0" }, 2, "" },
+    { { "board", "--frobnicate" }, 2, "" },
+};
+
+TEST(TavoCommandLine, UsageErrorsGiveStatus2)
+{
+    for (const TUsageCase& c : UsageCases) {
+        const TRunResult run = RunTavo(c.Args, 5s);
+        Text line;
+        for (const Text& arg : c.Args)
+            line += arg + " ";
+        SCOPED_TRACE(line);
+        EXPECT_EQ(run.Status, c.Status) << run.Err;
+        EXPECT_NE(run.Err.find(c.ErrorPart), Text::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST(TavoCommandLine, HelpOnEveryCommand)
+{
+    for (const Text command : { "", "scan", "build", "send", "dump", "board" }) {
+        SCOPED_TRACE(command);
+        const TRunResult run = RunTavo(command.empty() ? std::vector<Text> { "--help" } : std::vector<Text> { command, "--help" }, 5s);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out.rfind("Usage: tavo", 0) == 0 || run.Out.find("\nUsage: tavo " + command) != Text::npos, true)
+            << run.Out;
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+// Failures: status 1 and, where the window fails the same way, its text.
+TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
+{
+    TFixtureTree tree;
+    tree.File("site/a.htm", "a");
+    tree.Dir("empty");
+    const Text image = tree.File("image.dat", CoreImage(tree.Path("site")));
+    struct TCase {
+        std::vector<Text> Args;
+        Text Error; // all of stderr
+    } cases[] = {
+        { { "scan", tree.Path("missing") }, "Error: Cannot read folder " + tree.Path("missing") + "\n" },
+        { { "build", tree.Path("empty"), "-o", tree.Path("x.dat") }, "Error: No files found in " + tree.Path("empty") + "\n" },
+        { { "build", tree.Path("site"), "-o", tree.Path("no/such/x.dat") }, "Cannot create file " + tree.Path("no/such/x.dat") + "\n" },
+        { { "dump", tree.Path("missing.dat") }, "Cannot open file " + tree.Path("missing.dat") + "\n" },
+        { { "send", tree.Path("missing.dat"), "--port", "Com2" }, "Cannot open file " + tree.Path("missing.dat") + "\n" },
+        { { "send", image, "--port", tree.Path("no-such-tty") }, "Error accessing specified device (Error: 2) \n" },
+        { { "send", image, "--port", image }, "Invalid device handle, access denied (Error: -1) \n" },
+        { { "board", "--eeprom", tree.Path("site") }, "Cannot open file " + tree.Path("site") + "\n" },
+        { { "board", "--eeprom", image }, "Error: EEPROM file " + image + " holds 623 bytes, not a multiple of 256 from 256 to 65280\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+        const TRunResult run = RunTavo(c.Args, 10s);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, c.Error);
+    }
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "CliFixture.h"
+#include "app/TMainForm.h"
+#include "app/TestApplication.h"
+#include "support/TRecordedBoxes.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// Find Files and Build Data in the window, on the same tree.
+struct TWindowResult {
+    Text Lines;
+    Text Image;
+    std::vector<TRecordedBoxes::TBox> Boxes;
+};
+
+TWindowResult RunWindow(const Text& root)
+{
+    TestApplication();
+    TRecordedBoxes boxes;
+    TMainForm form;
+    form.Root->setText(QFile::decodeName(QByteArray::fromStdString(root)));
+    form.Button1->click();
+    form.Button2->click();
+    TWindowResult result;
+    for (int i = 0; i < form.DisplayList->count(); ++i)
+        result.Lines += QFile::encodeName(form.DisplayList->item(i)->text()).toStdString() + "\n";
+    if (form.FileData)
+        result.Image = Text(reinterpret_cast<const char*>(form.FileData->Memory()), static_cast<size_t>(form.FileData->Size()));
+    result.Boxes = boxes.Boxes;
+    return result;
+}
+
+// Scripts and the window must never disagree on what a tree becomes.
+TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
+{
+    TFixtureTree tree;
+    WriteSite(tree);
+    tree.File("site/404.html", "<p>first 404</p>"); // the later one in the subfolder wins
+    tree.File("site/.git/index.htm", "hidden");
+    tree.File("site/caf\xC3\xA9.htm", "utf-8 name");
+    const TWindowResult window = RunWindow(tree.Path("site"));
+    ASSERT_FALSE(window.Image.empty());
+    ASSERT_TRUE(window.Boxes.empty());
+
+    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    EXPECT_EQ(scan.Status, 0) << scan.Err;
+    EXPECT_EQ(scan.Out, window.Lines);
+
+    const Text output = tree.Path("site.dat");
+    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    EXPECT_EQ(build.Status, 0) << build.Err;
+    EXPECT_EQ(ReadFile(output), window.Image);
+    EXPECT_EQ(build.Out,
+        "files=9 bytes=" + std::to_string(window.Image.size())
+            + " 404=/errors/404.html collisions=69:/ab.htm,/ba.htm\n");
+    EXPECT_EQ(build.Err, "");
+}
+
+// Where the window refuses a build, the program says the same and writes nothing.
+TEST(TavoAndWindow, RefusedBuildSaysWhatTheWindowSays)
+{
+    TFixtureTree tree;
+    tree.File("site/a.htm", "a");
+    tree.File("site/big.gif", Text(70000, 'x'));
+    const TWindowResult window = RunWindow(tree.Path("site"));
+    EXPECT_TRUE(window.Image.empty());
+    ASSERT_EQ(window.Boxes.size(), 1u);
+    EXPECT_EQ(window.Boxes[0].Kind, TRecordedBoxes::TKind::Error);
+
+    const Text output = tree.Path("site.dat");
+    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    EXPECT_EQ(build.Status, 1);
+    EXPECT_EQ(build.Err, window.Boxes[0].Message + "\n");
+    EXPECT_EQ(build.Out, "");
+    EXPECT_EQ(::access(output.c_str(), F_OK), -1);
+}
+
+} // namespace
