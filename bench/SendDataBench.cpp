@@ -7,6 +7,7 @@
 #include "download/TComm.h"
 #include "download/TDownloadHost.h"
 #include "download/TSerialPort.h"
+#include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
 #include "support/TFakeBoard.h"
 
@@ -48,7 +49,7 @@ public:
     void Sleep(int milliseconds) override
     {
         const auto start = TClock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        SleepMilliseconds(milliseconds);
         const auto slept = TClock::now() - start;
         Slept += slept;
         Prescribed += milliseconds;

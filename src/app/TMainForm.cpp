@@ -3,6 +3,7 @@
 #include "download/SendData.h"
 #include "framework/EventDispatch.h"
 #include "framework/MessageBoxes.h"
+#include "framework/Sleep.h"
 #include "image/BuildFileData.h"
 #include "site/TDirectoryScan.h"
 
@@ -14,8 +15,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <chrono>
-#include <thread>
 
 TMainForm* MainForm = nullptr;
 
@@ -217,5 +216,5 @@ void TMainForm::SetBuildEnabled(bool enabled)
 
 void TMainForm::Sleep(int milliseconds)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    SleepMilliseconds(milliseconds);
 }

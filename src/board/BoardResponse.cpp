@@ -31,8 +31,8 @@ TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head)
     const bool headOnly = answer.Method == "HEAD";
     if (answer.Method != "GET" && !headOnly) {
         answer.Status = 405;
-        answer.Response = OwnResponse("405 Method Not Allowed", "<h1>405 Method Not Allowed</h1>",
-            "Allow: GET, HEAD\r\n");
+        answer.Response = OwnResponse(
+            "405 Method Not Allowed", "<h1>405 Method Not Allowed</h1>", "Allow: GET, HEAD\r\n");
         return answer;
     }
 

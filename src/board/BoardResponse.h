@@ -10,9 +10,9 @@ class TFileDataReader;
 struct TBoardAnswer {
     Text Response;
     Text Method;
-    Text Path;       // without the query; empty for a malformed request
-    int Status = 0;  // 400, 405 or the board's own 404; 0 for a stored response
-    int Slot = -1;   // the path's Reference, -1 when no slot was read
+    Text Path; // without the query; empty for a malformed request
+    int Status = 0; // 400, 405 or the board's own 404; 0 for a stored response
+    int Slot = -1; // the path's Reference, -1 when no slot was read
     uint16_t Offset = 0;
 };
 

@@ -11,7 +11,10 @@
 // as the firmware does with line noise.
 class TBoardProtocol {
 public:
-    explicit TBoardProtocol(TEeprom& eeprom) : FEeprom(eeprom) {}
+    explicit TBoardProtocol(TEeprom& eeprom)
+        : FEeprom(eeprom)
+    {
+    }
 
     // Bytes received from the line, in any pieces; returns the board's answer.
     Text Receive(const void* data, size_t count);

@@ -12,7 +12,10 @@ public:
     static bool ValidSize(int64_t size) { return size >= 256 && size <= 65280 && size % 256 == 0; }
 
     // size must be valid.
-    explicit TEeprom(int size) : FBytes(static_cast<size_t>(size), 0xFF) {}
+    explicit TEeprom(int size)
+        : FBytes(static_cast<size_t>(size), 0xFF)
+    {
+    }
 
     int Size() const { return static_cast<int>(FBytes.size()); }
     uint8_t SizeByte() const { return static_cast<uint8_t>(FBytes.size() / 256); }

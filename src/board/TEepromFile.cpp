@@ -12,7 +12,7 @@
 TEepromFile::TEepromFile(const Text& fileName)
 {
     FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    struct stat st {};
+    struct stat st { };
     if (FHandle < 0 || ::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (FHandle >= 0)
             ::close(FHandle);
@@ -31,7 +31,8 @@ void TEepromFile::Load(TEeprom& eeprom)
     std::vector<uint8_t> bytes(static_cast<size_t>(std::min<int64_t>(FSize, eeprom.Size())));
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pread(FHandle, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const ssize_t n
+            = ::pread(FHandle, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -32,7 +32,8 @@ TRequestHead::TState TRequestHead::Feed(const void* data, size_t count)
     const size_t from = before < 3 ? 0 : before - 3;
     const size_t crlf = FBytes.find("\r\n\r\n", from);
     const size_t lf = FBytes.find("\n\n", from);
-    const size_t end = std::min(crlf == Text::npos ? crlf : crlf + 4, lf == Text::npos ? lf : lf + 2);
+    const size_t end
+        = std::min(crlf == Text::npos ? crlf : crlf + 4, lf == Text::npos ? lf : lf + 2);
     if (end != Text::npos) {
         FBytes.resize(end);
         FState = TState::Complete;
@@ -68,8 +69,8 @@ bool ParseRequestLine(const Text& head, Text& method, Text& path)
     for (const char c : target)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
             return false;
-    if (version.size() != 8 || version.substr(0, 5) != "HTTP/" || !Digit(version[5]) || version[6] != '.'
-        || !Digit(version[7]))
+    if (version.size() != 8 || version.substr(0, 5) != "HTTP/" || !Digit(version[5])
+        || version[6] != '.' || !Digit(version[7]))
         return false;
 
     method = Text(name);

@@ -56,8 +56,9 @@ int RunBuild(const TBuildOptions& options)
     TFileList list;
     const auto image = BuildSite(options.Root, list);
     image->SaveToFile(options.Output);
-    const Text summary = "files=" + std::to_string(list.size()) + " bytes=" + std::to_string(image->Size())
-        + " 404=" + Name404(*image, list) + " collisions=" + Collisions(list) + "\n";
+    const Text summary = "files=" + std::to_string(list.size())
+        + " bytes=" + std::to_string(image->Size()) + " 404=" + Name404(*image, list)
+        + " collisions=" + Collisions(list) + "\n";
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
 }
@@ -67,11 +68,13 @@ int RunBuild(const TBuildOptions& options)
 void AddBuildCommand(CLI::App& app, int& exitCode)
 {
     auto options = std::make_shared<TBuildOptions>();
-    CLI::App* command = app.add_subcommand("build", "\"Build Data\": pack a folder's files into an image");
+    CLI::App* command
+        = app.add_subcommand("build", "\"Build Data\": pack a folder's files into an image");
     command->footer("Writes the same bytes the window sends and prints one line:\n"
                     "  files=N bytes=N 404=NAME|none collisions=RR:NAME,NAME;...|none\n"
                     "where the last name of a collision owns the slot RR.");
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command->add_option("-o,--output", options->Output, "the image file to write")->required();
-    command->callback([options, &exitCode] { exitCode = RunReporting([&] { return RunBuild(*options); }); });
+    command->callback(
+        [options, &exitCode] { exitCode = RunReporting([&] { return RunBuild(*options); }); });
 }

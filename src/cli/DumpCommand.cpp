@@ -58,8 +58,8 @@ void CheckEntry(const TEntryView& e, int64_t size, TProblems& problems)
 {
     const Text at = "entry at " + std::to_string(e.Offset) + ": ";
     if (!e.HasPrefix) {
-        problems.Add(at + "its length and html flag run past the end of the image (" + std::to_string(size)
-            + " bytes)");
+        problems.Add(at + "its length and html flag run past the end of the image ("
+            + std::to_string(size) + " bytes)");
         return;
     }
     if (!e.Complete())
@@ -72,7 +72,8 @@ void CheckEntry(const TEntryView& e, int64_t size, TProblems& problems)
     if (e.Html > 1)
         problems.Add(at + "html flag " + std::to_string(e.Html) + " is neither 0 nor 1");
     else if ((e.Html == 1) != (e.ContentType == "text/html"))
-        problems.Add(at + "html flag " + std::to_string(e.Html) + " but Content-Type " + Field(e.ContentType));
+        problems.Add(at + "html flag " + std::to_string(e.Html) + " but Content-Type "
+            + Field(e.ContentType));
     if (!e.HasContentLength)
         problems.Add(at + "the header has no Content-Length");
     else if (e.Complete() && e.ContentLength != std::to_string(e.BodySize()))
@@ -83,8 +84,9 @@ void CheckEntry(const TEntryView& e, int64_t size, TProblems& problems)
 Text EntryLine(const TEntryView& e)
 {
     if (!e.HasPrefix)
-        return "entry offset=" + std::to_string(e.Offset) + " length=- html=- status=- content-length=- "
-            "content-type=- body=-";
+        return "entry offset=" + std::to_string(e.Offset)
+            + " length=- html=- status=- content-length=- "
+              "content-type=- body=-";
     const bool header = e.HeaderSize >= 0;
     return "entry offset=" + std::to_string(e.Offset) + " length=" + std::to_string(e.Length)
         + " html=" + std::to_string(e.Html) + " status=" + (header ? Field(e.StatusLine) : "-")
@@ -101,14 +103,15 @@ int RunDump(const Text& fileName)
     TFileDataReader reader(image.Memory(), size);
     TProblems problems;
     if (!reader.HasTable()) {
-        problems.Add("image of " + std::to_string(size) + " bytes is shorter than its " + std::to_string(TableSize)
-            + "-byte table");
+        problems.Add("image of " + std::to_string(size) + " bytes is shorter than its "
+            + std::to_string(TableSize) + "-byte table");
         problems.Print();
         return ExitFailure;
     }
     if (size > FileDataLimit)
-        problems.Add("image of " + std::to_string(size) + " bytes is larger than its table can address ("
-            + std::to_string(FileDataLimit) + " bytes)");
+        problems.Add("image of " + std::to_string(size)
+            + " bytes is larger than its table can address (" + std::to_string(FileDataLimit)
+            + " bytes)");
 
     const std::vector<TEntryView> entries = reader.Entries();
     std::set<int64_t> starts;
@@ -165,10 +168,12 @@ void AddDumpCommand(CLI::App& app, int& exitCode)
 {
     auto fileName = std::make_shared<Text>();
     CLI::App* command = app.add_subcommand("dump", "Show what an image (or an EEPROM file) holds");
-    command->footer("Prints an \"image\" line, one \"entry\" line per entry, one \"slots\" line per "
-                    "offset the table holds (\"404\" marks the fallback, \"empty\" the slots holding 0, "
-                    "\"bad\" an offset that is no entry's start) and \"unreachable\" for entries no slot "
-                    "leads to. Inconsistencies go to stderr, with status 1.");
+    command->footer(
+        "Prints an \"image\" line, one \"entry\" line per entry, one \"slots\" line per "
+        "offset the table holds (\"404\" marks the fallback, \"empty\" the slots holding 0, "
+        "\"bad\" an offset that is no entry's start) and \"unreachable\" for entries no slot "
+        "leads to. Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
-    command->callback([fileName, &exitCode] { exitCode = RunReporting([&] { return RunDump(*fileName); }); });
+    command->callback(
+        [fileName, &exitCode] { exitCode = RunReporting([&] { return RunDump(*fileName); }); });
 }

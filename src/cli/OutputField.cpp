@@ -19,8 +19,9 @@ Text Hex2(unsigned value)
 
 Text Field(const Text& value)
 {
-    if (!value.empty() && value != "-"
-        && std::all_of(value.begin(), value.end(), [](char c) { return Plain(static_cast<unsigned char>(c)); }))
+    if (!value.empty() && value != "-" && std::all_of(value.begin(), value.end(), [](char c) {
+            return Plain(static_cast<unsigned char>(c));
+        }))
         return value;
     Text quoted = "\"";
     for (const char c : value) {

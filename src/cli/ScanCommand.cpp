@@ -28,8 +28,10 @@ void AddScanCommand(CLI::App& app, int& exitCode)
 {
     auto root = std::make_shared<Text>();
     CLI::App* command = app.add_subcommand("scan", "\"Find Files\": list the files below a folder");
-    command->footer("One line per file, in the order the image takes them: its Reference in two hex "
-                    "digits, \":\" and its web name, as the window lists them (2A:/index.html).");
+    command->footer(
+        "One line per file, in the order the image takes them: its Reference in two hex "
+        "digits, \":\" and its web name, as the window lists them (2A:/index.html).");
     command->add_option("ROOT", *root, "the site's folder")->required();
-    command->callback([root, &exitCode] { exitCode = RunReporting([&] { return RunScan(*root); }); });
+    command->callback(
+        [root, &exitCode] { exitCode = RunReporting([&] { return RunScan(*root); }); });
 }

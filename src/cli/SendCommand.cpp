@@ -24,7 +24,7 @@ struct TSendOptions {
 // to be an image file.
 std::unique_ptr<TMemoryStream> LoadImage(const Text& source)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         TFileList list;
         return BuildSite(source, list);
@@ -43,9 +43,10 @@ int RunSend(const TSendOptions& options)
     SendData(host, port, image.get(), options.Port, options.SaveAs);
     if (host.Complete())
         return ExitSuccess;
+    // The window says nothing when it is closed mid-download; a script needs to know.
     if (StopRequested())
-        PrintError("Error: Download stopped after " + std::to_string(host.PagesWritten()) + " of "
-            + std::to_string(host.ProgressMax()) + " pages");
+        host.ShowError("Error: Download stopped after " + std::to_string(host.PagesWritten())
+            + " of " + std::to_string(host.ProgressMax()) + " pages");
     return ExitFailure;
 }
 
@@ -54,15 +55,19 @@ int RunSend(const TSendOptions& options)
 void AddSendCommand(CLI::App& app, int& exitCode)
 {
     auto options = std::make_shared<TSendOptions>();
-    CLI::App* command = app.add_subcommand("send", "\"Send Data\": write an image into a board's EEPROM");
-    command->footer("Writes the whole EEPROM in 32-byte pages, the image and then zeros, as the window "
-                    "does. SOURCE is an image file, or a site's folder to scan and build first. Status 0 "
-                    "only when every page was written; Ctrl-C stops after the current page.");
+    CLI::App* command
+        = app.add_subcommand("send", "\"Send Data\": write an image into a board's EEPROM");
+    command->footer(
+        "Writes the whole EEPROM in 32-byte pages, the image and then zeros, as the window "
+        "does. SOURCE is an image file, or a site's folder to scan and build first. Status 0 "
+        "only when every page was written; Ctrl-C stops after the current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
-    command->add_option("-p,--port", options->Port,
-                "serial port: Com1.. for /dev/ttyS0.., a path, or a name under /dev")
+    command
+        ->add_option("-p,--port", options->Port,
+            "serial port: Com1.. for /dev/ttyS0.., a path, or a name under /dev")
         ->required();
     command->add_option("--save-as", options->SaveAs,
         "also save the image to this file first, as the window saves Test.dat (default: no file)");
-    command->callback([options, &exitCode] { exitCode = RunReporting([&] { return RunSend(*options); }); });
+    command->callback(
+        [options, &exitCode] { exitCode = RunReporting([&] { return RunSend(*options); }); });
 }

@@ -22,7 +22,8 @@ Text Duration(double seconds)
 
 } // namespace
 
-TConsoleHost::TConsoleHost(bool bar) : FBar(bar)
+TConsoleHost::TConsoleHost(bool bar)
+    : FBar(bar)
 {
 }
 
@@ -87,8 +88,8 @@ void TConsoleHost::DrawBar(bool force)
     const int filled = FMax > 0 ? FPages * BarWidth / FMax : 0;
     const double elapsed = std::chrono::duration<double>(now - FStart).count();
     const double rate = elapsed > 0 ? FPages / elapsed : 0;
-    Text line = "\r[" + Text(filled, '#') + Text(BarWidth - filled, '.') + "] " + std::to_string(FPages) + "/"
-        + std::to_string(FMax) + " pages";
+    Text line = "\r[" + Text(filled, '#') + Text(BarWidth - filled, '.') + "] "
+        + std::to_string(FPages) + "/" + std::to_string(FMax) + " pages";
     if (rate > 0) {
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.0f", rate * 32);

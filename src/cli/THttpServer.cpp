@@ -20,7 +20,9 @@ constexpr std::chrono::milliseconds Linger(1000);
 
 THttpServer::THttpServer(const Text& address, int port, std::chrono::milliseconds timeout,
     std::function<Text(const Text& head)> answer, std::function<void(const Text&)> log)
-    : FTimeout(timeout), FAnswer(std::move(answer)), FLog(std::move(log))
+    : FTimeout(timeout)
+    , FAnswer(std::move(answer))
+    , FLog(std::move(log))
 {
     const Text where = address + ":" + std::to_string(port);
     sockaddr_in local {};
@@ -39,7 +41,8 @@ THttpServer::THttpServer(const Text& address, int port, std::chrono::millisecond
         const int error = errno;
         if (FListener >= 0)
             ::close(FListener);
-        throw Exception("Error: Cannot serve HTTP on " + where + " (Error: " + std::to_string(error) + ") ");
+        throw Exception(
+            "Error: Cannot serve HTTP on " + where + " (Error: " + std::to_string(error) + ") ");
     }
     FPort = ntohs(local.sin_port);
 }
@@ -55,7 +58,8 @@ void THttpServer::AddPollFds(std::vector<pollfd>& fds) const
 {
     fds.push_back({ FClients.size() < MaxClients ? FListener : -1, POLLIN, 0 });
     for (const TClient& client : FClients)
-        fds.push_back({ client.Handle, static_cast<short>(client.Stage == TStage::Writing ? POLLOUT : POLLIN), 0 });
+        fds.push_back({ client.Handle,
+            static_cast<short>(client.Stage == TStage::Writing ? POLLOUT : POLLIN), 0 });
 }
 
 THttpServer::TClock::time_point THttpServer::NextDeadline() const
@@ -110,7 +114,8 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
                     return Flush(client, now);
                 }
                 if (state == TRequestHead::TState::TooLong) {
-                    FLog("http: 400, request head over " + std::to_string(TRequestHead::Limit) + " bytes");
+                    FLog("http: 400, request head over " + std::to_string(TRequestHead::Limit)
+                        + " bytes");
                     Respond(client, BadRequestResponse(), now);
                     return Flush(client, now);
                 }
@@ -151,8 +156,8 @@ void THttpServer::Respond(TClient& client, Text response, TClock::time_point now
 bool THttpServer::Flush(TClient& client, TClock::time_point now)
 {
     while (client.Sent < client.Out.size()) {
-        const ssize_t n = ::send(client.Handle, client.Out.data() + client.Sent, client.Out.size() - client.Sent,
-            MSG_NOSIGNAL);
+        const ssize_t n = ::send(client.Handle, client.Out.data() + client.Sent,
+            client.Out.size() - client.Sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN)

@@ -27,7 +27,11 @@ Text Hex4(unsigned value)
 } // namespace
 
 TVirtualBoard::TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, bool quiet)
-    : FEeprom(eeprom), FFile(file), FLine(line), FQuiet(quiet), FProtocol(eeprom)
+    : FEeprom(eeprom)
+    , FFile(file)
+    , FLine(line)
+    , FQuiet(quiet)
+    , FProtocol(eeprom)
 {
     FProtocol.OnProbe = [this] {
         ReportPages();
@@ -50,15 +54,17 @@ void TVirtualBoard::Log(const Text& text) const
 
 Text TVirtualBoard::Answer(const Text& head)
 {
-    const TBoardAnswer answer = AnswerRequest(TFileDataReader(FEeprom.Memory(), FEeprom.Size()), head);
+    const TBoardAnswer answer
+        = AnswerRequest(TFileDataReader(FEeprom.Memory(), FEeprom.Size()), head);
     Text line = "http: ";
     if (answer.Status == 400)
         line += "400, malformed request line";
     else if (answer.Status == 405)
         line += "405, " + Field(answer.Method);
     else
-        line += answer.Method + " " + Field(answer.Path) + " slot " + Hex2(static_cast<unsigned>(answer.Slot))
-            + " -> " + std::to_string(answer.Offset) + (answer.Status == 404 ? ", own 404" : "");
+        line += answer.Method + " " + Field(answer.Path) + " slot "
+            + Hex2(static_cast<unsigned>(answer.Slot)) + " -> " + std::to_string(answer.Offset)
+            + (answer.Status == 404 ? ", own 404" : "");
     Log(line);
     return answer.Response;
 }
@@ -80,7 +86,8 @@ void TVirtualBoard::Run(THttpServer* http)
         if (http)
             deadline = std::min(deadline, http->NextDeadline());
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(0, wait.count())));
+        const int ready
+            = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(0, wait.count())));
         if (ready < 0 && errno != EINTR)
             throw Exception("Error: poll failed (Error: " + std::to_string(errno) + ") ");
         if (ready < 0)
@@ -125,6 +132,7 @@ void TVirtualBoard::LineWentQuiet()
 void TVirtualBoard::ReportPages()
 {
     if (FPages > 0)
-        Log("line: " + std::to_string(FPages) + " pages stored, " + Hex4(FFirstPage) + ".." + Hex4(FLastPage));
+        Log("line: " + std::to_string(FPages) + " pages stored, " + Hex4(FFirstPage) + ".."
+            + Hex4(FLastPage));
     FPages = 0;
 }

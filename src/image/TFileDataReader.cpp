@@ -82,8 +82,8 @@ TEntryView TFileDataReader::Entry(int64_t offset) const
     entry.Html = ReadWord(FImage, offset + 2);
     entry.Stored = std::min<int64_t>(entry.Length, FSize - offset - EntryPrefix);
 
-    const std::string_view response(
-        reinterpret_cast<const char*>(FImage + offset + EntryPrefix), static_cast<size_t>(entry.Stored));
+    const std::string_view response(reinterpret_cast<const char*>(FImage + offset + EntryPrefix),
+        static_cast<size_t>(entry.Stored));
     const size_t end = response.find("\r\n\r\n");
     if (end != std::string_view::npos) {
         entry.HeaderSize = static_cast<int64_t>(end) + 4;
@@ -97,7 +97,8 @@ Text TFileDataReader::Response(int64_t offset) const
     const TEntryView entry = Entry(offset);
     if (!entry.HasPrefix)
         return Text();
-    return Text(reinterpret_cast<const char*>(FImage + offset + EntryPrefix), static_cast<size_t>(entry.Stored));
+    return Text(reinterpret_cast<const char*>(FImage + offset + EntryPrefix),
+        static_cast<size_t>(entry.Stored));
 }
 
 std::vector<TEntryView> TFileDataReader::Entries() const

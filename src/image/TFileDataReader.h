@@ -12,7 +12,7 @@ struct TEntryView {
     bool HasPrefix = false; // entry length and html flag lie inside the image
     uint16_t Length = 0; // entry length: response header and body
     uint16_t Html = 0;
-    int64_t Stored = 0;      // response bytes inside the image; below Length when cut off
+    int64_t Stored = 0; // response bytes inside the image; below Length when cut off
     int64_t HeaderSize = -1; // through the empty line; -1 when the response has none
     Text StatusLine;
     bool HasContentLength = false;
@@ -29,7 +29,11 @@ struct TEntryView {
 // both go through it, so they see the same image.
 class TFileDataReader {
 public:
-    TFileDataReader(const uint8_t* image, int64_t size) : FImage(image), FSize(size) {}
+    TFileDataReader(const uint8_t* image, int64_t size)
+        : FImage(image)
+        , FSize(size)
+    {
+    }
 
     int64_t Size() const { return FSize; }
     bool HasTable() const;

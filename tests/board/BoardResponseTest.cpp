@@ -14,7 +14,8 @@ namespace {
 Text Stored(const Text& content, const Text& type)
 {
     return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(content.size())
-        + "\r\nServer: QV Web Server\r\nContent-Type: " + type + "\r\nConnection: close\r\n\r\n" + content;
+        + "\r\nServer: QV Web Server\r\nContent-Type: " + type + "\r\nConnection: close\r\n\r\n"
+        + content;
 }
 
 Text Get(const Text& path)
@@ -36,7 +37,8 @@ protected:
         Eeprom = TEeprom(size);
         Eeprom.Write(0, image->Memory(), static_cast<int>(image->Size()));
         const Text zeros(static_cast<size_t>(size - image->Size()), '\0');
-        Eeprom.Write(static_cast<unsigned>(image->Size()), zeros.data(), static_cast<int>(zeros.size()));
+        Eeprom.Write(
+            static_cast<unsigned>(image->Size()), zeros.data(), static_cast<int>(zeros.size()));
     }
     TBoardAnswer Ask(const Text& head) const
     {
@@ -102,7 +104,8 @@ TEST_F(BoardResponse, OwnAnswers)
         EXPECT_EQ(answer.Response.substr(0, c.StatusLine.size()), c.StatusLine);
         const size_t end = answer.Response.find("\r\n\r\n");
         ASSERT_NE(end, Text::npos);
-        EXPECT_NE(answer.Response.find("Content-Length: " + std::to_string(answer.Response.size() - end - 4)),
+        EXPECT_NE(answer.Response.find(
+                      "Content-Length: " + std::to_string(answer.Response.size() - end - 4)),
             Text::npos);
     }
     EXPECT_EQ(Ask(Get("/a.htm")).Response, Stored("ab", "text/html"));
@@ -113,7 +116,9 @@ TEST_F(BoardResponse, OwnAnswers)
 TEST_F(BoardResponse, BlankOrSmallEepromGivesOwn404)
 {
     const TEeprom blank(1024);
-    EXPECT_EQ(AnswerRequest(TFileDataReader(blank.Memory(), blank.Size()), Get("/index.htm")).Status, 404);
+    EXPECT_EQ(
+        AnswerRequest(TFileDataReader(blank.Memory(), blank.Size()), Get("/index.htm")).Status,
+        404);
 
     // 256 bytes hold only half the table: slot 0x90 (/a) lies beyond.
     TEeprom small(256);
@@ -129,7 +134,8 @@ TEST_F(BoardResponse, EntryCutByTheEepromEnd)
     Load(1024);
     TEeprom cut(512 + 256);
     cut.Write(0, Eeprom.Memory(), cut.Size());
-    const TBoardAnswer answer = AnswerRequest(TFileDataReader(cut.Memory(), cut.Size()), Get("/a.htm"));
+    const TBoardAnswer answer
+        = AnswerRequest(TFileDataReader(cut.Memory(), cut.Size()), Get("/a.htm"));
     EXPECT_EQ(answer.Response, Stored(Text(300, 'x'), "text/html").substr(0, 256 - 4));
 }
 

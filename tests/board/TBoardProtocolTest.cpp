@@ -32,9 +32,9 @@ struct TLineCase {
     const char* Name;
     int Size;
     Text Input;
-    Text Answer;                          // what the board sends back
+    Text Answer; // what the board sends back
     std::vector<std::pair<int, Text>> At; // EEPROM bytes expected at an address
-    std::vector<unsigned> Pages;          // addresses reported, in order
+    std::vector<unsigned> Pages; // addresses reported, in order
 };
 
 // Page data that holds the command bytes 0x3F and 0x57 must be stored, not obeyed.
@@ -47,14 +47,19 @@ const TLineCase LineCases[] = {
     { "NoiseIgnored", 1024, Bytes({ 0x00, 0x23, 0xFF, 0x3F }), Bytes({ 0x23, 0x04 }), {}, {} },
     { "PagesStored", 1024, PageWrite(0, Page(1)) + PageWrite(0x3E0, Page(100)), "",
         { { 0, Page(1) }, { 0x3E0, Page(100) } }, { 0, 0x3E0 } },
-    { "CommandBytesInsideAPageAreData", 1024, PageWrite(0x20, Tricky) + "\x3F", Bytes({ 0x23, 0x04 }),
-        { { 0x20, Tricky } }, { 0x20 } },
+    { "CommandBytesInsideAPageAreData", 1024, PageWrite(0x20, Tricky) + "\x3F",
+        Bytes({ 0x23, 0x04 }), { { 0x20, Tricky } }, { 0x20 } },
     { "AddressPastTheEndWraps", 1024, PageWrite(0x0400, Page(7)) + PageWrite(0x03F0, Page(50)), "",
         { { 0, Page(66).substr(0, 16) + Page(7).substr(16) }, { 0x3F0, Page(50).substr(0, 16) } },
         { 0x0400, 0x03F0 } },
     { "ProbeBetweenPages", 512, PageWrite(0x40, Page(3)) + "\x3F" + PageWrite(0x60, Page(9)),
         Bytes({ 0x23, 0x02 }), { { 0x40, Page(3) + Page(9) } }, { 0x40, 0x60 } },
 };
+
+void PrintTo(const TLineCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class BoardLine : public testing::TestWithParam<TLineCase> { };
 
@@ -81,7 +86,8 @@ TEST_P(BoardLine, AnswersAndStoresWhateverThePieces)
         EXPECT_EQ(pages, c.Pages);
         EXPECT_FALSE(board.MidCommand());
         for (const auto& [address, bytes] : c.At)
-            EXPECT_EQ(Text(reinterpret_cast<const char*>(eeprom.Memory()) + address, bytes.size()), bytes)
+            EXPECT_EQ(
+                Text(reinterpret_cast<const char*>(eeprom.Memory()) + address, bytes.size()), bytes)
                 << "at " << address;
     }
 }
@@ -96,8 +102,9 @@ TEST(BoardEeprom, StartsBlankAndKeepsWhatNoPageTouched)
     const Text input = PageWrite(0x100, Page(0));
     board.Receive(input.data(), input.size());
     for (int i = 0; i < 512; ++i) {
-        if (i < 0x100 || i >= 0x120)
+        if (i < 0x100 || i >= 0x120) {
             ASSERT_EQ(eeprom.Memory()[i], 0xFF) << "at " << i;
+        }
     }
 }
 

@@ -58,10 +58,10 @@ const TLineCase LineCases[] = {
     { "GET /a%20b.htm HTTP/1.1\r\n\r\n", true, "GET", "/a%20b.htm" }, // bytes as sent
     { "POST /form HTTP/1.1\r\n\r\n", true, "POST", "/form" },
     { "garbage\r\n\r\n", false, "", "" },
-    { "GET /index.html\r\n\r\n", false, "", "" },            // HTTP/0.9 has no version
-    { "GET index.html HTTP/1.1\r\n\r\n", false, "", "" },    // not a path
-    { "GET http://x/ HTTP/1.1\r\n\r\n", false, "", "" },     // proxy form
-    { "GET /a b HTTP/1.1\r\n\r\n", false, "", "" },          // blank in the path
+    { "GET /index.html\r\n\r\n", false, "", "" }, // HTTP/0.9 has no version
+    { "GET index.html HTTP/1.1\r\n\r\n", false, "", "" }, // not a path
+    { "GET http://x/ HTTP/1.1\r\n\r\n", false, "", "" }, // proxy form
+    { "GET /a b HTTP/1.1\r\n\r\n", false, "", "" }, // blank in the path
     { "GET /a HTTP/1.1 x\r\n\r\n", false, "", "" },
     { "GET /a HTTP/x.y\r\n\r\n", false, "", "" },
     { " GET /a HTTP/1.1\r\n\r\n", false, "", "" },

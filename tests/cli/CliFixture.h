@@ -19,7 +19,8 @@ inline Text ReadFile(const Text& name)
 
 inline void WriteFile(const Text& name, const Text& bytes)
 {
-    std::ofstream(name, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(name, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The image of a tree as the core builds it, independent of the program.
@@ -28,7 +29,9 @@ inline Text CoreImage(const Text& root)
     TFileList list;
     ScanTree(root, list);
     const auto image = BuildFileData(list);
-    return image ? Text(reinterpret_cast<const char*>(image->Memory()), static_cast<size_t>(image->Size())) : Text();
+    return image
+        ? Text(reinterpret_cast<const char*>(image->Memory()), static_cast<size_t>(image->Size()))
+        : Text();
 }
 
 // The response header stored in front of a file.

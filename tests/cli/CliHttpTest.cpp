@@ -1,6 +1,7 @@
 #include "CliFixture.h"
 
 #include <arpa/inet.h>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,6 +18,8 @@ protected:
         WriteSite(Tree);
         const Text image = CoreImage(Tree.Path("site"));
         WriteFile(Tree.Path("eeprom.bin"), image + Text(4096 - image.size(), '\0'));
+        Board = std::make_unique<TTavoBoard>(std::vector<Text> {
+            "--eeprom", Tree.Path("eeprom.bin"), "--http", "0", "--timeout", "0.3" });
     }
 
     // curl's view: the head as received and the body.
@@ -24,7 +27,7 @@ protected:
     {
         std::vector<Text> argv { "curl", "-s", "-D", "-", "--max-time", "5" };
         argv.insert(argv.end(), options.begin(), options.end());
-        argv.push_back(Board.Url() + path.substr(1));
+        argv.push_back(Board->Url() + path.substr(1));
         return RunProgram(argv, 10s);
     }
 
@@ -35,11 +38,14 @@ protected:
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in board {};
         board.sin_family = AF_INET;
-        board.sin_port = htons(static_cast<uint16_t>(std::stoi(Board.Url().substr(Board.Url().rfind(':') + 1))));
+        board.sin_port = htons(
+            static_cast<uint16_t>(std::stoi(Board->Url().substr(Board->Url().rfind(':') + 1))));
         ::inet_pton(AF_INET, "127.0.0.1", &board.sin_addr);
         EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&board), sizeof board), 0);
-        if (sendAll)
-            EXPECT_EQ(::send(s, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        if (sendAll) {
+            EXPECT_EQ(::send(s, request.data(), request.size(), MSG_NOSIGNAL),
+                static_cast<ssize_t>(request.size()));
+        }
         Text answer;
         pollfd fd { s, POLLIN, 0 };
         char buffer[4096];
@@ -52,14 +58,14 @@ protected:
     }
 
     TFixtureTree Tree;
-    TTavoBoard Board { { "--eeprom", Tree.Path("eeprom.bin"), "--http", "0", "--timeout", "0.3" } };
+    std::unique_ptr<TTavoBoard> Board;
 };
 
 // A real client gets each file byte for byte with its stored header, as the
 // board would send it; paths no file owns get the 404 page.
 TEST_F(TavoBoardHttp, CurlFetchesTheSiteAsTheBoardServesIt)
 {
-    ASSERT_EQ(Board.Url().rfind("http://127.0.0.1:", 0), 0u) << Board.Url();
+    ASSERT_EQ(Board->Url().rfind("http://127.0.0.1:", 0), 0u) << Board->Url();
     for (const TSiteFile& f : SiteFiles()) {
         if (f.Path == "ab.htm")
             continue; // its slot belongs to /ba.htm
@@ -72,7 +78,9 @@ TEST_F(TavoBoardHttp, CurlFetchesTheSiteAsTheBoardServesIt)
     EXPECT_EQ(Curl("/ab.htm").Out, StoredHeader(6, "text/html") + "second");
     EXPECT_EQ(Curl("/no/such/page.htm").Out, page404);
     EXPECT_EQ(Curl("/index.html?from=test").Out, Curl("/index.html").Out);
-    EXPECT_EQ(Curl("/index.html", { "-I" }).Out, StoredHeader(31, "text/html"));
+    const TRunResult head
+        = RunProgram({ "curl", "-s", "-I", "--max-time", "5", Board->Url() + "index.html" }, 10s);
+    EXPECT_EQ(head.Out, StoredHeader(31, "text/html"));
 }
 
 TEST_F(TavoBoardHttp, BadRequestsGet400AndTheBoardGoesOn)
@@ -80,11 +88,13 @@ TEST_F(TavoBoardHttp, BadRequestsGet400AndTheBoardGoesOn)
     const Text badRequest = "HTTP/1.1 400 Bad Request\r\n";
     EXPECT_EQ(Raw("garbage\r\n\r\n").substr(0, badRequest.size()), badRequest);
     EXPECT_EQ(Raw("GET /index.html\r\n\r\n").substr(0, badRequest.size()), badRequest);
-    EXPECT_EQ(Raw("GET /" + Text(20000, 'a') + " HTTP/1.1\r\n\r\n").substr(0, badRequest.size()), badRequest);
+    EXPECT_EQ(Raw("GET /" + Text(20000, 'a') + " HTTP/1.1\r\n\r\n").substr(0, badRequest.size()),
+        badRequest);
     // Too slow: a head that never ends gets 400 once the timeout ran out.
     EXPECT_EQ(Raw("GET /index.html HTTP/1.1\r\n").substr(0, badRequest.size()), badRequest);
     EXPECT_EQ(Raw("", false).substr(0, badRequest.size()), badRequest);
-    const TRunResult post = Curl("/index.html", { "-X", "POST", "-o", "/dev/null", "-w", "%{http_code}" });
+    const TRunResult post
+        = Curl("/index.html", { "-X", "POST", "-o", "/dev/null", "-w", "%{http_code}" });
     EXPECT_EQ(post.Out.substr(post.Out.size() - 3), "405");
 
     const TRunResult after = Curl("/empty.htm");
@@ -98,11 +108,14 @@ TEST(TavoBoardHttpOwn404, SlotsWithoutAnEntry)
     tree.File("site/a.htm", "ab");
     const Text image = CoreImage(tree.Path("site"));
     WriteFile(tree.Path("eeprom.bin"), image + Text(1024 - image.size(), '\0'));
-    for (const auto& options : { std::vector<Text> { "--eeprom", tree.Path("eeprom.bin") }, std::vector<Text> { "--size", "1024" } }) {
+    for (const auto& options : { std::vector<Text> { "--eeprom", tree.Path("eeprom.bin") },
+             std::vector<Text> { "--size", "1024" } }) {
         std::vector<Text> args = options;
         args.insert(args.end(), { "--http", "0" });
         TTavoBoard board(args);
-        const TRunResult got = RunProgram({ "curl", "-s", "--max-time", "5", "-o", "/dev/null", "-w", "%{http_code}", board.Url() + "b.htm" }, 10s);
+        const TRunResult got = RunProgram({ "curl", "-s", "--max-time", "5", "-o", "/dev/null",
+                                              "-w", "%{http_code}", board.Url() + "b.htm" },
+            10s);
         EXPECT_EQ(got.Out, "404");
     }
 }

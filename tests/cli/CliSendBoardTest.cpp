@@ -40,13 +40,15 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     // first tool's close, and the zeros cover the longer image sent before.
     Tree.File("small/a.htm", "ab");
     const Text image = Tree.File("small.dat", CoreImage(Tree.Path("small")));
-    const TRunResult file = RunTavo({ "send", image, "--port", board.Device(), "--save-as", Tree.Path("Test.dat") });
+    const TRunResult file
+        = RunTavo({ "send", image, "--port", board.Device(), "--save-as", Tree.Path("Test.dat") });
     EXPECT_EQ(file.Status, 0) << file.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048));
     EXPECT_EQ(ReadFile(Tree.Path("Test.dat")), ReadFile(image));
 
     EXPECT_EQ(board.Stop(), 0);
-    EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048)) << "the board's stop lost nothing";
+    EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048))
+        << "the board's stop lost nothing";
 }
 
 TEST_F(TavoSendToBoard, RefusedDownloadsFailAndLeaveTheEepromAlone)
@@ -60,7 +62,9 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailAndLeaveTheEepromAlone)
     const TRunResult big = RunTavo({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(big.Status, 1);
     EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n");
-    EXPECT_EQ(big.Err, "Error: File data of " + std::to_string(image.size()) + " bytes does not fit a 1024 byte EEPROM\n");
+    EXPECT_EQ(big.Err,
+        "Error: File data of " + std::to_string(image.size())
+            + " bytes does not fit a 1024 byte EEPROM\n");
     EXPECT_EQ(ReadFile(eeprom), Text(1024, '\xFF'));
 
     // A line with nobody answering on it.
@@ -73,6 +77,28 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailAndLeaveTheEepromAlone)
     EXPECT_EQ(silent.Err, Text("Error: Unable to find QV on ") + name + "\n");
     ::close(slave);
     ::close(master);
+}
+
+// Ctrl-C: the page being written is finished, the rest is not sent, and the
+// status says the EEPROM is not complete.
+TEST_F(TavoSendToBoard, InterruptStopsAfterAWholePageAndFails)
+{
+    WriteSite(Tree);
+    const Text eeprom = Tree.Path("eeprom.bin");
+    TTavoBoard board({ "--size", "4096", "--eeprom", eeprom });
+    TChildProcess send({ TAVO_EXE, "send", Tree.Path("site"), "--port", board.Device() });
+    EXPECT_EQ(send.ReadLine(), "Found QV with 4096 byte EEPROM");
+    EXPECT_EQ(send.Stop(SIGINT), 1);
+
+    const Text stored = ReadFile(eeprom);
+    const Text wanted = Downloaded(CoreImage(Tree.Path("site")), 4096);
+    ASSERT_EQ(stored.size(), 4096u);
+    size_t written = 0;
+    while (written < stored.size() && stored.compare(written, 32, wanted, written, 32) == 0)
+        written += 32;
+    EXPECT_GT(written, 0u);
+    EXPECT_LT(written, 4096u);
+    EXPECT_EQ(stored.substr(written), Text(4096 - written, '\xFF'));
 }
 
 // A tool that dies holding the device exclusively (it never gets to clear

@@ -44,9 +44,13 @@ TEST(TavoCommandLine, HelpOnEveryCommand)
 {
     for (const Text command : { "", "scan", "build", "send", "dump", "board" }) {
         SCOPED_TRACE(command);
-        const TRunResult run = RunTavo(command.empty() ? std::vector<Text> { "--help" } : std::vector<Text> { command, "--help" }, 5s);
+        const TRunResult run = RunTavo(command.empty() ? std::vector<Text> { "--help" }
+                                                       : std::vector<Text> { command, "--help" },
+            5s);
         EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(run.Out.rfind("Usage: tavo", 0) == 0 || run.Out.find("\nUsage: tavo " + command) != Text::npos, true)
+        EXPECT_EQ(run.Out.rfind("Usage: tavo", 0) == 0
+                || run.Out.find("\nUsage: tavo " + command) != Text::npos,
+            true)
             << run.Out;
         EXPECT_EQ(run.Err, "");
     }
@@ -63,15 +67,25 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
         std::vector<Text> Args;
         Text Error; // all of stderr
     } cases[] = {
-        { { "scan", tree.Path("missing") }, "Error: Cannot read folder " + tree.Path("missing") + "\n" },
-        { { "build", tree.Path("empty"), "-o", tree.Path("x.dat") }, "Error: No files found in " + tree.Path("empty") + "\n" },
-        { { "build", tree.Path("site"), "-o", tree.Path("no/such/x.dat") }, "Cannot create file " + tree.Path("no/such/x.dat") + "\n" },
-        { { "dump", tree.Path("missing.dat") }, "Cannot open file " + tree.Path("missing.dat") + "\n" },
-        { { "send", tree.Path("missing.dat"), "--port", "Com2" }, "Cannot open file " + tree.Path("missing.dat") + "\n" },
-        { { "send", image, "--port", tree.Path("no-such-tty") }, "Error accessing specified device (Error: 2) \n" },
-        { { "send", image, "--port", image }, "Invalid device handle, access denied (Error: -1) \n" },
-        { { "board", "--eeprom", tree.Path("site") }, "Cannot open file " + tree.Path("site") + "\n" },
-        { { "board", "--eeprom", image }, "Error: EEPROM file " + image + " holds 623 bytes, not a multiple of 256 from 256 to 65280\n" },
+        { { "scan", tree.Path("missing") },
+            "Error: Cannot read folder " + tree.Path("missing") + "\n" },
+        { { "build", tree.Path("empty"), "-o", tree.Path("x.dat") },
+            "Error: No files found in " + tree.Path("empty") + "\n" },
+        { { "build", tree.Path("site"), "-o", tree.Path("no/such/x.dat") },
+            "Cannot create file " + tree.Path("no/such/x.dat") + "\n" },
+        { { "dump", tree.Path("missing.dat") },
+            "Cannot open file " + tree.Path("missing.dat") + "\n" },
+        { { "send", tree.Path("missing.dat"), "--port", "Com2" },
+            "Cannot open file " + tree.Path("missing.dat") + "\n" },
+        { { "send", image, "--port", tree.Path("no-such-tty") },
+            "Error accessing specified device (Error: 2) \n" },
+        { { "send", image, "--port", image },
+            "Invalid device handle, access denied (Error: -1) \n" },
+        { { "board", "--eeprom", tree.Path("site") },
+            "Cannot open file " + tree.Path("site") + "\n" },
+        { { "board", "--eeprom", image },
+            "Error: EEPROM file " + image
+                + " holds 622 bytes, not a multiple of 256 from 256 to 65280\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);

@@ -63,7 +63,8 @@ int WaitStatus(pid_t pid, int options)
 
 int Remaining(TClock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
     return static_cast<int>(std::max<int64_t>(0, left));
 }
 
@@ -89,7 +90,8 @@ TRunResult RunProgram(const std::vector<Text>& argv, std::chrono::milliseconds t
         if (wait == 0 && !result.TimedOut) {
             result.TimedOut = true;
             ::kill(pid, SIGKILL);
-            ADD_FAILURE() << argv[0] << " " << (argv.size() > 1 ? argv[1] : "") << " did not end in time";
+            ADD_FAILURE() << argv[0] << " " << (argv.size() > 1 ? argv[1] : "")
+                          << " did not end in time";
         }
         if (::poll(fds, 2, result.TimedOut ? 1000 : wait) < 0 && errno != EINTR)
             break;
@@ -147,7 +149,8 @@ Text TChildProcess::ReadLine(std::chrono::milliseconds timeout)
         pollfd fd { FOut, POLLIN, 0 };
         char buffer[1024];
         ssize_t n = 0;
-        if (FOut < 0 || ::poll(&fd, 1, Remaining(deadline)) <= 0 || (n = ::read(FOut, buffer, sizeof buffer)) <= 0) {
+        if (FOut < 0 || ::poll(&fd, 1, Remaining(deadline)) <= 0
+            || (n = ::read(FOut, buffer, sizeof buffer)) <= 0) {
             ADD_FAILURE() << "no line from the child in time";
             return Text();
         }
@@ -175,10 +178,10 @@ int TChildProcess::Stop(int signal, std::chrono::milliseconds timeout)
 
 TTavoBoard::TTavoBoard(const std::vector<Text>& options)
     : FProcess([&] {
-          std::vector<Text> argv { TAVO_EXE, "board" };
-          argv.insert(argv.end(), options.begin(), options.end());
-          return argv;
-      }())
+        std::vector<Text> argv { TAVO_EXE, "board" };
+        argv.insert(argv.end(), options.begin(), options.end());
+        return argv;
+    }())
 {
     FDevice = FProcess.ReadLine();
     if (std::find(options.begin(), options.end(), "--http") != options.end())
