@@ -1,5 +1,6 @@
 #include "download/ECommError.h"
 #include "download/TComm.h"
+#include "support/CommErrorOf.h"
 #include "support/TFakeBoard.h"
 
 #include <gtest/gtest.h>
@@ -190,17 +191,6 @@ private:
 
     std::map<Text, int> FCounts;
 };
-
-ECommError CommErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ECommError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no ECommError";
-    return ECommError(TCommFault::Read, 0);
-}
 
 class TCommSeam : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "download/TComm.h"
 #include "download/ECommError.h"
+#include "support/CommErrorOf.h"
 #include "support/TFakeBoard.h"
 #include "support/TFixtureTree.h"
 
@@ -50,17 +51,6 @@ int OpenDescriptors()
         ::closedir(dir);
     }
     return count;
-}
-
-template <typename TAction> ECommError CommErrorOf(TAction action)
-{
-    try {
-        action();
-    } catch (const ECommError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no ECommError";
-    return ECommError(TCommFault::Read, 0);
 }
 
 class TCommOnBoard : public testing::Test {
