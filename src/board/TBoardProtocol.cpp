@@ -1,6 +1,6 @@
 #include "board/TBoardProtocol.h"
 
-#include "board/QvProtocol.h"
+#include "download/QvProtocol.h"
 
 Text TBoardProtocol::Receive(const void* data, size_t count)
 {

@@ -40,8 +40,7 @@ int RunSend(const TSendOptions& options)
     InstallStopSignals();
     TConsoleHost host(::isatty(STDERR_FILENO) == 1);
     TComm port;
-    SendData(host, port, image.get(), options.Port, options.SaveAs);
-    if (host.Complete())
+    if (SendData(host, port, image.get(), options.Port, options.SaveAs))
         return ExitSuccess;
     // The window says nothing when it is closed mid-download; a script needs to know.
     if (StopRequested())

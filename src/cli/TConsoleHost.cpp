@@ -3,9 +3,9 @@
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
 
+#include "framework/Sleep.h"
 #include <cstdio>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -30,7 +30,6 @@ TConsoleHost::TConsoleHost(bool bar)
 void TConsoleHost::ShowError(const Text& text)
 {
     EndBar();
-    ++FErrors;
     PrintError(text);
 }
 
@@ -75,7 +74,7 @@ bool TConsoleHost::Terminated() const
 
 void TConsoleHost::Sleep(int milliseconds)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    SleepMilliseconds(milliseconds);
 }
 
 void TConsoleHost::DrawBar(bool force)

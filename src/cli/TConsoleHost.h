@@ -6,8 +6,7 @@
 
 // The download's front end on a console: results on stdout, errors on
 // stderr, and the pages on stderr, as a bar with rate and time left on a
-// terminal or as a few plain lines otherwise. It also keeps what a script's
-// exit status needs: whether every page was written.
+// terminal or as a few plain lines otherwise.
 class TConsoleHost : public TDownloadHost {
 public:
     // bar: draw the live bar (stderr is a terminal) rather than plain lines.
@@ -26,8 +25,6 @@ public:
     void Sleep(int milliseconds) override;
 
     int PagesWritten() const { return FPages; }
-    // Every page of the EEPROM went out and nothing was reported as failed.
-    bool Complete() const { return FErrors == 0 && FMax > 0 && FPages == FMax && !Terminated(); }
 
 private:
     using TClock = std::chrono::steady_clock;
@@ -39,7 +36,6 @@ private:
     bool FBarShown = false;
     int FMax = 0;
     int FPages = 0;
-    int FErrors = 0;
     int FNextQuarter = 1;
     TClock::time_point FStart;
     TClock::time_point FLastDraw;

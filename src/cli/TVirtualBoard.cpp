@@ -1,7 +1,7 @@
 #include "cli/TVirtualBoard.h"
 
 #include "board/BoardResponse.h"
-#include "board/QvProtocol.h"
+#include "download/QvProtocol.h"
 #include "board/TEepromFile.h"
 #include "cli/Commands.h"
 #include "cli/OutputField.h"

@@ -1,5 +1,6 @@
 #include "download/SendData.h"
 
+#include "download/QvProtocol.h"
 #include "download/TDownloadHost.h"
 #include "download/TSerialPort.h"
 #include "framework/Exception.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-constexpr uint8_t ProbeByte = 0x3F;
-constexpr uint8_t PresentByte = 0x23;
-constexpr uint8_t PageWriteByte = 0x57;
-constexpr int PageSize = 32;
+using QvProtocol::PageSize;
 constexpr int ProbePause = 100; // ms the board needs to answer the probe
 constexpr int PagePause = 20; // ms the board needs to program one page
 
@@ -76,20 +74,21 @@ private:
 // Returns the EEPROM size in bytes, or -1 when no board answered.
 int Probe(TDownloadHost& host, TSerialPort& port)
 {
-    WriteByte(port, ProbeByte);
+    WriteByte(port, QvProtocol::Probe);
     host.Sleep(ProbePause);
     uint8_t reply = 0;
-    if (port.Read(&reply, 1) != 1 || reply != PresentByte)
+    if (port.Read(&reply, 1) != 1 || reply != QvProtocol::Present)
         return -1;
     return port.Read(&reply, 1) == 1 ? reply * 256 : 0;
 }
 
-void WritePages(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData, int pages)
+// Returns the number of pages written.
+int WritePages(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData, int pages)
 {
     uint8_t page[PageSize];
     for (int k = 0; k < pages; ++k) {
         const unsigned address = static_cast<unsigned>(k) * PageSize;
-        WriteByte(port, PageWriteByte);
+        WriteByte(port, QvProtocol::PageWrite);
         WriteByte(port, static_cast<uint8_t>(address >> 8));
         WriteByte(port, static_cast<uint8_t>(address & 0xFF));
         std::memset(page, 0, sizeof page);
@@ -99,45 +98,48 @@ void WritePages(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData,
         host.StepProgress();
         host.ProcessMessages();
         if (host.Terminated())
-            break;
+            return k + 1;
     }
+    return pages;
 }
 
-void Download(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData)
+bool Download(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData)
 {
     host.SetBuildEnabled(false);
     const int size = Probe(host, port);
     if (size < 0) {
         host.ShowError("Error: Unable to find QV on " + port.DeviceName());
-        return;
+        return false;
     }
     host.ShowInformation("Found QV with " + std::to_string(size) + " byte EEPROM");
     if (fileData.Size() > size) {
         host.ShowError("Error: File data of " + std::to_string(fileData.Size())
             + " bytes does not fit a " + std::to_string(size) + " byte EEPROM");
-        return;
+        return false;
     }
 
     host.SetHourglass(true);
     host.SetProgressPosition(0);
     host.SetProgressMax(size / PageSize);
     fileData.SetPosition(0);
-    WritePages(host, port, fileData, size / PageSize);
+    const int pages = size / PageSize;
+    const bool complete = WritePages(host, port, fileData, pages) == pages;
     host.SetProgressPosition(host.ProgressMax());
     host.SetHourglass(false);
     if (!host.Terminated())
         host.ShowInformation("Download complete");
     host.SetProgressPosition(0);
+    return complete;
 }
 
 } // namespace
 
-void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
+bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
     const Text& saveAs)
 {
     if (!fileData) {
         host.ShowError("Error: Must build file data");
-        return;
+        return false;
     }
     // SaveToFile leaves the position alone: a "Send Data" pressed during a
     // download gets here too, and the running download reads on from it.
@@ -147,8 +149,9 @@ void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, c
     port.Open();
     try {
         TOpenPort openPort(host, port);
-        Download(host, port, *fileData);
+        return Download(host, port, *fileData);
     } catch (const EWriteTimeout&) {
         host.ShowError("Error: Timeout writing to QV on " + port.DeviceName());
+        return false;
     }
 }

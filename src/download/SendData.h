@@ -11,6 +11,7 @@ class TSerialPort;
 // 32-byte pages padded with 0x00. Outcomes go to the host's boxes; failures of
 // the port or of the file come as exceptions, with the port closed, the
 // cursor back to default and the bar at 0. A call refused by an already open
-// port leaves the download that holds it alone.
-void SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
+// port leaves the download that holds it alone. True only when every page of
+// the EEPROM was written.
+bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
     const Text& saveAs = "Test.dat");

@@ -11,6 +11,5 @@ void SleepMilliseconds(int milliseconds)
     thread_local const bool tight = ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0) == 0;
     (void)tight;
     timespec left { milliseconds / 1000, (milliseconds % 1000) * 1000000L };
-    while (::clock_nanosleep(CLOCK_MONOTONIC, 0, &left, &left) == EINTR) {
-    }
+    while (::clock_nanosleep(CLOCK_MONOTONIC, 0, &left, &left) == EINTR) { }
 }

@@ -13,7 +13,7 @@ using SendDataFailure = TDownloadFixture;
 
 TEST_F(SendDataFailure, NoImage)
 {
-    SendData(Host, Port, nullptr, "Com2");
+    EXPECT_FALSE(SendData(Host, Port, nullptr, "Com2"));
 
     EXPECT_EQ(Host.Log, std::vector<Text> { "error Error: Must build file data" });
     EXPECT_FALSE(Exists("Test.dat"));
@@ -48,6 +48,11 @@ struct TNotFoundCase {
     Text PortName;
 };
 
+void PrintTo(const TNotFoundCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 const TNotFoundCase NotFoundCases[] = {
     { "NoAnswer", "", 0, "Com2" },
     { "WaitRanOut", "", -1, "Com2" },
@@ -66,7 +71,7 @@ TEST_P(SendDataNotFound, ClosesWithoutWritingPages)
     Port.Replies = c.Replies;
     Port.EmptyRead = c.EmptyRead;
 
-    Send(c.PortName);
+    EXPECT_FALSE(Send(c.PortName));
 
     EXPECT_EQ(
         Host.Boxes, (TBoxes { { TKind::Error, "Error: Unable to find QV on " + c.PortName } }));
@@ -89,6 +94,11 @@ struct TTooLargeCase {
     Text Message;
 };
 
+void PrintTo(const TTooLargeCase& c, std::ostream* os)
+{
+    *os << c.ImageSize << " bytes";
+}
+
 const TTooLargeCase TooLargeCases[] = {
     { "\x23\x01", 257, "Error: File data of 257 bytes does not fit a 256 byte EEPROM" },
     { "\x23", 1, "Error: File data of 1 bytes does not fit a 0 byte EEPROM" },
@@ -105,7 +115,7 @@ TEST_P(SendDataTooLarge, RefusedBeforeAnyPage)
     MakeImage(c.ImageSize);
     Port.Replies = c.Replies;
 
-    Send();
+    EXPECT_FALSE(Send());
 
     ASSERT_EQ(Host.Boxes.size(), 2u);
     EXPECT_EQ(Host.Boxes[1], (TFakeHost::TBox { TKind::Error, c.Message }));
@@ -126,6 +136,11 @@ struct TWriteFailureCase {
     bool Raises; // else it returns Result
     int Result;
 };
+
+void PrintTo(const TWriteFailureCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 const TWriteFailureCase WriteFailureCases[] = {
     { "ProbeRaises", 0, true, 0 },
@@ -158,7 +173,7 @@ TEST_P(SendDataWriteFailure, EndsTheDownload)
             EXPECT_EQ(e.Message(), "Write error (Error: 5) ");
         }
     } else {
-        Send();
+        EXPECT_FALSE(Send());
         ASSERT_FALSE(Host.Boxes.empty());
         EXPECT_EQ(Host.Boxes.back(),
             (TFakeHost::TBox { TKind::Error, "Error: Timeout writing to QV on Com2" }));
@@ -195,7 +210,8 @@ TEST_P(SendDataClosed, StopsAfterCurrentPage)
             Host.IsTerminated = true;
     };
 
-    Send();
+    // Stopped on the last page, the EEPROM was written all the same.
+    EXPECT_EQ(Send(), k == 7);
 
     EXPECT_EQ(Port.Writes.size(), 1u + 4u * (k + 1));
     EXPECT_EQ(Host.Sleeps.size(), 1u + (k + 1));

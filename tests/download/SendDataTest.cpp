@@ -15,6 +15,11 @@ struct TFoundCase {
     Text Unread; // replies left over: bytes after the size byte
 };
 
+void PrintTo(const TFoundCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 const TFoundCase FoundCases[] = {
     { "PresentAlone", "\x23", 0, 0, 0, "" },
     { "SizeByteTimedOut", "\x23", -1, 0, 0, "" },
@@ -36,7 +41,7 @@ TEST_P(SendDataFound, WritesEveryPageOfTheEeprom)
     Port.Replies = c.Replies;
     Port.EmptyRead = c.EmptyRead;
 
-    Send();
+    EXPECT_TRUE(Send());
 
     const int pages = c.Size / 32;
     EXPECT_EQ(Host.Boxes,

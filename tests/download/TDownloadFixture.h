@@ -39,7 +39,7 @@ protected:
     {
         return Text(reinterpret_cast<const char*>(Image.Memory()) + from, count);
     }
-    void Send(const Text& portName = "Com2") { SendData(Host, Port, &Image, portName); }
+    bool Send(const Text& portName = "Com2") { return SendData(Host, Port, &Image, portName); }
 
     static Text ReadFile(const Text& name)
     {
