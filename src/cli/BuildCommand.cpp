@@ -43,10 +43,14 @@ Text Collisions(const TFileList& list)
     for (const auto& [reference, names] : byReference) {
         if (names.size() < 2)
             continue;
-        text += text.empty() ? "" : ";";
+        if (!text.empty())
+            text += ';';
         text += Hex2(reference) + ":";
-        for (size_t i = 0; i < names.size(); ++i)
-            text += (i ? "," : "") + Field(names[i]);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            text += Field(names[i]);
+        }
     }
     return text.empty() ? "none" : text;
 }

@@ -11,12 +11,6 @@ bool Plain(unsigned char c)
 
 } // namespace
 
-Text Hex2(unsigned value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    return Text { digits[(value >> 4) & 0xF], digits[value & 0xF] };
-}
-
 Text Field(const Text& value)
 {
     if (!value.empty() && value != "-" && std::all_of(value.begin(), value.end(), [](char c) {

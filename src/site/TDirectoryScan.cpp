@@ -1,5 +1,6 @@
 #include "site/TDirectoryScan.h"
 
+#include "framework/Hex2.h"
 #include "framework/TDirectorySearch.h"
 
 #include <algorithm>
@@ -37,12 +38,5 @@ void ScanTree(const Text& root, TFileList& fileList)
 
 Text DisplayLine(const TFileRecord& record)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    Text line;
-    line.reserve(3 + record.WebName.size());
-    line += digits[record.Reference >> 4];
-    line += digits[record.Reference & 0x0F];
-    line += ':';
-    line += record.WebName;
-    return line;
+    return Hex2(record.Reference) + ":" + record.WebName;
 }
