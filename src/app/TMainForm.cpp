@@ -62,6 +62,7 @@ void TMainForm::CreateControls()
     DisplayList = new QListWidget(this);
     DisplayList->setGeometry(48, 80, 217, 201);
     DisplayList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DisplayList->setUniformItemSizes(true); // one font, one line each: skips measuring every line
 
     auto makeButton = [this](const char* caption, int left) {
         auto* button = new QPushButton(caption, this);
