@@ -36,8 +36,9 @@ protected:
     }
     void TearDown() override
     {
-        if (FOldDir)
+        if (FOldDir) {
             EXPECT_EQ(::chdir(FOldDir), 0);
+        }
         ::free(FOldDir);
     }
 
