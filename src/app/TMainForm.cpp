@@ -1,5 +1,7 @@
 #include "app/TMainForm.h"
 
+#include "app/DisplayText.h"
+
 #include "download/SendData.h"
 #include "framework/EventDispatch.h"
 #include "framework/MessageBoxes.h"
@@ -10,28 +12,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 
 TMainForm* MainForm = nullptr;
-
-namespace {
-
-// Names are bytes; these two are the only crossings to and from display text.
-Text ToBytes(const QString& s)
-{
-    return QFile::encodeName(s).toStdString();
-}
-
-QString ToDisplay(const Text& s)
-{
-    return QFile::decodeName(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
-}
-
-} // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -1,14 +1,11 @@
 #include "app/TQtMessageBoxes.h"
 
+#include "app/DisplayText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace {
-
-QString ToDisplay(const Text& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void ShowBox(QMessageBox::Icon icon, const QString& title, const Text& text)
 {

@@ -1,16 +1,16 @@
 #include "board/BoardResponse.h"
 
 #include "board/TRequestHead.h"
+#include "image/FileDataFormat.h"
 #include "image/TFileDataReader.h"
 #include "site/TFileRecord.h"
 
 namespace {
 
+// A response the board makes itself rather than one stored in its EEPROM.
 Text OwnResponse(const Text& status, const Text& body, const Text& extra = Text())
 {
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size())
-        + "\r\nServer: QV Web Server\r\nContent-Type: text/html\r\n" + extra
-        + "Connection: close\r\n\r\n" + body;
+    return HttpHeader(status, static_cast<int64_t>(body.size()), "text/html", extra) + body;
 }
 
 } // namespace

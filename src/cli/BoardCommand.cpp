@@ -46,8 +46,7 @@ public:
         if (::lstat(FLink.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             ::unlink(FLink.c_str());
         if (::symlink(device.c_str(), FLink.c_str()) != 0)
-            throw Exception(
-                "Error: Cannot create link " + FLink + " (Error: " + std::to_string(errno) + ") ");
+            throw EOSError("Error: Cannot create link " + FLink, errno);
     }
     ~TDeviceLink()
     {
@@ -60,13 +59,6 @@ public:
 private:
     Text FLink;
 };
-
-void PrintLine(const Text& line)
-{
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 // The EEPROM's size: --size, else the file's when it holds an EEPROM already.
 int EepromSize(const TBoardOptions& options, const TEepromFile* file)
@@ -112,6 +104,7 @@ int RunBoard(const TBoardOptions& options)
     PrintLine(line.DeviceName());
     if (http)
         PrintLine("http://" + options.Bind + ":" + std::to_string(http->Port()) + "/");
+    std::fflush(stdout); // a script waits on these lines to go on
     board.Log("QV board with " + std::to_string(eeprom.Size()) + " byte EEPROM on "
         + line.DeviceName() + (options.Link.empty() ? "" : " (" + options.Link + ")")
         + "; Ctrl-C stops it");

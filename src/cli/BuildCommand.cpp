@@ -60,10 +60,8 @@ int RunBuild(const TBuildOptions& options)
     TFileList list;
     const auto image = BuildSite(options.Root, list);
     image->SaveToFile(options.Output);
-    const Text summary = "files=" + std::to_string(list.size())
-        + " bytes=" + std::to_string(image->Size()) + " 404=" + Name404(*image, list)
-        + " collisions=" + Collisions(list) + "\n";
-    std::fwrite(summary.data(), 1, summary.size(), stdout);
+    PrintLine("files=" + std::to_string(list.size()) + " bytes=" + std::to_string(image->Size())
+        + " 404=" + Name404(*image, list) + " collisions=" + Collisions(list));
     return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
 }
 

@@ -25,5 +25,7 @@ void AddBoardCommand(CLI::App& app, int& exitCode);
 // text the window shows, and gives ExitFailure.
 int RunReporting(const std::function<int()>& command);
 
-// Prints a message line on stderr.
+// Prints a message line on stderr, after what stdout holds so far.
 void PrintError(const Text& text);
+// Prints a result line on stdout; the caller flushes when a reader waits on it.
+void PrintLine(const Text& text);

@@ -31,12 +31,6 @@ private:
     std::vector<Text> FTexts;
 };
 
-void Print(const Text& line)
-{
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
 // "0x00-0x06,0x08,0x0A-0xFF"
 Text SlotList(const std::vector<int>& slots)
 {
@@ -136,11 +130,11 @@ int RunDump(const Text& fileName)
     const bool has404 = fallback != 0 && starts.count(fallback);
 
     const int64_t end = entries.empty() ? TableSize : std::max(entries.back().End(), TableSize);
-    Print("image bytes=" + std::to_string(size) + " entries=" + std::to_string(entries.size())
+    PrintLine("image bytes=" + std::to_string(size) + " entries=" + std::to_string(entries.size())
         + " 404=" + (has404 ? std::to_string(fallback) : Text("none"))
         + " padding=" + std::to_string(size > end ? size - end : 0));
     for (const TEntryView& e : entries)
-        Print(EntryLine(e));
+        PrintLine(EntryLine(e));
     for (const auto& [offset, slots] : targets) {
         Text note;
         if (offset == 0)
@@ -151,11 +145,11 @@ int RunDump(const Text& fileName)
                 + ", which is not the start of an entry");
         } else if (has404 && offset == fallback)
             note = " 404";
-        Print("slots " + SlotList(slots) + " -> " + std::to_string(offset) + note);
+        PrintLine("slots " + SlotList(slots) + " -> " + std::to_string(offset) + note);
     }
     for (const TEntryView& e : entries)
         if (!targets.count(static_cast<uint16_t>(e.Offset)) || e.Offset >= FileDataLimit)
-            Print("unreachable offset=" + std::to_string(e.Offset));
+            PrintLine("unreachable offset=" + std::to_string(e.Offset));
     std::fflush(stdout);
 
     problems.Print();

@@ -1,9 +1,8 @@
 #include "cli/Commands.h"
 
-#include "framework/Exception.h"
+#include "framework/EventDispatch.h"
 
 #include <cstdio>
-#include <new>
 
 void PrintError(const Text& text)
 {
@@ -13,16 +12,18 @@ void PrintError(const Text& text)
     std::fflush(stderr);
 }
 
+void PrintLine(const Text& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
 int RunReporting(const std::function<int()>& command)
 {
-    try {
-        return command();
-    } catch (const Exception& e) {
-        PrintError(e.Message());
-    } catch (const std::bad_alloc&) {
-        PrintError(EOutOfMemory().Message());
-    } catch (const std::exception& e) {
-        PrintError(e.what());
+    int status = ExitFailure;
+    if (const auto message = EscapedError([&] { status = command(); })) {
+        PrintError(*message);
+        return ExitFailure;
     }
-    return ExitFailure;
+    return status;
 }

@@ -12,13 +12,10 @@ namespace {
 
 int RunScan(const Text& root)
 {
-    CheckFolder(root);
     TFileList list;
-    ScanTree(root, list);
-    for (const auto& record : list) {
-        const Text line = DisplayLine(*record) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-    }
+    ScanSite(root, list);
+    for (const auto& record : list)
+        PrintLine(DisplayLine(*record));
     return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
 }
 

@@ -1,20 +1,18 @@
 #include "cli/SiteImage.h"
 
 #include "framework/Exception.h"
-#include "framework/TDirectorySearch.h"
 #include "image/BuildFileData.h"
 #include "site/TDirectoryScan.h"
 
-void CheckFolder(const Text& root)
+void ScanSite(const Text& root, TFileList& list)
 {
-    if (root.empty() || !TDirectorySearch(root).Ok())
+    if (!ScanTree(root, list))
         throw Exception("Error: Cannot read folder " + root);
 }
 
 std::unique_ptr<TMemoryStream> BuildSite(const Text& root, TFileList& list)
 {
-    CheckFolder(root);
-    ScanTree(root, list);
+    ScanSite(root, list);
     auto image = BuildFileData(list);
     if (!image)
         throw Exception("Error: No files found in " + root);

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-// Raises "Error: Cannot read folder ROOT" when the scan could not even start
-// there; the window would silently list nothing.
-void CheckFolder(const Text& root);
+// "Find Files" on root, as the window does it, but raising "Error: Cannot
+// read folder ROOT" where the window would silently list nothing.
+void ScanSite(const Text& root, TFileList& list);
 
 // "Find Files" and then "Build Data" on root, as the window does them. The
 // list is left filled for the caller. Raises what the build raises, and

@@ -36,8 +36,7 @@ void TConsoleHost::ShowError(const Text& text)
 void TConsoleHost::ShowInformation(const Text& text)
 {
     EndBar();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    PrintLine(text);
     std::fflush(stdout);
 }
 

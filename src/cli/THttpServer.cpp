@@ -41,8 +41,7 @@ THttpServer::THttpServer(const Text& address, int port, std::chrono::millisecond
         const int error = errno;
         if (FListener >= 0)
             ::close(FListener);
-        throw Exception(
-            "Error: Cannot serve HTTP on " + where + " (Error: " + std::to_string(error) + ") ");
+        throw EOSError("Error: Cannot serve HTTP on " + where, error);
     }
     FPort = ntohs(local.sin_port);
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-Exception SystemError(const Text& what)
+EOSError SystemError(const Text& what)
 {
-    return Exception("Error: " + what + " (Error: " + std::to_string(errno) + ") ");
+    return EOSError("Error: " + what, errno);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ TPseudoTerminal::TPseudoTerminal()
 
     FWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (FWatch < 0 || ::inotify_add_watch(FWatch, name, IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
-        const Exception error = SystemError("Cannot watch " + FDeviceName);
+        const EOSError error = SystemError("Cannot watch " + FDeviceName);
         CloseAll();
         throw error;
     }

@@ -1,13 +1,13 @@
 #include "cli/TVirtualBoard.h"
 
 #include "board/BoardResponse.h"
-#include "download/QvProtocol.h"
 #include "board/TEepromFile.h"
 #include "cli/Commands.h"
 #include "cli/OutputField.h"
 #include "cli/StopSignals.h"
 #include "cli/THttpServer.h"
 #include "cli/TPseudoTerminal.h"
+#include "download/QvProtocol.h"
 #include "framework/Exception.h"
 #include "image/TFileDataReader.h"
 
@@ -89,7 +89,7 @@ void TVirtualBoard::Run(THttpServer* http)
         const int ready
             = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(0, wait.count())));
         if (ready < 0 && errno != EINTR)
-            throw Exception("Error: poll failed (Error: " + std::to_string(errno) + ") ");
+            throw EOSError("Error: poll failed", errno);
         if (ready < 0)
             continue;
 

@@ -1,7 +1,6 @@
 #include "download/ECommError.h"
 
 #include <cerrno>
-#include <string>
 
 const char* CommFaultText(TCommFault fault) noexcept
 {
@@ -24,13 +23,6 @@ const char* CommFaultText(TCommFault fault) noexcept
         return "Read error";
     }
     return "Serial port error";
-}
-
-ECommError::ECommError(TCommFault fault, int errorCode)
-    : Exception(Text(CommFaultText(fault)) + " (Error: " + std::to_string(errorCode) + ") ")
-    , FFault(fault)
-    , FErrorCode(errorCode)
-{
 }
 
 ECommError ECommError::FromErrno(TCommFault fault)

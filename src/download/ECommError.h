@@ -18,18 +18,20 @@ const char* CommFaultText(TCommFault fault) noexcept;
 
 // The serial component's failure: the fault's text followed by " (Error: n) ",
 // where n is the system's error number, or -1 when no system call failed.
-class ECommError : public Exception {
+class ECommError : public EOSError {
 public:
-    ECommError(TCommFault fault, int errorCode);
+    ECommError(TCommFault fault, int errorCode)
+        : EOSError(CommFaultText(fault), errorCode)
+        , FFault(fault)
+    {
+    }
 
     // The one place where errno becomes a serial failure; read errno before
     // anything else can change it.
     static ECommError FromErrno(TCommFault fault);
 
     TCommFault Fault() const noexcept { return FFault; }
-    int ErrorCode() const noexcept { return FErrorCode; }
 
 private:
     TCommFault FFault;
-    int FErrorCode;
 };

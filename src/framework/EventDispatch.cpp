@@ -5,16 +5,23 @@
 
 #include <new>
 
-void DispatchEvent(const std::function<void()>& handler) noexcept
+std::optional<Text> EscapedError(const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const Exception& e) {
-        ShowException(e.Message());
+        return e.Message();
     } catch (const std::bad_alloc&) {
-        ShowException("Out of memory");
+        return Text("Out of memory");
     } catch (const std::exception& e) {
-        // Not one of ours, but the window must stay usable all the same.
-        ShowException(e.what());
+        // Not one of ours, but the program must stay usable all the same.
+        return Text(e.what());
     }
+    return std::nullopt;
+}
+
+void DispatchEvent(const std::function<void()>& handler) noexcept
+{
+    if (const auto message = EscapedError(handler))
+        ShowException(*message);
 }

@@ -3,17 +3,36 @@
 #include "framework/Text.h"
 
 #include <exception>
+#include <string>
 
 // The exception family that handlers let escape; the window shows them in the
 // standard error box. Texts are the ones users of the original tool know.
 class Exception : public std::exception {
 public:
-    explicit Exception(Text message) : FMessage(std::move(message)) {}
+    explicit Exception(Text message)
+        : FMessage(std::move(message))
+    {
+    }
     const Text& Message() const noexcept { return FMessage; }
     const char* what() const noexcept override { return FMessage.c_str(); }
 
 private:
     Text FMessage;
+};
+
+// A failure the system reported: the text followed by " (Error: n) ", n the
+// system's error number, or -1 when no system call failed.
+class EOSError : public Exception {
+public:
+    EOSError(const Text& text, int errorCode)
+        : Exception(text + " (Error: " + std::to_string(errorCode) + ") ")
+        , FErrorCode(errorCode)
+    {
+    }
+    int ErrorCode() const noexcept { return FErrorCode; }
+
+private:
+    int FErrorCode;
 };
 
 class EStreamError : public Exception {
@@ -23,25 +42,40 @@ public:
 
 class EFOpenError : public EStreamError {
 public:
-    explicit EFOpenError(const Text& fileName) : EStreamError("Cannot open file " + fileName) {}
+    explicit EFOpenError(const Text& fileName)
+        : EStreamError("Cannot open file " + fileName)
+    {
+    }
 };
 
 class EFCreateError : public EStreamError {
 public:
-    explicit EFCreateError(const Text& fileName) : EStreamError("Cannot create file " + fileName) {}
+    explicit EFCreateError(const Text& fileName)
+        : EStreamError("Cannot create file " + fileName)
+    {
+    }
 };
 
 class EReadError : public EStreamError {
 public:
-    EReadError() : EStreamError("Stream read error") {}
+    EReadError()
+        : EStreamError("Stream read error")
+    {
+    }
 };
 
 class EWriteError : public EStreamError {
 public:
-    EWriteError() : EStreamError("Stream write error") {}
+    EWriteError()
+        : EStreamError("Stream write error")
+    {
+    }
 };
 
 class EOutOfMemory : public Exception {
 public:
-    EOutOfMemory() : Exception("Out of memory while expanding memory stream") {}
+    EOutOfMemory()
+        : Exception("Out of memory while expanding memory stream")
+    {
+    }
 };

@@ -25,8 +25,17 @@ constexpr uint16_t SwapBytes16(uint16_t value)
     return static_cast<uint16_t>((value << 8) | (value >> 8));
 }
 
+// An HTTP/1.1 response header as the board sends it: the status line,
+// Content-Length n, "Server: QV Web Server", Content-Type, any extra fields
+// (each ending in CR LF), "Connection: close" and the empty line.
+Text HttpHeader(
+    const Text& status, int64_t n, const Text& contentType, const Text& extraFields = {});
+
 // The header stored in front of a file of n bytes.
-Text ResponseHeader(int64_t n, const Text& contentType);
+inline Text ResponseHeader(int64_t n, const Text& contentType)
+{
+    return HttpHeader("200 OK", n, contentType);
+}
 
 // Decoding for tools that read an image back: a big-endian number at an
 // offset, and the offset held by slot r.

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
-void TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
+bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
 {
     const Text path = dirPath + "/";
     const Text web = webDir + "\\";
 
     TDirectorySearch search(path);
     if (!search.Ok())
-        return;
-    const std::pair<dev_t, ino_t> self{search.Device(), search.Inode()};
+        return false;
+    const std::pair<dev_t, ino_t> self { search.Device(), search.Inode() };
     if (std::find(FAncestors.begin(), FAncestors.end(), self) != FAncestors.end())
-        return;
+        return true;
     FAncestors.push_back(self);
 
     TSearchRec rec;
@@ -28,12 +28,12 @@ void TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
         }
     }
     FAncestors.pop_back();
+    return true;
 }
 
-void ScanTree(const Text& root, TFileList& fileList)
+bool ScanTree(const Text& root, TFileList& fileList)
 {
-    if (!root.empty())
-        TDirectoryScan(fileList).AddDir(root, Text());
+    return !root.empty() && TDirectoryScan(fileList).AddDir(root, Text());
 }
 
 Text DisplayLine(const TFileRecord& record)

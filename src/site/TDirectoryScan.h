@@ -12,12 +12,16 @@
 // below them; files of any name are taken.
 class TDirectoryScan {
 public:
-    explicit TDirectoryScan(TFileList& fileList) : FFileList(fileList) {}
+    explicit TDirectoryScan(TFileList& fileList)
+        : FFileList(fileList)
+    {
+    }
 
     // Scans one directory: dirPath is its local path, webDir its path below
     // the root with "\" separators (empty for the root itself). Both get a
-    // separator appended first, even when they already end in one.
-    void AddDir(const Text& dirPath, const Text& webDir);
+    // separator appended first, even when they already end in one. False
+    // when the directory could not be searched.
+    bool AddDir(const Text& dirPath, const Text& webDir);
 
 private:
     TFileList& FFileList;
@@ -27,7 +31,8 @@ private:
 };
 
 // The whole "Find Files" scan below root; an empty root scans nothing.
-void ScanTree(const Text& root, TFileList& fileList);
+// False when the root could not be searched (the window lists nothing then).
+bool ScanTree(const Text& root, TFileList& fileList);
 
 // "2A:/index.html": Reference in two upper-case hex digits, ":", WebName.
 Text DisplayLine(const TFileRecord& record);

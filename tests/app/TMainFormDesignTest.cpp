@@ -1,5 +1,5 @@
-#include "TestApplication.h"
 #include "app/TMainForm.h"
+#include "support/qt/TestApplication.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,10 +24,13 @@ TEST(TMainFormDesign, CaptionSizeStyleAndControlPlaces)
         QWidget* Control;
         QRect Place;
     } controls[] = {
-        {form.DisplayList, {48, 80, 217, 201}}, {form.Button1, {40, 48, 75, 25}},
-        {form.Button2, {120, 48, 75, 25}}, {form.Button3, {200, 48, 75, 25}},
-        {form.ProgressBar, {48, 288, 217, 16}}, {form.Port, {196, 8, 77, 21}},
-        {form.Root, {42, 8, 135, 21}},
+        { form.DisplayList, { 48, 80, 217, 201 } },
+        { form.Button1, { 40, 48, 75, 25 } },
+        { form.Button2, { 120, 48, 75, 25 } },
+        { form.Button3, { 200, 48, 75, 25 } },
+        { form.ProgressBar, { 48, 288, 217, 16 } },
+        { form.Port, { 196, 8, 77, 21 } },
+        { form.Root, { 42, 8, 135, 21 } },
     };
     for (const auto& c : controls)
         EXPECT_EQ(c.Control->geometry(), c.Place) << c.Control->metaObject()->className();
@@ -48,7 +51,7 @@ TEST(TMainFormDesign, InitialContent)
     QStringList items;
     for (int i = 0; i < form.Port->count(); ++i)
         items << form.Port->itemText(i);
-    EXPECT_EQ(items, QStringList({"Com1", "Com2", "Com3", "Com4"}));
+    EXPECT_EQ(items, QStringList({ "Com1", "Com2", "Com3", "Com4" }));
     EXPECT_EQ(form.ProgressBar->minimum(), 0);
     EXPECT_EQ(form.ProgressBar->maximum(), 100);
     EXPECT_EQ(form.ProgressBar->value(), 0);
@@ -70,8 +73,8 @@ TEST(TMainFormDesign, FocusStartsOnTheListAndTabCyclesThroughTheControls)
     EXPECT_EQ(QApplication::focusWidget(), form.DisplayList);
 
     // Typing into Port is accepted as it is, names beyond the list included.
-    const std::vector<QWidget*> order = {form.Button1, form.Button2, form.Button3, form.Port,
-        form.Root, form.DisplayList, form.Button1};
+    const std::vector<QWidget*> order = { form.Button1, form.Button2, form.Button3, form.Port,
+        form.Root, form.DisplayList, form.Button1 };
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();

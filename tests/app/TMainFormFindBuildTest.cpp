@@ -1,7 +1,7 @@
-#include "TestApplication.h"
 #include "app/TMainForm.h"
 #include "support/TFixtureTree.h"
 #include "support/TRecordedBoxes.h"
+#include "support/qt/TestApplication.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,7 +32,7 @@ TEST(TMainFormFindFiles, ListsTheTreeAndFreesTheOldRecords)
     TMainForm form;
     form.Root->setText(QString::fromStdString(tree.Root()));
     form.Button1->click();
-    const QStringList expected = {"AA:/404.html", "60:/img/a.gif", "2A:/index.html"};
+    const QStringList expected = { "AA:/404.html", "60:/img/a.gif", "2A:/index.html" };
     EXPECT_EQ(Lines(form), expected);
     form.Button1->click(); // each file once, again
     EXPECT_EQ(Lines(form), expected);
@@ -41,7 +41,7 @@ TEST(TMainFormFindFiles, ListsTheTreeAndFreesTheOldRecords)
     form.Button1->click();
     EXPECT_EQ(Lines(form), expected);
 
-    for (const std::string& root : {std::string(), tree.Path("missing")}) {
+    for (const std::string& root : { std::string(), tree.Path("missing") }) {
         form.Root->setText(QString::fromStdString(root));
         form.Button1->click();
         EXPECT_TRUE(Lines(form).isEmpty());
@@ -86,7 +86,8 @@ TEST(TMainFormBuildData, ImageOutlivesANewScanAndAFailedBuildLeavesNone)
     form.Button2->click();
     using K = TRecordedBoxes::TKind;
     ASSERT_EQ(boxes.Boxes.size(), 1u);
-    EXPECT_EQ(boxes.Boxes[0], (TRecordedBoxes::TBox{K::StandardError, "Cannot open file " + gone + "."}));
+    EXPECT_EQ(boxes.Boxes[0],
+        (TRecordedBoxes::TBox { K::StandardError, "Cannot open file " + gone + "." }));
     EXPECT_EQ(form.FileData, nullptr);
 
     form.Button1->click();
@@ -101,7 +102,7 @@ TEST(TMainFormBuildData, ImageOutlivesANewScanAndAFailedBuildLeavesNone)
     EXPECT_EQ(form.FileData, nullptr);
     form.Button3->click();
     ASSERT_EQ(boxes.Boxes.size(), 2u);
-    EXPECT_EQ(boxes.Boxes[1], (TRecordedBoxes::TBox{K::Error, "Error: Must build file data"}));
+    EXPECT_EQ(boxes.Boxes[1], (TRecordedBoxes::TBox { K::Error, "Error: Must build file data" }));
 }
 
 TEST(TMainFormBuildData, TooLargeImageIsRefusedInAnErrorBox)
@@ -117,5 +118,6 @@ TEST(TMainFormBuildData, TooLargeImageIsRefusedInAnErrorBox)
     EXPECT_EQ(form.FileData, nullptr);
     ASSERT_EQ(boxes.Boxes.size(), 1u);
     EXPECT_EQ(boxes.Boxes[0],
-        (TRecordedBoxes::TBox{TRecordedBoxes::TKind::Error, "Error: File data exceeds 65536 bytes"}));
+        (TRecordedBoxes::TBox {
+            TRecordedBoxes::TKind::Error, "Error: File data exceeds 65536 bytes" }));
 }

@@ -1,17 +1,16 @@
-#include "TestApplication.h"
 #include "app/TMainForm.h"
+#include "support/Bytes.h"
 #include "support/TFakeBoard.h"
 #include "support/TFixtureTree.h"
 #include "support/TRecordedBoxes.h"
+#include "support/qt/TestApplication.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -48,16 +47,8 @@ protected:
         Form.Button3->click();
     }
 
-    Text SavedImage() const
-    {
-        std::ifstream in(FWork.Path("Test.dat"), std::ios::binary);
-        return Text(std::istreambuf_iterator<char>(in), {});
-    }
-
-    Text Image() const
-    {
-        return Text(reinterpret_cast<const char*>(Form.FileData->Memory()), Form.FileData->Size());
-    }
+    Text SavedImage() const { return ReadFile(FWork.Path("Test.dat")); }
+    Text Image() const { return Bytes(*Form.FileData); }
 
     TRecordedBoxes Boxes;
     TFixtureTree FWork, FSite;
@@ -71,8 +62,9 @@ TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)
 {
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
     Send(board);
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"},
-                               {K::Information, "Download complete"}}));
+    EXPECT_EQ(Boxes.Boxes,
+        (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
+            { K::Information, "Download complete" } }));
     EXPECT_EQ(SavedImage(), Image());
     const auto bytes = board.ReceivedBytes();
     ASSERT_EQ(bytes.size(), 1u + 32 * 35);
@@ -83,7 +75,8 @@ TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)
         EXPECT_EQ(bytes[at + 1] * 256 + bytes[at + 2], page * 32);
         for (int i = 0; i < 32; ++i) {
             const size_t k = page * 32 + i;
-            const unsigned char want = k < Image().size() ? static_cast<unsigned char>(Image()[k]) : 0;
+            const unsigned char want
+                = k < Image().size() ? static_cast<unsigned char>(Image()[k]) : 0;
             ASSERT_EQ(bytes[at + 3 + i], want) << "page " << page << " byte " << i;
         }
     }
@@ -115,9 +108,10 @@ TEST_F(TMainFormSend, ButtonsPressedDuringADownloadLeaveItAlone)
     EXPECT_EQ(listDuring, 2u);
     EXPECT_EQ(Form.FileData.get(), image);
     EXPECT_EQ(Image(), before);
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"},
-                               {K::StandardError, "Port already assigned (open) (Error: -1) "},
-                               {K::Information, "Download complete"}}));
+    EXPECT_EQ(Boxes.Boxes,
+        (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
+            { K::StandardError, "Port already assigned (open) (Error: -1) " },
+            { K::Information, "Download complete" } }));
     EXPECT_EQ(board.ReceivedBytes().size(), 1u + 32 * 35);
     EXPECT_FALSE(Form.ComLink.Opened());
     EXPECT_TRUE(Form.Button2->isEnabled());
@@ -130,7 +124,8 @@ TEST_F(TMainFormSend, ClosingTheWindowEndsTheDownloadAfterThePage)
     Send(board);
 
     EXPECT_TRUE(Form.Terminated());
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"}}));
+    EXPECT_EQ(
+        Boxes.Boxes, (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" } }));
     const size_t sent = board.ReceivedBytes().size();
     EXPECT_GT(sent, 1u);
     EXPECT_LT(sent, 1u + 32 * 35);
@@ -147,7 +142,8 @@ TEST_F(TMainFormSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
         Send(board);
         ASSERT_EQ(Boxes.Boxes.size(), 2u);
         EXPECT_EQ(Boxes.Boxes[1].Kind, K::StandardError);
-        EXPECT_EQ(Boxes.Boxes[1].Message.rfind("Write error (Error: ", 0), 0u) << Boxes.Boxes[1].Message;
+        EXPECT_EQ(Boxes.Boxes[1].Message.rfind("Write error (Error: ", 0), 0u)
+            << Boxes.Boxes[1].Message;
         EXPECT_FALSE(Form.ComLink.Opened());
         EXPECT_EQ(Form.ProgressBar->value(), 0);
         EXPECT_TRUE(Form.Button2->isEnabled());
@@ -155,11 +151,14 @@ TEST_F(TMainFormSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
     Boxes.Boxes.clear();
     Form.Port->setCurrentText("ttyNoSuchPort");
     Form.Button3->click();
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::StandardError, "Error accessing specified device (Error: 2) "}}));
+    EXPECT_EQ(Boxes.Boxes,
+        (std::vector<TBox> {
+            { K::StandardError, "Error accessing specified device (Error: 2) " } }));
 
     Boxes.Boxes.clear();
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
     Send(board);
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{K::Information, "Found QV with 1024 byte EEPROM"},
-                               {K::Information, "Download complete"}}));
+    EXPECT_EQ(Boxes.Boxes,
+        (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
+            { K::Information, "Download complete" } }));
 }

@@ -1,24 +1,16 @@
 #include "board/TEepromFile.h"
+#include "support/Bytes.h"
 
 #include "framework/Exception.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace {
-
-Text ReadFile(const Text& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return Text(std::istreambuf_iterator<char>(in), {});
-}
 
 Text Memory(const TEeprom& eeprom)
 {
-    return Text(reinterpret_cast<const char*>(eeprom.Memory()), static_cast<size_t>(eeprom.Size()));
+    return Bytes(eeprom.Memory(), eeprom.Size());
 }
 
 // Each page reaches the file while the board still runs, so that a board

@@ -4,24 +4,10 @@
 #include "framework/TMemoryStream.h"
 #include "image/BuildFileData.h"
 #include "site/TDirectoryScan.h"
+#include "support/Bytes.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-
-inline Text ReadFile(const Text& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return Text(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteFile(const Text& name, const Text& bytes)
-{
-    std::ofstream(name, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The image of a tree as the core builds it, independent of the program.
 inline Text CoreImage(const Text& root)
@@ -29,16 +15,7 @@ inline Text CoreImage(const Text& root)
     TFileList list;
     ScanTree(root, list);
     const auto image = BuildFileData(list);
-    return image
-        ? Text(reinterpret_cast<const char*>(image->Memory()), static_cast<size_t>(image->Size()))
-        : Text();
-}
-
-// The response header stored in front of a file.
-inline Text StoredHeader(size_t length, const Text& type)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(length)
-        + "\r\nServer: QV Web Server\r\nContent-Type: " + type + "\r\nConnection: close\r\n\r\n";
+    return image ? Bytes(*image) : Text();
 }
 
 // A file of a fixture site: its path below the root, its bytes and type.

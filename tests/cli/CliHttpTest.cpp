@@ -72,15 +72,15 @@ TEST_F(TavoBoardHttp, CurlFetchesTheSiteAsTheBoardServesIt)
         SCOPED_TRACE(f.Path);
         const TRunResult got = Curl("/" + f.Path);
         EXPECT_EQ(got.Status, 0) << got.Err;
-        EXPECT_EQ(got.Out, StoredHeader(f.Content.size(), f.Type) + f.Content);
+        EXPECT_EQ(got.Out, ExpectedHeader(f.Content.size(), f.Type) + f.Content);
     }
-    const Text page404 = StoredHeader(15, "text/html") + "<p>not here</p>";
-    EXPECT_EQ(Curl("/ab.htm").Out, StoredHeader(6, "text/html") + "second");
+    const Text page404 = ExpectedHeader(15, "text/html") + "<p>not here</p>";
+    EXPECT_EQ(Curl("/ab.htm").Out, ExpectedHeader(6, "text/html") + "second");
     EXPECT_EQ(Curl("/no/such/page.htm").Out, page404);
     EXPECT_EQ(Curl("/index.html?from=test").Out, Curl("/index.html").Out);
     const TRunResult head
         = RunProgram({ "curl", "-s", "-I", "--max-time", "5", Board->Url() + "index.html" }, 10s);
-    EXPECT_EQ(head.Out, StoredHeader(31, "text/html"));
+    EXPECT_EQ(head.Out, ExpectedHeader(31, "text/html"));
 }
 
 TEST_F(TavoBoardHttp, BadRequestsGet400AndTheBoardGoesOn)
@@ -98,7 +98,7 @@ TEST_F(TavoBoardHttp, BadRequestsGet400AndTheBoardGoesOn)
     EXPECT_EQ(post.Out.substr(post.Out.size() - 3), "405");
 
     const TRunResult after = Curl("/empty.htm");
-    EXPECT_EQ(after.Out, StoredHeader(0, "text/html"));
+    EXPECT_EQ(after.Out, ExpectedHeader(0, "text/html"));
 }
 
 // Slots holding 0 (no 404 page) and a blank chip get the board's own 404.

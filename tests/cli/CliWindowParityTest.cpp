@@ -1,28 +1,14 @@
 #include "CliFixture.h"
 #include "app/TMainForm.h"
 #include "support/TRecordedBoxes.h"
+#include "support/qt/TestApplication.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace {
-
-// The window needs an application object; this program makes its own, on
-// Qt's offscreen platform unless another was asked for.
-void WindowApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_cli";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
 
 // Find Files and Build Data in the window, on the same tree.
 struct TWindowResult {
@@ -33,7 +19,7 @@ struct TWindowResult {
 
 TWindowResult RunWindow(const Text& root)
 {
-    WindowApplication();
+    TestApplication();
     TRecordedBoxes boxes;
     TMainForm form;
     form.Root->setText(QFile::decodeName(QByteArray::fromStdString(root)));
@@ -43,8 +29,7 @@ TWindowResult RunWindow(const Text& root)
     for (int i = 0; i < form.DisplayList->count(); ++i)
         result.Lines += QFile::encodeName(form.DisplayList->item(i)->text()).toStdString() + "\n";
     if (form.FileData)
-        result.Image = Text(reinterpret_cast<const char*>(form.FileData->Memory()),
-            static_cast<size_t>(form.FileData->Size()));
+        result.Image = Bytes(*form.FileData);
     result.Boxes = boxes.Boxes;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "download/SendData.h"
 #include "framework/TMemoryStream.h"
+#include "support/Bytes.h"
 #include "support/TFakeHost.h"
 #include "support/TFakePort.h"
 #include "support/TFixtureTree.h"
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -37,15 +36,10 @@ protected:
     }
     Text ImageBytes(int64_t from, int64_t count) const
     {
-        return Text(reinterpret_cast<const char*>(Image.Memory()) + from, count);
+        return Bytes(Image.Memory() + from, count);
     }
     bool Send(const Text& portName = "Com2") { return SendData(Host, Port, &Image, portName); }
 
-    static Text ReadFile(const Text& name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        return Text(std::istreambuf_iterator<char>(in), {});
-    }
     static bool Exists(const Text& name) { return ::access(name.c_str(), F_OK) == 0; }
 
     size_t Count(const Text& entry) const

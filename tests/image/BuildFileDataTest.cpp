@@ -92,7 +92,7 @@ TEST_F(BuildFileDataTest, SlotsLeadToTheRightEntries)
         for (size_t i = 0; i < entries.size(); ++i) {
             EXPECT_EQ(entries[i].Body, c.Files[i].Content);
             EXPECT_EQ(entries[i].Header,
-                HeaderOf(std::to_string(c.Files[i].Content.size()), list[i]->ContentType));
+                ExpectedHeader(std::to_string(c.Files[i].Content.size()), list[i]->ContentType));
         }
         EXPECT_EQ(image->Position(), image->Size());
 
@@ -139,7 +139,7 @@ TEST_F(BuildFileDataTest, EntriesCarryContentTypeAndLength)
     ASSERT_EQ(entries.size(), std::size(rows));
     for (size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(rows[i].File.Path);
-        EXPECT_EQ(entries[i].Header, HeaderOf(rows[i].ContentLength, rows[i].ContentType));
+        EXPECT_EQ(entries[i].Header, ExpectedHeader(rows[i].ContentLength, rows[i].ContentType));
         EXPECT_EQ(entries[i].Body, rows[i].File.Content);
         EXPECT_EQ(entries[i].Html, rows[i].Html);
         EXPECT_EQ(ReadWord(image->Memory(), entries[i].Offset),

@@ -3,6 +3,7 @@
 #include "framework/TMemoryStream.h"
 #include "image/FileDataFormat.h"
 #include "site/TFileList.h"
+#include "support/Bytes.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +40,6 @@ inline TFileList MakeList(TFixtureTree& tree, const std::vector<TTreeFile>& file
 inline Text Big16(uint16_t v)
 {
     return Text { static_cast<char>(v >> 8), static_cast<char>(v & 0xFF) };
-}
-
-// The response header as the firmware expects it, from its two variable parts.
-inline Text HeaderOf(const Text& contentLength, const Text& contentType)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + contentLength + "\r\nServer: QV Web Server\r\n"
-        + "Content-Type: " + contentType + "\r\nConnection: close\r\n\r\n";
-}
-
-inline Text Bytes(const TMemoryStream& image)
-{
-    return Text(reinterpret_cast<const char*>(image.Memory()), static_cast<size_t>(image.Size()));
 }
 
 // One entry as read back from an image.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <QFile>
+#include <QString>
+
+// Names and messages are bytes; these two are the only crossings to and
+// from what the window shows. Bytes that are not valid in the locale's
+// encoding are shown as well as the display can.
+inline Text ToBytes(const QString& s)
+{
+    return QFile::encodeName(s).toStdString();
+}
+
+inline QString ToDisplay(const Text& s)
+{
+    return QFile::decodeName(QByteArray(s.data(), static_cast<qsizetype>(s.size())));
+}

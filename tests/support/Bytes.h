@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/TMemoryStream.h"
+#include "framework/Text.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// A whole file's bytes; empty when it cannot be read.
+inline Text ReadFile(const Text& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return Text(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFile(const Text& name, const Text& bytes)
+{
+    std::ofstream(name, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A stream's bytes, or any buffer's.
+inline Text Bytes(const uint8_t* memory, int64_t size)
+{
+    return Text(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));
+}
+
+inline Text Bytes(const TMemoryStream& stream)
+{
+    return Bytes(stream.Memory(), stream.Size());
+}
+
+// The response header the board expects in front of a file, written out here
+// on its own so that tests do not take it from the code they check.
+inline Text ExpectedHeader(const Text& contentLength, const Text& contentType)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + contentLength + "\r\nServer: QV Web Server\r\n"
+        + "Content-Type: " + contentType + "\r\nConnection: close\r\n\r\n";
+}
+
+inline Text ExpectedHeader(size_t contentLength, const Text& contentType)
+{
+    return ExpectedHeader(std::to_string(contentLength), contentType);
+}
