@@ -1,29 +1,23 @@
+#include "board/THttpServer.h"
+#include "board/TPseudoTerminal.h"
+#include "board/TVirtualBoard.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
-#include "cli/THttpServer.h"
-#include "cli/TPseudoTerminal.h"
-#include "cli/TVirtualBoard.h"
 
-#include "board/TEeprom.h"
-#include "board/TEepromFile.h"
-#include "framework/Exception.h"
+#include "board/TBoardStorage.h"
+#include "board/TDeviceLink.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr int DefaultSize = 32768;
-
 struct TBoardOptions {
-    int64_t Size = DefaultSize;
+    int64_t Size = TBoardStorage::DefaultSize;
     bool SizeGiven = false;
     Text EepromFile;
     std::optional<int> HttpPort;
@@ -33,64 +27,21 @@ struct TBoardOptions {
     bool Quiet = false;
 };
 
-// A fixed name for the board's device, for a window whose Port box keeps
-// its text between runs; removed again when the board stops.
-class TDeviceLink {
-public:
-    TDeviceLink(const Text& link, const Text& device)
-        : FLink(link)
-    {
-        if (FLink.empty())
-            return;
-        struct stat st { };
-        if (::lstat(FLink.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            ::unlink(FLink.c_str());
-        if (::symlink(device.c_str(), FLink.c_str()) != 0)
-            throw EOSError("Error: Cannot create link " + FLink, errno);
-    }
-    ~TDeviceLink()
-    {
-        if (!FLink.empty())
-            ::unlink(FLink.c_str());
-    }
-    TDeviceLink(const TDeviceLink&) = delete;
-    TDeviceLink& operator=(const TDeviceLink&) = delete;
-
-private:
-    Text FLink;
-};
-
-// The EEPROM's size: --size, else the file's when it holds an EEPROM already.
-int EepromSize(const TBoardOptions& options, const TEepromFile* file)
-{
-    if (!file || file->Size() == 0)
-        return static_cast<int>(options.Size);
-    const Text held = "Error: EEPROM file " + options.EepromFile + " holds "
-        + std::to_string(file->Size()) + " bytes";
-    if (options.SizeGiven && file->Size() != options.Size)
-        throw Exception(held + ", not " + std::to_string(options.Size));
-    if (!TEeprom::ValidSize(file->Size()))
-        throw Exception(held + ", not a multiple of 256 from 256 to 65280");
-    return static_cast<int>(file->Size());
-}
-
 int RunBoard(const TBoardOptions& options)
 {
     InstallStopSignals();
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<TEepromFile> file;
-    if (!options.EepromFile.empty())
-        file = std::make_unique<TEepromFile>(options.EepromFile);
-    TEeprom eeprom(EepromSize(options, file.get()));
-    if (file && file->Size() == 0)
-        file->StoreAll(eeprom);
-    else if (file)
-        file->Load(eeprom);
+    TBoardStorage storage(options.EepromFile,
+        options.SizeGiven ? std::optional<int64_t>(options.Size) : std::nullopt);
+    TEeprom& eeprom = storage.Eeprom();
 
     TPseudoTerminal line;
     TDeviceLink link(options.Link, line.DeviceName());
-    TVirtualBoard board(eeprom, file.get(), line, options.Quiet);
+    TVirtualBoard::TLogSink log;
+    if (!options.Quiet)
+        log = PrintError;
+    TVirtualBoard board(eeprom, storage.File(), line, log);
     std::unique_ptr<THttpServer> http;
     if (options.HttpPort) {
         const auto timeout
@@ -108,7 +59,7 @@ int RunBoard(const TBoardOptions& options)
     board.Log("QV board with " + std::to_string(eeprom.Size()) + " byte EEPROM on "
         + line.DeviceName() + (options.Link.empty() ? "" : " (" + options.Link + ")")
         + "; Ctrl-C stops it");
-    board.Run(http.get());
+    board.Run(StopSignalHandle(), http.get());
     return ExitSuccess;
 }
 

@@ -1,16 +1,13 @@
 #include "cli/Commands.h"
-#include "cli/OutputField.h"
-#include "cli/SiteImage.h"
 
-#include "image/BuildFileData.h"
-#include "image/TFileDataReader.h"
+#include "framework/OutputField.h"
+#include "image/SiteImage.h"
+#include "site/SharedReferences.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -19,37 +16,19 @@ struct TBuildOptions {
     Text Output;
 };
 
-// The web name of the entry that fills the empty slots, "none" without one.
-// Entries lie in list order, so the entry's place names its file.
-Text Name404(const TMemoryStream& image, const TFileList& list)
-{
-    if (Position404 == 0)
-        return "none";
-    const auto entries = TFileDataReader(image.Memory(), image.Size()).Entries();
-    for (size_t i = 0; i < entries.size() && i < list.size(); ++i)
-        if (entries[i].Offset == Position404)
-            return Field(list[i]->WebName);
-    return "none";
-}
-
 // "2A:/a.htm,/b.htm;..." per shared Reference, in list order: the last name
 // owns the slot.
 Text Collisions(const TFileList& list)
 {
-    std::map<unsigned, std::vector<Text>> byReference;
-    for (const auto& record : list)
-        byReference[record->Reference].push_back(record->WebName);
     Text text;
-    for (const auto& [reference, names] : byReference) {
-        if (names.size() < 2)
-            continue;
+    for (const TSharedReference& shared : SharedReferences(list)) {
         if (!text.empty())
             text += ';';
-        text += Hex2(reference) + ":";
-        for (size_t i = 0; i < names.size(); ++i) {
+        text += Hex2(shared.Reference) + ":";
+        for (size_t i = 0; i < shared.Records.size(); ++i) {
             if (i > 0)
                 text += ',';
-            text += Field(names[i]);
+            text += Field(shared.Records[i]->WebName);
         }
     }
     return text.empty() ? "none" : text;
@@ -57,11 +36,13 @@ Text Collisions(const TFileList& list)
 
 int RunBuild(const TBuildOptions& options)
 {
-    TFileList list;
-    const auto image = BuildSite(options.Root, list);
-    image->SaveToFile(options.Output);
-    PrintLine("files=" + std::to_string(list.size()) + " bytes=" + std::to_string(image->Size())
-        + " 404=" + Name404(*image, list) + " collisions=" + Collisions(list));
+    const TSiteImage site = BuildSite(options.Root);
+    site.Image.Data->SaveToFile(options.Output);
+    const int entry404 = site.Image.Entry404;
+    PrintLine("files=" + std::to_string(site.Files.size())
+        + " bytes=" + std::to_string(site.Image.Data->Size()) + " 404="
+        + (entry404 < 0 ? Text("none") : Field(site.Files[static_cast<size_t>(entry404)]->WebName))
+        + " collisions=" + Collisions(site.Files));
     return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
 }
 

@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "cli/OutputField.h"
+#include "framework/OutputField.h"
 
 #include "framework/TMemoryStream.h"
 #include "image/FileDataFormat.h"

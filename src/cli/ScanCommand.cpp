@@ -1,5 +1,4 @@
 #include "cli/Commands.h"
-#include "cli/SiteImage.h"
 
 #include "site/TDirectoryScan.h"
 

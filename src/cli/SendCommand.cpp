@@ -1,10 +1,10 @@
 #include "cli/Commands.h"
-#include "cli/SiteImage.h"
 #include "cli/StopSignals.h"
 #include "cli/TConsoleHost.h"
 
 #include "download/SendData.h"
 #include "download/TComm.h"
+#include "image/SiteImage.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,10 +25,8 @@ struct TSendOptions {
 std::unique_ptr<TMemoryStream> LoadImage(const Text& source)
 {
     struct stat st { };
-    if (::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        TFileList list;
-        return BuildSite(source, list);
-    }
+    if (::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return BuildSite(source).Image.Data;
     auto image = std::make_unique<TMemoryStream>();
     image->LoadFromFile(source);
     return image;

@@ -1,15 +1,15 @@
 #include "image/BuildFileData.h"
 
+#include "image/AddToData.h"
 #include "image/FileDataFormat.h"
-
-#include <cstring>
 
 int32_t Position404 = 0;
 
-std::unique_ptr<TMemoryStream> BuildFileData(const TFileList& list)
+TBuiltImage BuildImage(const TFileList& list)
 {
+    TBuiltImage built;
     if (list.empty())
-        return nullptr;
+        return built;
     Position404 = 0;
 
     // A fresh stream's new bytes are zero, so the slots no file takes read 0.
@@ -18,17 +18,20 @@ std::unique_ptr<TMemoryStream> BuildFileData(const TFileList& list)
     image->SetPosition(TableSize);
 
     const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i)
-        list[i]->AddToData(image.get());
+    built.Offsets.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        built.Offsets.push_back(image->Position());
+        AddToData(*list[i], image.get());
+        if (Position404 == built.Offsets.back())
+            built.Entry404 = static_cast<int>(i);
+    }
     image->SetSize(image->Position());
 
-    const uint16_t fill = SwapBytes16(static_cast<uint16_t>(Position404));
+    const auto fill = static_cast<uint16_t>(Position404);
     uint8_t* table = image->Memory();
-    for (int r = 0; r < SlotCount; ++r) {
-        uint16_t slot;
-        std::memcpy(&slot, table + 2 * r, sizeof slot);
-        if (slot == 0)
-            std::memcpy(table + 2 * r, &fill, sizeof fill);
-    }
-    return image;
+    for (int r = 0; r < SlotCount; ++r)
+        if (GetWord16(table + 2 * r) == 0)
+            PutWord16(table + 2 * r, fill);
+    built.Data = std::move(image);
+    return built;
 }

@@ -6,12 +6,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Offset of the current build's "404.html" entry, 0 when there is none yet.
-// Every empty slot of the table points there at the end of a build.
+// Only the builder reads it: every empty slot points there at the end of a
+// build. Callers learn the 404 entry from TBuiltImage.
 extern int32_t Position404;
 
-// Builds the file data image from the list, in list order. Null for an empty
-// list. On any failure (EFOpenError, EReadError, EOutOfMemory,
-// EFileDataTooLarge) the unfinished image is freed and the exception goes on.
-std::unique_ptr<TMemoryStream> BuildFileData(const TFileList& list);
+// A built image with what the build knows of it.
+struct TBuiltImage {
+    std::unique_ptr<TMemoryStream> Data; // null for an empty list
+    std::vector<int64_t> Offsets; // where each record's entry starts, in list order
+    int Entry404 = -1; // the record whose entry fills the empty slots; -1 for none
+};
+
+// Builds the file data image from the list, in list order. On any failure
+// (EFOpenError, EReadError, EOutOfMemory, EFileDataTooLarge) the unfinished
+// image is freed and the exception goes on.
+TBuiltImage BuildImage(const TFileList& list);
+
+// "Build Data": the image alone, null for an empty list.
+inline std::unique_ptr<TMemoryStream> BuildFileData(const TFileList& list)
+{
+    return BuildImage(list).Data;
+}

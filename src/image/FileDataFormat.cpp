@@ -17,8 +17,3 @@ Text HttpHeader(const Text& status, int64_t n, const Text& contentType, const Te
     header += "Connection: close\r\n\r\n";
     return header;
 }
-
-uint16_t ReadWord(const uint8_t* image, int64_t offset)
-{
-    return static_cast<uint16_t>((image[offset] << 8) | image[offset + 1]);
-}

@@ -2,7 +2,6 @@
 
 #include "framework/Text.h"
 
-#include <bit>
 #include <cstdint>
 
 // The layout the board's firmware serves from: a table of 256 big-endian
@@ -15,14 +14,17 @@ constexpr int64_t FileDataLimit = 65536;
 // Entry length and html flag in front of each response.
 constexpr int64_t EntryPrefix = 4;
 
-// Every 16-bit number of the image passes through SwapBytes16 and is then
-// stored in host order, which on a little-endian host puts its high byte first.
-static_assert(
-    std::endian::native == std::endian::little, "the image is written in swapped host order");
-
-constexpr uint16_t SwapBytes16(uint16_t value)
+// Every 16-bit number of the image (offsets, entry lengths, html flags) is
+// stored most significant byte first, whatever the host's order.
+inline void PutWord16(uint8_t* at, uint16_t value)
 {
-    return static_cast<uint16_t>((value << 8) | (value >> 8));
+    at[0] = static_cast<uint8_t>(value >> 8);
+    at[1] = static_cast<uint8_t>(value & 0xFF);
+}
+
+inline uint16_t GetWord16(const uint8_t* at)
+{
+    return static_cast<uint16_t>((at[0] << 8) | at[1]);
 }
 
 // An HTTP/1.1 response header as the board sends it: the status line,
@@ -37,10 +39,8 @@ inline Text ResponseHeader(int64_t n, const Text& contentType)
     return HttpHeader("200 OK", n, contentType);
 }
 
-// Decoding for tools that read an image back: a big-endian number at an
-// offset, and the offset held by slot r.
-uint16_t ReadWord(const uint8_t* image, int64_t offset);
+// The offset slot r holds.
 inline uint16_t ReadSlot(const uint8_t* image, int r)
 {
-    return ReadWord(image, 2 * static_cast<int64_t>(r));
+    return GetWord16(image + 2 * r);
 }

@@ -78,8 +78,8 @@ TEntryView TFileDataReader::Entry(int64_t offset) const
     if (offset < 0 || offset + EntryPrefix > FSize)
         return entry;
     entry.HasPrefix = true;
-    entry.Length = ReadWord(FImage, offset);
-    entry.Html = ReadWord(FImage, offset + 2);
+    entry.Length = GetWord16(FImage + offset);
+    entry.Html = GetWord16(FImage + offset + 2);
     entry.Stored = std::min<int64_t>(entry.Length, FSize - offset - EntryPrefix);
 
     const std::string_view response(reinterpret_cast<const char*>(FImage + offset + EntryPrefix),

@@ -1,5 +1,6 @@
 #include "site/TDirectoryScan.h"
 
+#include "framework/Exception.h"
 #include "framework/Hex2.h"
 #include "framework/TDirectorySearch.h"
 
@@ -34,6 +35,12 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
 bool ScanTree(const Text& root, TFileList& fileList)
 {
     return !root.empty() && TDirectoryScan(fileList).AddDir(root, Text());
+}
+
+void ScanSite(const Text& root, TFileList& fileList)
+{
+    if (!ScanTree(root, fileList))
+        throw Exception("Error: Cannot read folder " + root);
 }
 
 Text DisplayLine(const TFileRecord& record)

@@ -33,6 +33,9 @@ private:
 // The whole "Find Files" scan below root; an empty root scans nothing.
 // False when the root could not be searched (the window lists nothing then).
 bool ScanTree(const Text& root, TFileList& fileList);
+// The same for the command line, raising "Error: Cannot read folder ROOT"
+// where the window would silently list nothing.
+void ScanSite(const Text& root, TFileList& fileList);
 
 // "2A:/index.html": Reference in two upper-case hex digits, ":", WebName.
 Text DisplayLine(const TFileRecord& record);

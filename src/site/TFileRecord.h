@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-class TMemoryStream;
-
 // One web file found below the root directory. Made once by the scan and
 // never changed afterwards.
 class TFileRecord {
@@ -15,8 +13,8 @@ public:
     // beginning and ending in "\".
     TFileRecord(const Text& name, const Text& dirPath, const Text& webDir);
 
-    const Text FullName;    // local path
-    const Text WebName;     // "/img/logo.gif"
+    const Text FullName; // local path
+    const Text WebName; // "/img/logo.gif"
     const uint8_t Reference; // sum of WebName's bytes, modulo 256
     const Text ContentType; // "image/gif", "text/html" or "unknown"
 
@@ -24,8 +22,4 @@ public:
     static uint8_t Filename2Reference(const Text& text);
     // Content type from the lower-cased extension of a local path.
     static Text ContentTypeOf(const Text& fullName);
-
-    // Appends this file's entry to an image under construction; false when
-    // there is no image. Lives with the image builder.
-    bool AddToData(TMemoryStream* image) const;
 };

@@ -93,7 +93,7 @@ TEST_P(BoardLine, AnswersAndStoresWhateverThePieces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, BoardLine, testing::ValuesIn(LineCases),
-    [](const testing::TestParamInfo<TLineCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TLineCase>& test) { return test.param.Name; });
 
 TEST(BoardEeprom, StartsBlankAndKeepsWhatNoPageTouched)
 {

@@ -117,6 +117,6 @@ TEST_P(TavoDumpDamaged, ReportsTheDamageWithStatus1)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dump, TavoDumpDamaged, testing::ValuesIn(Damages),
-    [](const testing::TestParamInfo<TDamage>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TDamage>& test) { return test.param.Name; });
 
 } // namespace

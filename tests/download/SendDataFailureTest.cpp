@@ -86,7 +86,7 @@ TEST_P(SendDataNotFound, ClosesWithoutWritingPages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, SendDataNotFound, testing::ValuesIn(NotFoundCases),
-    [](const testing::TestParamInfo<TNotFoundCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TNotFoundCase>& test) { return test.param.Name; });
 
 struct TTooLargeCase {
     Text Replies;
@@ -194,7 +194,7 @@ TEST_P(SendDataWriteFailure, EndsTheDownload)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, SendDataWriteFailure, testing::ValuesIn(WriteFailureCases),
-    [](const testing::TestParamInfo<TWriteFailureCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TWriteFailureCase>& test) { return test.param.Name; });
 
 // The window closed while page k was being written: that page ends with its
 // pause, then nothing more goes out.

@@ -77,7 +77,7 @@ TEST_P(SendDataFound, WritesEveryPageOfTheEeprom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, SendDataFound, testing::ValuesIn(FoundCases),
-    [](const testing::TestParamInfo<TFoundCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TFoundCase>& test) { return test.param.Name; });
 
 using SendDataTest = TDownloadFixture;
 

@@ -142,7 +142,7 @@ TEST_F(BuildFileDataTest, EntriesCarryContentTypeAndLength)
         EXPECT_EQ(entries[i].Header, ExpectedHeader(rows[i].ContentLength, rows[i].ContentType));
         EXPECT_EQ(entries[i].Body, rows[i].File.Content);
         EXPECT_EQ(entries[i].Html, rows[i].Html);
-        EXPECT_EQ(ReadWord(image->Memory(), entries[i].Offset),
+        EXPECT_EQ(GetWord16(image->Memory() + entries[i].Offset),
             entries[i].Header.size() + entries[i].Body.size());
     }
 }

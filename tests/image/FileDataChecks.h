@@ -62,7 +62,7 @@ inline std::vector<TParsedEntry> ParseEntries(const TMemoryStream& image)
             ADD_FAILURE() << "entry prefix at " << at << " runs past the end";
             break;
         }
-        const uint16_t length = ReadWord(bytes, at);
+        const uint16_t length = GetWord16(bytes + at);
         if (at + EntryPrefix + length > image.Size()) {
             ADD_FAILURE() << "entry at " << at << " runs past the end";
             break;
@@ -73,7 +73,7 @@ inline std::vector<TParsedEntry> ParseEntries(const TMemoryStream& image)
             ADD_FAILURE() << "entry at " << at << " has no header";
             break;
         }
-        entries.push_back({ at, ReadWord(bytes, at + 2), response.substr(0, headerEnd + 4),
+        entries.push_back({ at, GetWord16(bytes + at + 2), response.substr(0, headerEnd + 4),
             response.substr(headerEnd + 4) });
         at += EntryPrefix + length;
     }

@@ -1,4 +1,4 @@
-#include "cli/THttpServer.h"
+#include "board/THttpServer.h"
 
 #include "board/BoardResponse.h"
 #include "framework/Exception.h"

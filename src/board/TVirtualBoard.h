@@ -5,29 +5,32 @@
 #include "framework/Text.h"
 
 #include <chrono>
+#include <functional>
 
 class TEepromFile;
 class THttpServer;
 class TPseudoTerminal;
 
 // The virtual board's one thread: serves the serial line and, when there is
-// one, the web side from a single poll() until a stop signal.
+// one, the web side from a single poll() until it is told to stop.
 class TVirtualBoard {
 public:
     using TClock = std::chrono::steady_clock;
+    // Where the board's log lines go; an empty sink logs nothing.
+    using TLogSink = std::function<void(const Text&)>;
     // A page write that stops for this long was cut short; the next byte
     // starts a new command.
     static constexpr std::chrono::milliseconds QuietLine { 1000 };
 
     // file (may be null) receives every page as soon as it is stored.
-    TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, bool quiet);
+    TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TLogSink log);
 
     // Answers the web side's requests from the EEPROM; logs each.
     Text Answer(const Text& head);
     void Log(const Text& text) const;
 
-    // Until a stop signal; http may be null.
-    void Run(THttpServer* http);
+    // Until stopHandle becomes readable; http may be null.
+    void Run(int stopHandle, THttpServer* http);
 
 private:
     void ServiceLine(TClock::time_point now);
@@ -38,7 +41,7 @@ private:
     TEeprom& FEeprom;
     TEepromFile* FFile;
     TPseudoTerminal& FLine;
-    bool FQuiet;
+    TLogSink FLog;
     TBoardProtocol FProtocol;
     TClock::time_point FLastByte;
     bool FLineBusy = false;

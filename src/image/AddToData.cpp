@@ -1,18 +1,18 @@
-#include "site/TFileRecord.h"
+#include "image/AddToData.h"
 
 #include "framework/TFileStream.h"
 #include "image/BuildFileData.h"
 #include "image/FileDataFormat.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace {
 
-void WriteWord(TMemoryStream* image, uint16_t value)
+void WriteWord(TMemoryStream& image, uint16_t value)
 {
-    const uint16_t stored = SwapBytes16(value);
-    image->WriteBuffer(&stored, sizeof stored);
+    uint8_t bytes[2];
+    PutWord16(bytes, value);
+    image.WriteBuffer(bytes, sizeof bytes);
 }
 
 std::string_view BareName(std::string_view fullName)
@@ -22,27 +22,26 @@ std::string_view BareName(std::string_view fullName)
 
 } // namespace
 
-bool TFileRecord::AddToData(TMemoryStream* image) const
+bool AddToData(const TFileRecord& record, TMemoryStream* image)
 {
     if (!image)
         return false;
 
-    TFileStream file(FullName, TFileMode::OpenRead);
+    TFileStream file(record.FullName, TFileMode::OpenRead);
     const int64_t n = file.Size();
-    const Text header = ResponseHeader(n, ContentType);
+    const Text header = ResponseHeader(n, record.ContentType);
     const int64_t start = image->Position();
     const int64_t bodyStart = start + EntryPrefix + static_cast<int64_t>(header.size());
     // Refused on the size alone, so a stray huge file is never loaded.
     if (bodyStart + n > FileDataLimit)
         throw EFileDataTooLarge();
 
-    const uint16_t slot = SwapBytes16(static_cast<uint16_t>(start));
-    std::memcpy(image->Memory() + 2 * Reference, &slot, sizeof slot);
-    if (BareName(FullName) == "404.html")
+    PutWord16(image->Memory() + 2 * record.Reference, static_cast<uint16_t>(start));
+    if (BareName(record.FullName) == "404.html")
         Position404 = static_cast<int32_t>(start);
 
-    WriteWord(image, static_cast<uint16_t>(header.size() + n));
-    WriteWord(image, ContentType == "text/html" ? 1 : 0);
+    WriteWord(*image, static_cast<uint16_t>(static_cast<int64_t>(header.size()) + n));
+    WriteWord(*image, record.ContentType == "text/html" ? 1 : 0);
     image->WriteBuffer(header.data(), static_cast<int64_t>(header.size()));
     // The body goes straight into the image's buffer, without a copy in between.
     if (image->Size() < bodyStart + n)

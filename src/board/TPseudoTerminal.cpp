@@ -1,4 +1,4 @@
-#include "cli/TPseudoTerminal.h"
+#include "board/TPseudoTerminal.h"
 
 #include "framework/Exception.h"
 

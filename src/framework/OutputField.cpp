@@ -1,4 +1,4 @@
-#include "cli/OutputField.h"
+#include "framework/OutputField.h"
 
 #include <algorithm>
 

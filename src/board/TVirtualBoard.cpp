@@ -1,14 +1,13 @@
-#include "cli/TVirtualBoard.h"
+#include "board/TVirtualBoard.h"
 
 #include "board/BoardResponse.h"
 #include "board/TEepromFile.h"
-#include "cli/Commands.h"
-#include "cli/OutputField.h"
-#include "cli/StopSignals.h"
-#include "cli/THttpServer.h"
-#include "cli/TPseudoTerminal.h"
+#include "board/THttpServer.h"
+#include "board/TPseudoTerminal.h"
 #include "download/QvProtocol.h"
 #include "framework/Exception.h"
+#include "framework/Hex2.h"
+#include "framework/OutputField.h"
 #include "image/TFileDataReader.h"
 
 #include <algorithm>
@@ -26,11 +25,12 @@ Text Hex4(unsigned value)
 
 } // namespace
 
-TVirtualBoard::TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, bool quiet)
+TVirtualBoard::TVirtualBoard(
+    TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TLogSink log)
     : FEeprom(eeprom)
     , FFile(file)
     , FLine(line)
-    , FQuiet(quiet)
+    , FLog(std::move(log))
     , FProtocol(eeprom)
 {
     FProtocol.OnProbe = [this] {
@@ -48,8 +48,8 @@ TVirtualBoard::TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal
 
 void TVirtualBoard::Log(const Text& text) const
 {
-    if (!FQuiet)
-        PrintError(text);
+    if (FLog)
+        FLog(text);
 }
 
 Text TVirtualBoard::Answer(const Text& head)
@@ -69,12 +69,12 @@ Text TVirtualBoard::Answer(const Text& head)
     return answer.Response;
 }
 
-void TVirtualBoard::Run(THttpServer* http)
+void TVirtualBoard::Run(int stopHandle, THttpServer* http)
 {
     std::vector<pollfd> fds;
-    while (!StopRequested()) {
+    for (;;) {
         fds.clear();
-        fds.push_back({ StopSignalHandle(), POLLIN, 0 });
+        fds.push_back({ stopHandle, POLLIN, 0 });
         fds.push_back({ FLine.Handle(), POLLIN, 0 });
         fds.push_back({ FLine.WatchHandle(), POLLIN, 0 });
         if (http)
@@ -93,6 +93,8 @@ void TVirtualBoard::Run(THttpServer* http)
         if (ready < 0)
             continue;
 
+        if (fds[0].revents & (POLLIN | POLLHUP))
+            break;
         const auto now = TClock::now();
         if (fds[1].revents & POLLIN)
             ServiceLine(now);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framework/TMemoryStream.h"
+#include "site/TFileRecord.h"
+
+// Appends the record's file entry to an image under construction: sets its
+// slot, Position404 for a "404.html", then the entry length, the html flag
+// and the stored response. False, with nothing done, when there is no image.
+// The image must hold the table, with its position at 512 or further.
+bool AddToData(const TFileRecord& record, TMemoryStream* image);

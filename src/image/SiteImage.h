@@ -1,0 +1,16 @@
+#pragma once
+
+#include "image/BuildFileData.h"
+#include "site/TFileList.h"
+
+// A folder scanned and built as the window's "Find Files" and "Build Data"
+// do it: the records in image order and the image built from them.
+struct TSiteImage {
+    TFileList Files;
+    TBuiltImage Image;
+};
+
+// Raises what the build raises, "Error: Cannot read folder ROOT" where the
+// window would silently list nothing, and "Error: No files found in ROOT"
+// for a tree without files.
+TSiteImage BuildSite(const Text& root);

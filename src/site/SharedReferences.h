@@ -1,0 +1,19 @@
+#pragma once
+
+#include "site/TFileList.h"
+
+#include <cstdint>
+#include <vector>
+
+// Files whose web names share one Reference, and so one slot of the table.
+struct TSharedReference {
+    uint8_t Reference = 0;
+    std::vector<const TFileRecord*> Records; // in list order: the last one owns the slot
+};
+
+// Every Reference that more than one file has, in ascending order.
+std::vector<TSharedReference> SharedReferences(const TFileList& list);
+
+// For each record in list order: whether its slot leads to it, that is no
+// later record has the same Reference.
+std::vector<bool> SlotOwners(const TFileList& list);
