@@ -7,9 +7,13 @@
 
 namespace {
 
-void ShowBox(QMessageBox::Icon icon, const QString& title, const Text& text)
+void ShowBox(
+    QMessageBox::Icon icon, const QString& title, const Text& text, const Text& detail = {})
 {
     QMessageBox box(icon, title, ToDisplay(text), QMessageBox::Ok, QApplication::activeWindow());
+    // The explanation goes in the box's second paragraph, below the fixed text.
+    if (!detail.empty())
+        box.setInformativeText(ToDisplay(detail));
     // "OK" closes the box on Enter and on Esc alike.
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -26,8 +30,8 @@ void TQtMessageBoxes::MessageDlg(TMsgDlgType type, const Text& text)
         ShowBox(QMessageBox::Information, "Information", text);
 }
 
-void TQtMessageBoxes::StandardErrorBox(const Text& text)
+void TQtMessageBoxes::StandardErrorBox(const Text& text, const Text& detail)
 {
     // Captioned with the application's title, which Qt takes from the program's name.
-    ShowBox(QMessageBox::Critical, QApplication::applicationName(), text);
+    ShowBox(QMessageBox::Critical, QApplication::applicationName(), text, detail);
 }

@@ -6,5 +6,5 @@
 class TQtMessageBoxes : public TMessageBoxes {
 public:
     void MessageDlg(TMsgDlgType type, const Text& text) override;
-    void StandardErrorBox(const Text& text) override;
+    void StandardErrorBox(const Text& text, const Text& detail) override;
 };

@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
         QApplication::exec();
         MainForm = nullptr;
     } catch (const Exception& e) {
-        ShowException(e.Message());
+        ShowException(e.Message(), e.Detail());
     }
     SetMessageBoxes(nullptr);
     return 0;

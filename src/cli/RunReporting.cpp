@@ -21,8 +21,10 @@ void PrintLine(const Text& text)
 int RunReporting(const std::function<int()>& command)
 {
     int status = ExitFailure;
-    if (const auto message = EscapedError([&] { status = command(); })) {
-        PrintError(*message);
+    if (const auto report = EscapedError([&] { status = command(); })) {
+        PrintError(report->Message);
+        if (!report->Detail.empty())
+            PrintError(report->Detail);
         return ExitFailure;
     }
     return status;

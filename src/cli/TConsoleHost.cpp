@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
 
+#include "download/QvProtocol.h"
 #include "framework/Sleep.h"
 #include <cstdio>
 #include <string>
@@ -49,7 +50,8 @@ void TConsoleHost::SetProgressMax(int max)
     if (FBar)
         DrawBar(true);
     else
-        PrintError("Writing " + std::to_string(max) + " pages of 32 bytes");
+        PrintError("Writing " + std::to_string(max) + " pages of "
+            + std::to_string(QvProtocol::PageSize) + " bytes");
 }
 
 void TConsoleHost::StepProgress()
@@ -90,7 +92,7 @@ void TConsoleHost::DrawBar(bool force)
         + std::to_string(FPages) + "/" + std::to_string(FMax) + " pages";
     if (rate > 0) {
         char speed[32];
-        std::snprintf(speed, sizeof speed, "%.0f", rate * 32);
+        std::snprintf(speed, sizeof speed, "%.0f", rate * QvProtocol::PageSize);
         line += "  " + Text(speed) + " B/s  " + Duration((FMax - FPages) / rate) + " left";
     }
     line += "\x1b[K";

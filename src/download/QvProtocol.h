@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <termios.h>
 
-// The bytes of the serial protocol between the tool and a QV board.
+// The serial protocol between the tool and a QV board: its line, its bytes
+// and the pauses that pace it, since the board acknowledges nothing.
 namespace QvProtocol {
+constexpr int BaudRate = 57600;
+constexpr speed_t LineSpeed = B57600; // BaudRate as termios names it
+constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
+
 constexpr uint8_t Probe = 0x3F; // "are you there?"
 constexpr uint8_t Present = 0x23; // the answer, followed by the EEPROM size in 256-byte units
 constexpr uint8_t PageWrite = 0x57; // followed by address high, address low and one page
 constexpr int PageSize = 32;
+
+constexpr int ProbePause = 100; // ms the board needs to answer the probe
+constexpr int PagePause = 20; // ms the board needs to program one page
 } // namespace QvProtocol

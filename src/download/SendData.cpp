@@ -4,17 +4,17 @@
 #include "download/TDownloadHost.h"
 #include "download/TSerialPort.h"
 #include "framework/Exception.h"
+#include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
 
 #include <cstdint>
 #include <cstring>
-#include <exception>
 
 namespace {
 
+using QvProtocol::PagePause;
 using QvProtocol::PageSize;
-constexpr int ProbePause = 100; // ms the board needs to answer the probe
-constexpr int PagePause = 20; // ms the board needs to program one page
+using QvProtocol::ProbePause;
 
 // A write that did not complete within the port's time limit; reported in a
 // box after the port is closed, not as a port failure.
@@ -37,39 +37,28 @@ void WriteByte(TSerialPort& port, uint8_t value)
     WriteAll(port, &value, 1);
 }
 
-// Owns the port from the moment this call opened it. Only a call whose own
-// Open succeeded makes one, so a second "Send Data" that the open port turns
-// away cannot close the port or undo the state of the download that holds it.
-class TOpenPort {
-public:
-    TOpenPort(TDownloadHost& host, TSerialPort& port)
-        : FHost(host)
-        , FPort(port)
-        , FUncaught(std::uncaught_exceptions())
-    {
-    }
-    TOpenPort(const TOpenPort&) = delete;
-    TOpenPort& operator=(const TOpenPort&) = delete;
+// After a download that this call's own Open started, whatever its ending:
+// the port closed and the image free to be rebuilt. A second "Send Data"
+// that the open port turned away never gets here, so it cannot undo the
+// download that holds the port.
+void EndDownload(TDownloadHost& host, TSerialPort& port)
+{
+    port.Close();
+    host.SetBuildEnabled(true);
+}
 
-    ~TOpenPort()
-    {
-        FPort.Close();
-        // A failure on its way out must not be replaced by one of the window.
-        try {
-            if (std::uncaught_exceptions() > FUncaught) {
-                FHost.SetHourglass(false);
-                FHost.SetProgressPosition(0);
-            }
-            FHost.SetBuildEnabled(true);
-        } catch (...) {
-        }
+// The same after a failure, which also puts the cursor and the bar back.
+// Nothing here may replace the failure on its way out.
+void EndFailedDownload(TDownloadHost& host, TSerialPort& port) noexcept
+{
+    port.Close();
+    try {
+        host.SetHourglass(false);
+        host.SetProgressPosition(0);
+        host.SetBuildEnabled(true);
+    } catch (...) {
     }
-
-private:
-    TDownloadHost& FHost;
-    TSerialPort& FPort;
-    int FUncaught;
-};
+}
 
 // Returns the EEPROM size in bytes, or -1 when no board answered.
 int Probe(TDownloadHost& host, TSerialPort& port)
@@ -147,11 +136,19 @@ bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, c
         fileData->SaveToFile(saveAs);
     port.SetDeviceName(portName);
     port.Open();
+    // Pauses of 20 ms after every page: the kernel's default slack would add up.
+    TightenTimerSlack();
+    bool complete = false;
     try {
-        TOpenPort openPort(host, port);
-        return Download(host, port, *fileData);
+        complete = Download(host, port, *fileData);
     } catch (const EWriteTimeout&) {
+        EndFailedDownload(host, port);
         host.ShowError("Error: Timeout writing to QV on " + port.DeviceName());
         return false;
+    } catch (...) {
+        EndFailedDownload(host, port);
+        throw;
     }
+    EndDownload(host, port);
+    return complete;
 }

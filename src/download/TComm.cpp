@@ -1,6 +1,7 @@
 #include "download/TComm.h"
 
 #include "download/ECommError.h"
+#include "download/QvProtocol.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,8 +56,8 @@ void MakeLineSettings(termios& settings)
     settings.c_cflag |= CS8 | CREAD | CLOCAL;
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
-    cfsetispeed(&settings, B57600);
-    cfsetospeed(&settings, B57600);
+    cfsetispeed(&settings, QvProtocol::LineSpeed);
+    cfsetospeed(&settings, QvProtocol::LineSpeed);
 }
 
 bool LineSettingsTaken(const termios& wanted, const termios& actual)
@@ -228,8 +229,9 @@ bool TComm::WaitSent(TClock::time_point deadline)
         const auto now = TClock::now();
         if (now >= deadline)
             return false;
-        // About the time the queue takes at 57600 baud, 10 bits a byte.
-        const auto drain = microseconds(queued * 10'000'000LL / 57600);
+        // About the time the queue takes on the line.
+        const auto drain
+            = microseconds(queued * QvProtocol::BitsPerByte * 1'000'000LL / QvProtocol::BaudRate);
         const auto pause = std::clamp<TClock::duration>(drain, microseconds(200), milliseconds(10));
         std::this_thread::sleep_for(std::min<TClock::duration>(pause, deadline - now));
     }

@@ -5,23 +5,23 @@
 
 #include <new>
 
-std::optional<Text> EscapedError(const std::function<void()>& handler)
+std::optional<TErrorReport> EscapedError(const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const Exception& e) {
-        return e.Message();
+        return TErrorReport { e.Message(), e.Detail() };
     } catch (const std::bad_alloc&) {
-        return Text("Out of memory");
+        return TErrorReport { "Out of memory", {} };
     } catch (const std::exception& e) {
         // Not one of ours, but the program must stay usable all the same.
-        return Text(e.what());
+        return TErrorReport { e.what(), {} };
     }
     return std::nullopt;
 }
 
 void DispatchEvent(const std::function<void()>& handler) noexcept
 {
-    if (const auto message = EscapedError(handler))
-        ShowException(*message);
+    if (const auto report = EscapedError(handler))
+        ShowException(report->Message, report->Detail);
 }

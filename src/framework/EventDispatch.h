@@ -5,10 +5,17 @@
 #include <functional>
 #include <optional>
 
-// Runs a handler and returns the message of an exception that escaped it,
+// What an escaped failure says: its message and, below it, an explanation
+// (empty when there is none).
+struct TErrorReport {
+    Text Message;
+    Text Detail;
+};
+
+// Runs a handler and returns the report of an exception that escaped it,
 // nothing when none did. The one place that decides what an escaped failure
 // says, for the window and the command line alike.
-std::optional<Text> EscapedError(const std::function<void()>& handler);
+std::optional<TErrorReport> EscapedError(const std::function<void()>& handler);
 
 // Runs one event handler the way the application dispatches events: an
 // exception that escapes is shown in the standard error box, the rest of

@@ -6,8 +6,16 @@ namespace {
 
 class TConsoleBoxes : public TMessageBoxes {
 public:
-    void MessageDlg(TMsgDlgType, const Text& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void StandardErrorBox(const Text& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void MessageDlg(TMsgDlgType, const Text& text) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    void StandardErrorBox(const Text& text, const Text& detail) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        if (!detail.empty())
+            std::fprintf(stderr, "%s\n", detail.c_str());
+    }
 };
 
 TConsoleBoxes ConsoleBoxes;
@@ -32,9 +40,9 @@ void ShowInformationBox(const Text& text)
     CurrentBoxes->MessageDlg(TMsgDlgType::Information, text);
 }
 
-void ShowException(const Text& message)
+void ShowException(const Text& message, const Text& detail)
 {
-    CurrentBoxes->StandardErrorBox(StandardErrorText(message));
+    CurrentBoxes->StandardErrorBox(StandardErrorText(message), detail);
 }
 
 Text StandardErrorText(const Text& message)

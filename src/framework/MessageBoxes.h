@@ -11,8 +11,9 @@ public:
     virtual ~TMessageBoxes() = default;
     // Error box (title "Error") or information box (title "Information"), one "OK".
     virtual void MessageDlg(TMsgDlgType type, const Text& text) = 0;
-    // The box that shows an exception which escaped a handler; text is final.
-    virtual void StandardErrorBox(const Text& text) = 0;
+    // The box that shows an exception which escaped a handler; text is final,
+    // detail (may be empty) is the explanation shown below it.
+    virtual void StandardErrorBox(const Text& text, const Text& detail) = 0;
 };
 
 // Installs the boxes in use (nullptr: the default, which writes to stderr)
@@ -21,8 +22,9 @@ TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes);
 
 void ShowErrorBox(const Text& text);
 void ShowInformationBox(const Text& text);
-// Shows an escaped exception's message in the standard error box.
-void ShowException(const Text& message);
+// Shows an escaped exception's message, and its explanation when it has one,
+// in the standard error box.
+void ShowException(const Text& message, const Text& detail = {});
 
 // The message as the standard error box shows it: a "." appended when it is
 // not empty and its last byte sorts after ".".

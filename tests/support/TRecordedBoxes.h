@@ -12,11 +12,14 @@ public:
     struct TBox {
         TKind Kind;
         ::Text Message;
+        ::Text Detail {}; // the standard error box's explanation
         bool operator==(const TBox&) const = default;
         friend void PrintTo(const TBox& box, std::ostream* os)
         {
             static const char* const kinds[] = {"Error", "Information", "StandardError"};
             *os << kinds[static_cast<int>(box.Kind)] << " \"" << box.Message << "\"";
+            if (!box.Detail.empty())
+                *os << " / \"" << box.Detail << "\"";
         }
     };
 
@@ -27,7 +30,10 @@ public:
     {
         Boxes.push_back({type == TMsgDlgType::Error ? TKind::Error : TKind::Information, text});
     }
-    void StandardErrorBox(const ::Text& text) override { Boxes.push_back({TKind::StandardError, text}); }
+    void StandardErrorBox(const ::Text& text, const ::Text& detail) override
+    {
+        Boxes.push_back({TKind::StandardError, text, detail});
+    }
 
     std::vector<TBox> Boxes;
 
