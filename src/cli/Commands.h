@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/TPortRoots.h"
 #include "framework/Text.h"
 
 #include <functional>
@@ -20,6 +21,11 @@ void AddBuildCommand(CLI::App& app, int& exitCode);
 void AddSendCommand(CLI::App& app, int& exitCode);
 void AddDumpCommand(CLI::App& app, int& exitCode);
 void AddBoardCommand(CLI::App& app, int& exitCode);
+void AddPortsCommand(CLI::App& app, int& exitCode);
+
+// Where the port commands look at the system: the real roots, or for tests
+// the sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
+TPortRoots PortRoots();
 
 // Runs a command; an exception that escapes it is printed on stderr with the
 // text the window shows, and gives ExitFailure.

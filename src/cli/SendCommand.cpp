@@ -2,8 +2,10 @@
 #include "cli/StopSignals.h"
 #include "cli/TConsoleHost.h"
 
+#include "download/FindBoardPort.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
+#include "framework/Sleep.h"
 #include "image/SiteImage.h"
 
 #include <CLI/CLI.hpp>
@@ -38,7 +40,9 @@ int RunSend(const TSendOptions& options)
     InstallStopSignals();
     TConsoleHost host(::isatty(STDERR_FILENO) == 1);
     TComm port;
-    if (SendData(host, port, image.get(), options.Port, options.SaveAs))
+    port.Roots = PortRoots();
+    const Text portName = ResolvePortName(options.Port, port.Roots, port, SleepMilliseconds);
+    if (SendData(host, port, image.get(), portName, options.SaveAs))
         return ExitSuccess;
     // The window says nothing when it is closed mid-download; a script needs to know.
     if (StopRequested())
@@ -61,7 +65,8 @@ void AddSendCommand(CLI::App& app, int& exitCode)
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
     command
         ->add_option("-p,--port", options->Port,
-            "serial port: Com1.. for /dev/ttyS0.., a path, or a name under /dev")
+            "serial port: Com1.. for /dev/ttyS0.., a path, a name under /dev, or auto for the "
+            "free USB serial port where a board answers")
         ->required();
     command->add_option("--save-as", options->SaveAs,
         "also save the image to this file first, as the window saves Test.dat (default: no file)");

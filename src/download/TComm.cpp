@@ -1,6 +1,7 @@
 #include "download/TComm.h"
 
 #include "download/ECommError.h"
+#include "download/PortErrorDetail.h"
 #include "download/QvProtocol.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-constexpr tcflag_t RawInputFlags = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC
-    | INPCK | IXON | IXOFF | IXANY;
-constexpr tcflag_t RawLocalFlags = ECHO | ECHONL | ICANON | ISIG | IEXTEN;
-constexpr tcflag_t LinkControlFlags = CSIZE | PARENB | CSTOPB | CRTSCTS | CREAD | CLOCAL;
 
 // Devices without the control asked for (a pseudo-terminal has no modem lines).
 bool NoSuchControl(int error)
@@ -32,44 +28,6 @@ int MillisecondsUntil(TClock::time_point deadline)
 }
 
 } // namespace
-
-Text DeviceName2Path(const Text& name)
-{
-    if (!name.empty() && name[0] == '/')
-        return name;
-    const bool comPrefix = name.size() > 3 && (name[0] == 'C' || name[0] == 'c')
-        && (name[1] == 'O' || name[1] == 'o') && (name[2] == 'M' || name[2] == 'm');
-    const Text digits = comPrefix ? name.substr(3) : Text();
-    const bool number = !digits.empty() && digits.size() <= 3 && digits[0] != '0'
-        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (number)
-        return "/dev/ttyS" + std::to_string(std::stoi(digits) - 1);
-    return "/dev/" + name;
-}
-
-void MakeLineSettings(termios& settings)
-{
-    settings.c_iflag &= ~RawInputFlags;
-    settings.c_oflag &= ~OPOST;
-    settings.c_lflag &= ~RawLocalFlags;
-    settings.c_cflag &= ~LinkControlFlags;
-    settings.c_cflag |= CS8 | CREAD | CLOCAL;
-    settings.c_cc[VMIN] = 0;
-    settings.c_cc[VTIME] = 0;
-    cfsetispeed(&settings, QvProtocol::LineSpeed);
-    cfsetospeed(&settings, QvProtocol::LineSpeed);
-}
-
-bool LineSettingsTaken(const termios& wanted, const termios& actual)
-{
-    return (wanted.c_iflag & RawInputFlags) == (actual.c_iflag & RawInputFlags)
-        && (wanted.c_oflag & OPOST) == (actual.c_oflag & OPOST)
-        && (wanted.c_lflag & RawLocalFlags) == (actual.c_lflag & RawLocalFlags)
-        && (wanted.c_cflag & LinkControlFlags) == (actual.c_cflag & LinkControlFlags)
-        && wanted.c_cc[VMIN] == actual.c_cc[VMIN] && wanted.c_cc[VTIME] == actual.c_cc[VTIME]
-        && cfgetispeed(&wanted) == cfgetispeed(&actual)
-        && cfgetospeed(&wanted) == cfgetospeed(&actual);
-}
 
 TComm::TComm(TSerialSys& sys)
     : FSys(sys)
@@ -90,7 +48,24 @@ void TComm::SetDeviceName(const Text& name)
     FDeviceName = name;
 }
 
+// The explanation goes on where the failure arises, so the window and the
+// command line say the same.
+template <class TAction> auto TComm::Explained(TAction action)
+{
+    try {
+        return action();
+    } catch (ECommError& error) {
+        error.SetDetail(CommErrorDetail(error, FDeviceName, Roots));
+        throw;
+    }
+}
+
 void TComm::Open()
+{
+    Explained([this] { OpenDevice(); });
+}
+
+void TComm::OpenDevice()
 {
     if (Opened())
         throw ECommError(TCommFault::PortAssigned, -1);
@@ -172,6 +147,11 @@ void TComm::Close() noexcept
 
 int TComm::Write(const void* buffer, int count)
 {
+    return Explained([&] { return WriteBytes(buffer, count); });
+}
+
+int TComm::WriteBytes(const void* buffer, int count)
+{
     if (!Opened())
         throw ECommError(TCommFault::Write, EBADF);
     if (count < 0)
@@ -238,6 +218,11 @@ bool TComm::WaitSent(TClock::time_point deadline)
 }
 
 int TComm::Read(void* buffer, int count)
+{
+    return Explained([&] { return ReadBytes(buffer, count); });
+}
+
+int TComm::ReadBytes(void* buffer, int count)
 {
     if (!Opened())
         throw ECommError(TCommFault::Read, EBADF);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "download/LineSettings.h"
+#include "download/PortName.h"
+#include "download/TPortRoots.h"
 #include "download/TSerialPort.h"
 #include "download/TSerialSys.h"
 #include "framework/Text.h"
@@ -9,7 +12,8 @@
 
 // The serial port of the window: opens a terminal device exclusively, raw,
 // at 57600 baud 8N1 without flow control, DTR and RTS held off. Failures
-// raise ECommError. Not for use from two threads at once.
+// raise ECommError, with an explanation in plain words where the system's
+// number alone would puzzle a user. Not for use from two threads at once.
 class TComm : public TSerialPort {
 public:
     explicit TComm(TSerialSys& sys = PosixSerialSys());
@@ -31,9 +35,15 @@ public:
     std::chrono::milliseconds WriteTimeout { 1000 };
     // Read never waits for data; this only bounds retries of an interrupted read.
     std::chrono::milliseconds ReadTimeout { 1000 };
+    // Where the explanations look for the ports that exist and who holds one.
+    TPortRoots Roots;
 
 private:
+    void OpenDevice();
     void SetUp();
+    int WriteBytes(const void* buffer, int count);
+    int ReadBytes(void* buffer, int count);
+    template <class TAction> auto Explained(TAction action);
     bool WaitWritable(std::chrono::steady_clock::time_point deadline);
     bool WaitSent(std::chrono::steady_clock::time_point deadline);
 
@@ -41,18 +51,3 @@ private:
     Text FDeviceName { "Com2" };
     int FFd = -1;
 };
-
-// The device a port name opens: "Com1".."Com999" (any case, as Windows takes
-// them) are /dev/ttyS0..; a name starting with "/" is a path used as is;
-// any other name is looked up under /dev.
-Text DeviceName2Path(const Text& name);
-
-// Turns settings read from the device into those of the link: raw, 57600
-// baud, 8 data bits, no parity, 1 stop bit, no flow control, receiver on,
-// modem lines ignored, reads that return at once.
-void MakeLineSettings(termios& settings);
-
-// Whether the settings read back hold what was asked. Only the fields the link
-// depends on count, since drivers differ in the rest (a pseudo-terminal, for
-// one, forces CREAD and 8 bits without parity).
-bool LineSettingsTaken(const termios& wanted, const termios& actual);

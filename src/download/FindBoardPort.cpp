@@ -1,0 +1,89 @@
+#include "download/FindBoardPort.h"
+
+#include "download/BoardProbe.h"
+#include "download/ECommError.h"
+#include "download/SerialPortList.h"
+#include "download/TSerialPort.h"
+#include "framework/Exception.h"
+
+#include <vector>
+
+namespace {
+
+// "/dev/ttyUSB0 (no answer), /dev/ttyACM0 (...)"
+using TNotes = std::vector<std::pair<Text, Text>>;
+
+Text Listed(const TNotes& notes)
+{
+    Text text;
+    for (const auto& [device, note] : notes)
+        text += (text.empty() ? "" : ", ") + device + " (" + note + ")";
+    return text;
+}
+
+// What one probe found: empty when the board answered.
+Text Try(TSerialPort& port, const Text& device, const std::function<void(int)>& sleep)
+{
+    try {
+        port.SetDeviceName(device);
+        port.Open();
+    } catch (const ECommError& error) {
+        return error.Message() + (error.Detail().empty() ? "" : " " + error.Detail());
+    }
+    try {
+        const TProbeReply reply = ProbeBoard(port, sleep);
+        port.Close();
+        if (reply.Outcome == TProbeReply::TOutcome::Found)
+            return {};
+        return reply.Outcome == TProbeReply::TOutcome::NoAnswer ? "no answer" : "write timeout";
+    } catch (const ECommError& error) {
+        port.Close();
+        return error.Message();
+    }
+}
+
+[[noreturn]] void Fail(const Text& message, const Text& detail)
+{
+    Exception error(message);
+    error.SetDetail(detail);
+    throw error;
+}
+
+} // namespace
+
+Text FindBoardPort(
+    const TPortRoots& roots, TSerialPort& port, const std::function<void(int)>& sleep)
+{
+    TNotes tried, left;
+    std::vector<Text> found;
+    for (const TSerialPortInfo& info : FindSerialPorts(roots)) {
+        if (!info.Usb() || info.Status != TPortStatus::Free) {
+            left.emplace_back(info.Device, info.Usb() ? PortStatusText(info) : "not USB");
+            continue;
+        }
+        const Text note = Try(port, info.Device, sleep);
+        if (note.empty())
+            found.push_back(info.Device);
+        tried.emplace_back(info.Device, note.empty() ? "QV answered" : note);
+    }
+    if (found.size() == 1)
+        return found.front();
+
+    Text detail
+        = tried.empty() ? "No free USB serial port to try." : "Tried: " + Listed(tried) + ".";
+    if (!left.empty())
+        detail += " Not tried: " + Listed(left) + ".";
+    if (found.empty())
+        Fail("Error: Unable to find QV on any free USB serial port", detail);
+    Text devices;
+    for (const Text& device : found)
+        devices += (devices.empty() ? "" : ", ") + device;
+    Fail("Error: QV answers on several ports: " + devices,
+        detail + " Name one of them as the port.");
+}
+
+Text ResolvePortName(const Text& portName, const TPortRoots& roots, TSerialPort& port,
+    const std::function<void(int)>& sleep)
+{
+    return portName == AutoPortName ? FindBoardPort(roots, port, sleep) : portName;
+}

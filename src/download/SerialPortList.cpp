@@ -1,0 +1,183 @@
+#include "download/SerialPortList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The first line of a sysfs attribute, empty when there is none.
+Text Attribute(const Text& path)
+{
+    std::ifstream in(path);
+    Text value;
+    std::getline(in, value);
+    return value;
+}
+
+Text RealPath(const Text& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    Text result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+std::vector<Text> Entries(const Text& folder)
+{
+    std::vector<Text> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                names.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+// ttyUSB2 before ttyUSB10: the trailing numbers compare as numbers.
+bool NameBefore(const Text& a, const Text& b)
+{
+    auto split = [](const Text& name) {
+        size_t digits = name.size();
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
+            --digits;
+        const Text number = name.substr(digits);
+        return std::make_pair(
+            name.substr(0, digits), number.empty() || number.size() > 9 ? -1 : std::stoi(number));
+    };
+    return split(a) < split(b);
+}
+
+// The USB device a tty belongs to: the nearest folder up from its device
+// that has USB ids (an ACM tty's device is the interface, a usb-serial one's
+// is the converter's port below the interface).
+void ReadUsbIds(const Text& device, const Text& sysRoot, TSerialPortInfo& port)
+{
+    for (Text dir = device; dir.size() > sysRoot.size() && dir.rfind(sysRoot, 0) == 0;
+         dir = dir.substr(0, dir.rfind('/'))) {
+        const Text vid = Attribute(dir + "/idVendor");
+        if (vid.empty())
+            continue;
+        port.Vid = vid;
+        port.Pid = Attribute(dir + "/idProduct");
+        port.Manufacturer = Attribute(dir + "/manufacturer");
+        port.Product = Attribute(dir + "/product");
+        port.Serial = Attribute(dir + "/serial");
+        return;
+    }
+}
+
+Text Description(const TSerialPortInfo& port)
+{
+    if (!port.Usb())
+        return "serial port";
+    if (!port.Product.empty())
+        return port.Product;
+    return port.Manufacturer.empty() ? Text("USB serial device") : port.Manufacturer;
+}
+
+// Where each by-id name leads, by the node it resolves to.
+std::map<Text, Text> ByIdNames(const Text& devRoot)
+{
+    std::map<Text, Text> names;
+    const Text folder = devRoot + "/serial/by-id";
+    for (const Text& name : Entries(folder)) {
+        const Text target = RealPath(folder + "/" + name);
+        if (!target.empty())
+            names.emplace(target, folder + "/" + name);
+    }
+    return names;
+}
+
+void SetStatus(std::vector<TSerialPortInfo>& ports, const Text& procRoot)
+{
+    std::vector<dev_t> devices(ports.size(), 0);
+    for (size_t i = 0; i < ports.size(); ++i) {
+        struct stat info { };
+        if (::stat(ports[i].Device.c_str(), &info) == 0 && S_ISCHR(info.st_mode))
+            devices[i] = info.st_rdev;
+    }
+    const auto holders = PortHolders(devices, procRoot);
+    for (size_t i = 0; i < ports.size(); ++i) {
+        TSerialPortInfo& port = ports[i];
+        port.Group = FileGroup(port.Device);
+        const auto held = holders.find(devices[i]);
+        if (devices[i] != 0 && held != holders.end()) {
+            port.Status = TPortStatus::InUse;
+            port.Holders = held->second;
+        } else if (::faccessat(AT_FDCWD, port.Device.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
+            port.Status = TPortStatus::NoAccess;
+    }
+}
+
+} // namespace
+
+std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots)
+{
+    const Text classDir = roots.Sys + "/class/tty";
+    const Text sysRoot = RealPath(roots.Sys);
+    std::vector<TSerialPortInfo> ports;
+    for (const Text& name : Entries(classDir)) {
+        const Text tty = classDir + "/" + name;
+        const Text device = RealPath(tty + "/device");
+        // Virtual consoles, pseudo-terminals and the like have no device.
+        if (device.empty())
+            continue;
+        // A serial-core port whose chip was not found: the kernel makes
+        // ttyS0..ttyS31 whether or not there is a UART behind them.
+        if (Attribute(tty + "/type") == "0")
+            continue;
+        TSerialPortInfo port;
+        port.Name = name;
+        port.Device = roots.Dev + "/" + name;
+        struct stat node { };
+        if (::lstat(port.Device.c_str(), &node) != 0)
+            continue;
+        ReadUsbIds(device, sysRoot, port);
+        port.Description = Description(port);
+        ports.push_back(port);
+    }
+    std::sort(ports.begin(), ports.end(), [](const TSerialPortInfo& a, const TSerialPortInfo& b) {
+        return NameBefore(a.Name, b.Name);
+    });
+
+    const auto byId = ByIdNames(roots.Dev);
+    for (TSerialPortInfo& port : ports) {
+        const auto found = byId.find(RealPath(port.Device));
+        if (found != byId.end())
+            port.ById = found->second;
+    }
+    SetStatus(ports, roots.Proc);
+    return ports;
+}
+
+Text PortStatusText(const TSerialPortInfo& port)
+{
+    switch (port.Status) {
+    case TPortStatus::InUse:
+        return port.Holders.empty() ? Text("in use") : "in use by " + HolderList(port.Holders);
+    case TPortStatus::NoAccess:
+        return port.Group.empty() ? Text("no access") : "no access (group " + port.Group + ")";
+    case TPortStatus::Free:
+        break;
+    }
+    return "free";
+}
+
+Text PortList(const std::vector<TSerialPortInfo>& ports)
+{
+    Text text;
+    for (const TSerialPortInfo& port : ports)
+        text += (text.empty() ? "" : ", ") + port.Device + " (" + port.Description + ")";
+    return text.empty() ? Text("none") : text;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "download/PortHolders.h"
+#include "download/TPortRoots.h"
+#include "framework/Text.h"
+
+#include <vector>
+
+enum class TPortStatus {
+    Free,
+    InUse, // some program has it open
+    NoAccess, // this user may not open it
+};
+
+// One serial port of the system, as sysfs describes it.
+struct TSerialPortInfo {
+    Text Name; // the kernel's name, "ttyUSB0"
+    Text Device; // its node under the /dev root
+    Text ById; // its stable name under serial/by-id, empty when none
+    Text Description; // the product's name, or what kind of port it is
+    Text Vid; // USB vendor and product ids, 4 hex digits; empty when not USB
+    Text Pid;
+    Text Manufacturer;
+    Text Product;
+    Text Serial;
+    TPortStatus Status = TPortStatus::Free;
+    std::vector<TPortHolder> Holders; // when in use, those this user can see
+    Text Group; // the device's group
+
+    bool Usb() const { return !Vid.empty(); }
+};
+
+// The serial ports in name order: the ttys with a device behind them, apart
+// from UARTs without a chip (type 0). Ports without a device node are left out.
+std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots = {});
+
+// "free", "in use by PID 812 (minicom)", "no access (group dialout)"
+Text PortStatusText(const TSerialPortInfo& port);
+
+// "/dev/ttyUSB0 (FT232R USB UART), /dev/ttyS0 (serial port)", or "none".
+Text PortList(const std::vector<TSerialPortInfo>& ports);
