@@ -67,11 +67,10 @@ void TMainForm::CreateControls()
     ProgressBar->setTextVisible(false);
     ProgressBar->setFocusPolicy(Qt::NoFocus);
 
-    Port = new QComboBox(this);
+    Port = new TPortComboBox({"Com1", "Com2", "Com3", "Com4"}, this);
     Port->setGeometry(196, 8, 77, 21);
     Port->setEditable(true);
     Port->setInsertPolicy(QComboBox::NoInsert);
-    Port->addItems({"Com1", "Com2", "Com3", "Com4"});
     Port->setCurrentText("Com2");
 
     Root = new QLineEdit(this);
@@ -141,6 +140,12 @@ void TMainForm::ClearFilelist()
 {
     if (FileList)
         FileList->clear();
+}
+
+void TMainForm::SetPortRoots(const TPortRoots& roots)
+{
+    Port->Roots = roots;
+    ComLink.Roots = roots;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TPortComboBox.h"
 #include "download/TComm.h"
 #include "download/TDownloadHost.h"
 #include "framework/TMemoryStream.h"
@@ -8,7 +9,6 @@
 #include <QWidget>
 #include <memory>
 
-class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -31,7 +31,7 @@ public:
     TComm ComLink;
     QProgressBar* ProgressBar;
     QLineEdit* Root;
-    QComboBox* Port;
+    TPortComboBox* Port;
 
     std::unique_ptr<TFileList> FileList;       // never null between create and destroy
     std::unique_ptr<TMemoryStream> FileData;   // null until a build made an image
@@ -43,6 +43,9 @@ public:
     void Button3Click(QObject* sender); // "Send Data"
     void AddDir(const Text& dirPath, const Text& webDir);
     void ClearFilelist();
+
+    // Where the Port list and the port's explanations look at the system.
+    void SetPortRoots(const TPortRoots& roots);
 
     // Set once the window was closed: the application is shutting down.
     bool Terminated() const override { return FTerminated; }

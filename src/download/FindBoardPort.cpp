@@ -21,6 +21,12 @@ Text Listed(const TNotes& notes)
     return text;
 }
 
+// A serial failure's text without the blank that ends it.
+Text Trimmed(const Text& message)
+{
+    return message.substr(0, message.find_last_not_of(' ') + 1);
+}
+
 // What one probe found: empty when the board answered.
 Text Try(TSerialPort& port, const Text& device, const std::function<void(int)>& sleep)
 {
@@ -28,7 +34,7 @@ Text Try(TSerialPort& port, const Text& device, const std::function<void(int)>& 
         port.SetDeviceName(device);
         port.Open();
     } catch (const ECommError& error) {
-        return error.Message() + (error.Detail().empty() ? "" : " " + error.Detail());
+        return Trimmed(error.Message());
     }
     try {
         const TProbeReply reply = ProbeBoard(port, sleep);
@@ -38,7 +44,7 @@ Text Try(TSerialPort& port, const Text& device, const std::function<void(int)>& 
         return reply.Outcome == TProbeReply::TOutcome::NoAnswer ? "no answer" : "write timeout";
     } catch (const ECommError& error) {
         port.Close();
-        return error.Message();
+        return Trimmed(error.Message());
     }
 }
 
