@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 #include "support/Bytes.h"
 #include "support/TFakeBoard.h"
+#include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
 #include "support/TRecordedBoxes.h"
 #include "support/qt/TestApplication.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         TestApplication();
+        Form.SetPortRoots(FPorts.Roots());
         FOldDir = ::getcwd(nullptr, 0);
         ASSERT_EQ(::chdir(FWork.Root().c_str()), 0);
         FSite.File("a.htm", "ab");
@@ -52,6 +54,7 @@ protected:
 
     TRecordedBoxes Boxes;
     TFixtureTree FWork, FSite;
+    TFakePortTree FPorts;
     TMainForm Form;
     char* FOldDir = nullptr;
 };
@@ -144,6 +147,10 @@ TEST_F(TMainFormSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
         EXPECT_EQ(Boxes.Boxes[1].Kind, K::StandardError);
         EXPECT_EQ(Boxes.Boxes[1].Message.rfind("Write error (Error: ", 0), 0u)
             << Boxes.Boxes[1].Message;
+        EXPECT_EQ(Boxes.Boxes[1].Detail,
+            board.DevicePath()
+                + " stopped answering: the device was unplugged or its driver failed. Plug it in "
+                  "again, then retry.");
         EXPECT_FALSE(Form.ComLink.Opened());
         EXPECT_EQ(Form.ProgressBar->value(), 0);
         EXPECT_TRUE(Form.Button2->isEnabled());
@@ -152,8 +159,10 @@ TEST_F(TMainFormSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
     Form.Port->setCurrentText("ttyNoSuchPort");
     Form.Button3->click();
     EXPECT_EQ(Boxes.Boxes,
-        (std::vector<TBox> {
-            { K::StandardError, "Error accessing specified device (Error: 2) " } }));
+        (std::vector<TBox> { { K::StandardError, "Error accessing specified device (Error: 2) ",
+            "Port \"ttyNoSuchPort\" is /dev/ttyNoSuchPort, which does not exist. Serial "
+            "ports here: "
+                + FPorts.Listed() + "." } }));
 
     Boxes.Boxes.clear();
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));

@@ -42,7 +42,7 @@ TEST(TavoCommandLine, UsageErrorsGiveStatus2)
 
 TEST(TavoCommandLine, HelpOnEveryCommand)
 {
-    for (const Text command : { "", "scan", "build", "send", "dump", "board" }) {
+    for (const Text command : { "", "scan", "build", "send", "dump", "board", "ports" }) {
         SCOPED_TRACE(command);
         const TRunResult run = RunTavo(command.empty() ? std::vector<Text> { "--help" }
                                                        : std::vector<Text> { command, "--help" },
@@ -65,7 +65,8 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
     const Text image = tree.File("image.dat", CoreImage(tree.Path("site")));
     struct TCase {
         std::vector<Text> Args;
-        Text Error; // all of stderr
+        Text Error; // the first line of stderr
+        Text Detail = {}; // how the explanation below it begins; none when empty
     } cases[] = {
         { { "scan", tree.Path("missing") },
             "Error: Cannot read folder " + tree.Path("missing") + "\n" },
@@ -78,9 +79,10 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
         { { "send", tree.Path("missing.dat"), "--port", "Com2" },
             "Cannot open file " + tree.Path("missing.dat") + "\n" },
         { { "send", image, "--port", tree.Path("no-such-tty") },
-            "Error accessing specified device (Error: 2) \n" },
-        { { "send", image, "--port", image },
-            "Invalid device handle, access denied (Error: -1) \n" },
+            "Error accessing specified device (Error: 2) \n",
+            tree.Path("no-such-tty") + " does not exist. " },
+        { { "send", image, "--port", image }, "Invalid device handle, access denied (Error: -1) \n",
+            image + " is not a serial port (not even a device). " },
         { { "board", "--eeprom", tree.Path("site") },
             "Cannot open file " + tree.Path("site") + "\n" },
         { { "board", "--eeprom", image },
@@ -91,7 +93,15 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
         SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
         const TRunResult run = RunTavo(c.Args, 10s);
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Err, c.Error);
+        const size_t lineEnd = run.Err.find('\n');
+        EXPECT_EQ(run.Err.substr(0, lineEnd + 1), c.Error);
+        const Text detail = lineEnd == Text::npos ? Text() : run.Err.substr(lineEnd + 1);
+        if (c.Detail.empty()) {
+            EXPECT_EQ(detail, "");
+        } else {
+            EXPECT_EQ(detail.rfind(c.Detail, 0), 0u) << detail;
+            EXPECT_EQ(detail.find('\n'), detail.size() - 1) << "one line";
+        }
     }
 }
 

@@ -52,12 +52,7 @@ protected:
         comm.SetDeviceName(name);
         return CommErrorOf([&] { comm.Open(); });
     }
-    Text PortsHere() const
-    {
-        return "Serial ports here: " + Fake.Node("ttyACM0") + " (Arduino (www.arduino.cc)), "
-            + Fake.Node("ttyS0") + " (serial port), " + Fake.Node("ttyUSB0")
-            + " (FT232R USB UART).";
-    }
+    Text PortsHere() const { return "Serial ports here: " + Fake.Listed() + "."; }
 
     TFakePortTree Fake;
 };

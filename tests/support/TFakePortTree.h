@@ -15,6 +15,12 @@ public:
     TPortRoots Roots() const { return TPortRoots::Under(Tree.Root()); }
     // The device node of a tty.
     Text Node(const Text& name) const { return Tree.Path("dev/" + name); }
+    // The ports as explanations list them, until the tree is changed.
+    Text Listed() const
+    {
+        return Node("ttyACM0") + " (Arduino (www.arduino.cc)), " + Node("ttyS0")
+            + " (serial port), " + Node("ttyUSB0") + " (FT232R USB UART)";
+    }
 
     // One more USB adapter, on a bus port of its own.
     void AddUsbPort(const Text& name, const Text& vid, const Text& pid, const Text& product);
