@@ -43,7 +43,9 @@ Text InUse(const Text& path, const TPortRoots& roots)
     if (holders.empty())
         return path + " is in use by another program (one of another user, or one that "
             + "holds it exclusively). Close it, then try again.";
-    return path + " is in use by " + HolderList(holders) + ". Close that program, then try again.";
+    return path + " is in use by " + HolderList(holders)
+        + (holders.size() == 1 ? ". Close that program" : ". Close those programs")
+        + ", then try again.";
 }
 
 } // namespace
