@@ -19,13 +19,13 @@ protected:
     void Link(const Text& name, const TFakeBoard& board)
     {
         Fake.LinkNode(name, board.DevicePath());
+        FBoards.push_back(&board);
     }
     Text Find()
     {
         TComm comm;
         comm.Roots = Fake.Roots();
-        return ResolvePortName("auto", Fake.Roots(), comm,
-            [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+        return ResolvePortName("auto", Fake.Roots(), comm, [this](int ms) { Pause(ms); });
     }
     // The exception's message and explanation.
     std::pair<Text, Text> Failure()
@@ -40,6 +40,28 @@ protected:
     }
 
     TFakePortTree Fake;
+
+private:
+    // The board's pause, counted from when the probe has arrived and been
+    // answered, so that a loaded machine cannot make a board miss its turn.
+    void Pause(int ms)
+    {
+        ++FProbes;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Received() < FProbes && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    size_t Received() const
+    {
+        size_t count = 0;
+        for (const TFakeBoard* board : FBoards)
+            count += board->ReceivedBytes().size();
+        return count;
+    }
+
+    std::vector<const TFakeBoard*> FBoards;
+    size_t FProbes = 0;
 };
 
 TEST_F(TFindBoardPort, TakesTheOneFreeUsbPortWhereABoardAnswers)
