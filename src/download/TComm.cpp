@@ -55,7 +55,11 @@ template <class TAction> auto TComm::Explained(TAction action)
     try {
         return action();
     } catch (ECommError& error) {
-        error.SetDetail(CommErrorDetail(error, FDeviceName, Roots));
+        try {
+            error.SetDetail(CommErrorDetail(error, FDeviceName, Roots));
+        } catch (...) {
+            // An explanation that cannot be made must not replace the failure.
+        }
         throw;
     }
 }
