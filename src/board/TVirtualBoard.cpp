@@ -7,7 +7,6 @@
 #include "download/QvProtocol.h"
 #include "framework/Exception.h"
 #include "framework/Hex2.h"
-#include "framework/OutputField.h"
 #include "image/TFileDataReader.h"
 
 #include <algorithm>
@@ -56,17 +55,13 @@ Text TVirtualBoard::Answer(const Text& head)
 {
     const TBoardAnswer answer
         = AnswerRequest(TFileDataReader(FEeprom.Memory(), FEeprom.Size()), head);
-    Text line = "http: ";
-    if (answer.Status == 400)
-        line += "400, malformed request line";
-    else if (answer.Status == 405)
-        line += "405, " + Field(answer.Method);
-    else
-        line += answer.Method + " " + Field(answer.Path) + " slot "
-            + Hex2(static_cast<unsigned>(answer.Slot)) + " -> " + std::to_string(answer.Offset)
-            + (answer.Status == 404 ? ", own 404" : "");
-    Log(line);
+    Log(AnswerLogLine(answer));
     return answer.Response;
+}
+
+Text TVirtualBoard::IndexPath() const
+{
+    return ::IndexPath(TFileDataReader(FEeprom.Memory(), FEeprom.Size()));
 }
 
 void TVirtualBoard::Run(int stopHandle, THttpServer* http)
