@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <chrono>
+
+// A client on plain sockets, for the web side's connection rules.
+
+// A connection to 127.0.0.1:port, or -1.
+int ConnectLocal(int port);
+// Sends all of request on socket; false when it could not.
+bool SendAll(int socket, const Text& request);
+// All that comes back until the peer closes (or nothing more comes within
+// timeout); closes the socket.
+Text ReadToEnd(int socket, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// A request on a connection of its own and all that comes back.
+Text Exchange(int port, const Text& request);
