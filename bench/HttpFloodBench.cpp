@@ -1,6 +1,7 @@
 // Floods the virtual board's web side with connections that send nothing,
 // as a browser's spare connections or a careless client would, at the limit
-// of places and far past it, with a 1 s timeout. Prints the connections the
+// of places and far past it, then with connections stuck in a long head,
+// with a 1 s timeout. Prints the connections the
 // server held at once, the time a GET took during the flood (past the limit
 // it waits in the backlog for places to free up), and the process's memory
 // before, during and after.
@@ -33,7 +34,7 @@ long RssKiB()
     return -1;
 }
 
-void Flood(const Text& image, size_t count)
+void Flood(const Text& image, size_t count, const Text& sent = {})
 {
     const long before = RssKiB();
     THttpThread server(std::chrono::seconds(1), [&image](const Text& head) {
@@ -43,8 +44,11 @@ void Flood(const Text& image, size_t count)
             .Response;
     });
     std::vector<int> idle;
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
         idle.push_back(ConnectLocal(server.Port()));
+        if (idle.back() >= 0 && !sent.empty())
+            SendAll(idle.back(), sent);
+    }
     size_t opened = 0;
     for (const int s : idle)
         opened += s >= 0 ? 1 : 0;
@@ -57,9 +61,10 @@ void Flood(const Text& image, size_t count)
         ::close(s);
 
     const size_t held = server.PeakConnections();
-    std::printf("flood of %zu idle connections (%zu opened), then a GET: %zu held at once, %zu "
+    std::printf("flood of %zu connections %s (%zu opened), then a GET: %zu held at once, %zu "
                 "waited in the backlog\n",
-        count, opened, held, opened + 1 - held);
+        count, sent.empty() ? "sending nothing" : "stuck in a 7 KiB head", opened, held,
+        opened + 1 - held);
     std::printf("  GET during the flood: %.1f ms, %s\n", getMs,
         got.rfind("HTTP/1.1 200 OK", 0) == 0 ? "200 OK" : "FAILED");
     std::printf(
@@ -81,5 +86,6 @@ int main()
     Flood(image, THttpServer::MaxClients - 1);
     Flood(image, THttpServer::MaxClients);
     Flood(image, 4 * THttpServer::MaxClients);
+    Flood(image, 4 * THttpServer::MaxClients, "GET / HTTP/1.1\r\nX: " + Text(7000, 'a'));
     return 0;
 }
