@@ -9,12 +9,11 @@ const Text Dot("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\
     43);
 
 // What the page shows once its script ran and its image loaded. The board
-// serves the script and the style sheet as "unknown": a browser runs a
-// classic script of any type that is no image, audio, video or CSV, while a
-// page in standards mode drops such a style sheet, so the checks rest on the
-// script and the gif alone. The script first holds the page for longer than
-// the board's timeout, so that the browser's spare connections sit idle past
-// it before the image is asked for.
+// serves the script and the style sheet as "unknown", which is no media type,
+// and Chromium takes them as untyped: it runs the script. The checks rest on
+// the script and the gif (served as image/gif) alone. The script first holds
+// the page for longer than the board's timeout, so that the browser's spare
+// connections sit idle past it before the image is asked for.
 void WriteBrowserSite(TFixtureTree& tree)
 {
     tree.File("site/index.html",
