@@ -1,17 +1,15 @@
 #include "board/TSitePreview.h"
 
 #include "board/BoardResponse.h"
+#include "board/PollUntil.h"
 #include "board/THttpServer.h"
 #include "framework/EventDispatch.h"
-#include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "image/SiteImage.h"
 #include "image/TFileDataReader.h"
 #include "site/SharedReferences.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <poll.h>
 #include <vector>
 
 namespace {
@@ -94,15 +92,8 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
         fds.push_back({ FWatcher.Handle(), POLLIN, 0 });
         http.AddPollFds(fds);
 
-        auto deadline = std::min(TClock::now() + std::chrono::seconds(1), http.NextDeadline());
-        if (FRebuildAt)
-            deadline = std::min(deadline, *FRebuildAt);
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-        const int ready
-            = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(0, wait.count())));
-        if (ready < 0 && errno != EINTR)
-            throw EOSError("Error: poll failed", errno);
-        if (ready < 0)
+        if (!PollUntil(
+                fds, std::min(http.NextDeadline(), FRebuildAt.value_or(TClock::time_point::max()))))
             continue;
 
         if (fds[0].revents & (POLLIN | POLLHUP))

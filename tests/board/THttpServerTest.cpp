@@ -80,11 +80,8 @@ TEST(HttpServer, ConnectionRules)
 TEST(HttpServer, FloodHeldAtOnceAndOneMoreWaits)
 {
     THttpThread server(3s, EchoPath);
-    std::vector<int> idle;
-    for (size_t i = 0; i < THttpServer::MaxClients; ++i) {
-        idle.push_back(ConnectLocal(server.Port()));
-        ASSERT_GE(idle.back(), 0);
-    }
+    const std::vector<int> idle = ConnectMany(server.Port(), THttpServer::MaxClients);
+    ASSERT_EQ(idle.size(), THttpServer::MaxClients);
     ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
     EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
         "HTTP/1.1 200 OK\r\n\r\n/late.htm");
@@ -97,11 +94,8 @@ TEST(HttpServer, FloodHeldAtOnceAndOneMoreWaits)
 TEST(HttpServer, FloodOfRequestsAllAnswered)
 {
     THttpThread server(5s, EchoPath);
-    std::vector<int> sockets;
-    for (size_t i = 0; i < THttpServer::MaxClients; ++i) {
-        sockets.push_back(ConnectLocal(server.Port()));
-        ASSERT_GE(sockets.back(), 0);
-    }
+    const std::vector<int> sockets = ConnectMany(server.Port(), THttpServer::MaxClients);
+    ASSERT_EQ(sockets.size(), THttpServer::MaxClients);
     for (size_t i = 0; i < sockets.size(); ++i)
         ASSERT_TRUE(SendAll(sockets[i], "GET /" + std::to_string(i) + " HTTP/1.1\r\n\r\n"));
     for (size_t i = 0; i < sockets.size(); ++i)

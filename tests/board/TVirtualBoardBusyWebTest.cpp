@@ -31,14 +31,11 @@ TEST(VirtualBoardBusyWeb, SerialLineServedWhileTheWebSideIsFull)
     ASSERT_EQ(::pipe(stop), 0);
     std::thread loop([&] { board.Run(stop[0], &http); });
 
-    std::vector<int> busy;
-    for (size_t i = 0; i < THttpServer::MaxClients + 8; ++i) {
-        busy.push_back(ConnectLocal(http.Port()));
-        ASSERT_GE(busy.back(), 0);
-        // Half of them stuck halfway through a head.
-        if (i % 2 == 1) {
-            ASSERT_TRUE(SendAll(busy.back(), "GET /index.html HTTP/1.1\r\n"));
-        }
+    const std::vector<int> busy = ConnectMany(http.Port(), THttpServer::MaxClients + 8);
+    ASSERT_EQ(busy.size(), THttpServer::MaxClients + 8);
+    // Half of them stuck halfway through a head.
+    for (size_t i = 1; i < busy.size(); i += 2) {
+        ASSERT_TRUE(SendAll(busy[i], "GET /index.html HTTP/1.1\r\n"));
     }
 
     const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);

@@ -20,6 +20,21 @@ int ConnectLocal(int port)
     return -1;
 }
 
+std::vector<int> ConnectMany(int port, size_t count)
+{
+    std::vector<int> sockets;
+    while (sockets.size() < count) {
+        sockets.push_back(ConnectLocal(port));
+        if (sockets.back() < 0) {
+            sockets.pop_back();
+            for (const int s : sockets)
+                ::close(s);
+            return {};
+        }
+    }
+    return sockets;
+}
+
 bool SendAll(int socket, const Text& request)
 {
     size_t sent = 0;

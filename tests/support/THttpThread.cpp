@@ -1,5 +1,6 @@
 #include "support/THttpThread.h"
 
+#include "board/PollUntil.h"
 #include "board/THttpServer.h"
 
 #include <algorithm>
@@ -26,16 +27,11 @@ THttpThread::~THttpThread()
 
 void THttpThread::Loop()
 {
-    using TClock = THttpServer::TClock;
     std::vector<pollfd> fds;
     for (;;) {
         fds.assign(1, { FStop[0], POLLIN, 0 });
         FServer->AddPollFds(fds);
-        const auto deadline
-            = std::min(TClock::now() + std::chrono::seconds(1), FServer->NextDeadline());
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-        if (::poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(0, wait.count())))
-            < 0)
+        if (!PollUntil(fds, FServer->NextDeadline()))
             continue;
         if (fds[0].revents)
             return;
