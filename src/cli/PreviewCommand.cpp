@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -22,13 +23,15 @@ int RunPreview(const TPreviewOptions& options)
     InstallStopSignals();
     std::signal(SIGPIPE, SIG_IGN);
 
-    TSitePreview preview(options.Root, PrintError);
+    // The port first, so that a taken one fails before any build.
+    std::optional<TSitePreview> preview;
     THttpServer http(
         options.Bind, options.HttpPort, std::chrono::seconds(5),
-        [&preview](const Text& head) { return preview.Answer(head); }, PrintError);
-    PrintLine(http.Url(preview.IndexPath()));
+        [&preview](const Text& head) { return preview->Answer(head); }, PrintError);
+    preview.emplace(options.Root, PrintError);
+    PrintLine(http.Url(preview->IndexPath()));
     std::fflush(stdout); // a script waits on this line to go on
-    preview.Run(StopSignalHandle(), http);
+    preview->Run(StopSignalHandle(), http);
     return ExitSuccess;
 }
 
