@@ -1,6 +1,8 @@
 #include "board/BoardResponse.h"
 
 #include "board/TRequestHead.h"
+#include "framework/Hex2.h"
+#include "framework/OutputField.h"
 #include "image/FileDataFormat.h"
 #include "image/TFileDataReader.h"
 #include "site/TFileRecord.h"
@@ -18,6 +20,11 @@ Text OwnResponse(const Text& status, const Text& body, const Text& extra = Text(
 Text BadRequestResponse()
 {
     return OwnResponse("400 Bad Request", "<h1>400 Bad Request</h1>");
+}
+
+Text RequestTimeoutResponse()
+{
+    return OwnResponse("408 Request Timeout", "<h1>408 Request Timeout</h1>");
 }
 
 TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head)
@@ -51,4 +58,29 @@ TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head)
             answer.Response.resize(end + 4);
     }
     return answer;
+}
+
+Text IndexPath(const TFileDataReader& eeprom)
+{
+    const uint16_t fallback = eeprom.Fallback();
+    for (const Text path : { "/index.html", "/index.htm" }) {
+        const uint16_t offset = eeprom.Slot(TFileRecord::Filename2Reference(path));
+        if (offset != 0 && offset != fallback && !eeprom.Response(offset).empty())
+            return path;
+    }
+    return "/";
+}
+
+Text AnswerLogLine(const TBoardAnswer& answer)
+{
+    Text line = "http: ";
+    if (answer.Status == 400)
+        line += "400, malformed request line";
+    else if (answer.Status == 405)
+        line += "405, " + Field(answer.Method);
+    else
+        line += answer.Method + " " + Field(answer.Path) + " slot "
+            + Hex2(static_cast<unsigned>(answer.Slot)) + " -> " + std::to_string(answer.Offset)
+            + (answer.Status == 404 ? ", own 404" : "");
+    return line;
 }

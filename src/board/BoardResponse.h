@@ -23,5 +23,15 @@ struct TBoardAnswer {
 // Found". HEAD gets the response up to its empty line.
 TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head);
 
-// For a head that was too long or too slow to arrive.
+// For a malformed head or one too long.
 Text BadRequestResponse();
+// For a head that began but did not end in time.
+Text RequestTimeoutResponse();
+
+// The path to give as the site's address: "/index.html" or "/index.htm" when
+// the image holds an entry of its own for that name, else "/" (which reaches
+// no index page on the board: "/" is no file).
+Text IndexPath(const TFileDataReader& eeprom);
+
+// The log line for one answer.
+Text AnswerLogLine(const TBoardAnswer& answer);

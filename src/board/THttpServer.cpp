@@ -20,7 +20,8 @@ constexpr std::chrono::milliseconds Linger(1000);
 
 THttpServer::THttpServer(const Text& address, int port, std::chrono::milliseconds timeout,
     std::function<Text(const Text& head)> answer, std::function<void(const Text&)> log)
-    : FTimeout(timeout)
+    : FAddress(address)
+    , FTimeout(timeout)
     , FAnswer(std::move(answer))
     , FLog(std::move(log))
 {
@@ -36,14 +37,24 @@ THttpServer::THttpServer(const Text& address, int port, std::chrono::millisecond
     socklen_t length = sizeof local;
     if (FListener < 0 || ::setsockopt(FListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0
         || ::bind(FListener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
-        || ::listen(FListener, 16) != 0
+        || ::listen(FListener, SOMAXCONN) != 0
         || ::getsockname(FListener, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
         const int error = errno;
         if (FListener >= 0)
             ::close(FListener);
-        throw EOSError("Error: Cannot serve HTTP on " + where, error);
+        EOSError failure("Error: Cannot serve HTTP on " + where, error);
+        if (error == EADDRINUSE)
+            failure.SetDetail("Port " + std::to_string(port) + " on " + address
+                + " is in use by another program. Give another port with --http PORT, or "
+                  "--http 0 for any free one.");
+        throw failure;
     }
     FPort = ntohs(local.sin_port);
+}
+
+Text THttpServer::Url(const Text& path) const
+{
+    return "http://" + FAddress + ":" + std::to_string(FPort) + path;
 }
 
 THttpServer::~THttpServer()
@@ -121,8 +132,10 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
             }
         }
         if (now >= client.Deadline) {
-            FLog("http: 400, request head not complete in time");
-            Respond(client, BadRequestResponse(), now);
+            if (client.Head.Bytes().empty())
+                return false; // idle: a browser's spare connection, closed quietly
+            FLog("http: 408, request head not complete in time");
+            Respond(client, RequestTimeoutResponse(), now);
             return Flush(client, now);
         }
         return true;
@@ -147,6 +160,7 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
 void THttpServer::Respond(TClient& client, Text response, TClock::time_point now)
 {
     client.Stage = TStage::Writing;
+    client.Head = {};
     client.Out = std::move(response);
     client.Sent = 0;
     client.Deadline = now + FTimeout;

@@ -10,15 +10,21 @@
 #include <vector>
 
 // The virtual board's web side, served from the board's one thread: a
-// listening socket and a few connections, each reading one bounded request
-// head, sending one response and closing, as the board's firmware does.
-// Nothing a client does (sending too much, too slowly or nothing at all)
-// can hold the board for longer than the timeout.
+// listening socket and up to MaxClients connections on one poll(), each
+// reading one bounded request head, sending one response and closing, as the
+// board's firmware does. A connection holds at most its head (TRequestHead::
+// Limit) and then its response (at most the EEPROM). Nothing a client does
+// (sending too much, too slowly or nothing at all) can hold the board for
+// longer than the timeout. Browsers open connections ahead of time and keep
+// them idle: one that never sent a byte is closed without a word at the
+// timeout, since a browser would read any answer on it as the page it asks
+// for next.
 class THttpServer {
 public:
     using TClock = std::chrono::steady_clock;
-    // Connections served at once; more wait in the listen queue.
-    static constexpr size_t MaxClients = 4;
+    // Connections served at once; more wait in the listen backlog, which the
+    // kernel keeps, rather than being refused.
+    static constexpr size_t MaxClients = 64;
 
     // Listens on address (IPv4 dotted form) and port, 0 for any free port.
     // answer turns a complete request head into the response to send.
@@ -29,6 +35,9 @@ public:
     THttpServer& operator=(const THttpServer&) = delete;
 
     int Port() const { return FPort; }
+    // "http://ADDRESS:PORT" followed by path.
+    Text Url(const Text& path) const;
+    size_t Connections() const { return FClients.size(); }
 
     // Appends what to poll for; Service then takes those entries, in order.
     void AddPollFds(std::vector<pollfd>& fds) const;
@@ -53,6 +62,7 @@ private:
     void Respond(TClient& client, Text response, TClock::time_point now);
     bool Flush(TClient& client, TClock::time_point now);
 
+    Text FAddress;
     int FListener = -1;
     int FPort = 0;
     std::chrono::milliseconds FTimeout;

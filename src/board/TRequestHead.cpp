@@ -18,6 +18,27 @@ bool Digit(char c)
     return c >= '0' && c <= '9';
 }
 
+// A target in absolute form ("http://host:port/path"), as proxies send it,
+// names the resource by its path; HTTP/1.1 servers must take it. An
+// authority without a path is the root.
+std::string_view OriginForm(std::string_view target)
+{
+    for (const std::string_view scheme : { "http://", "https://" }) {
+        if (target.size() < scheme.size()
+            || !std::equal(scheme.begin(), scheme.end(), target.begin(),
+                [](char s, char t) { return s == (t >= 'A' && t <= 'Z' ? t - 'A' + 'a' : t); }))
+            continue;
+        const std::string_view rest = target.substr(scheme.size());
+        const size_t slash = rest.find_first_of("/?");
+        if (slash == 0)
+            return {}; // no host
+        if (slash == std::string_view::npos)
+            return "/";
+        return rest[slash] == '/' ? rest.substr(slash) : "/";
+    }
+    return target;
+}
+
 } // namespace
 
 TRequestHead::TState TRequestHead::Feed(const void* data, size_t count)
@@ -59,16 +80,17 @@ bool ParseRequestLine(const Text& head, Text& method, Text& path)
     if (space2 == std::string_view::npos)
         return false;
     const std::string_view name = line.substr(0, space1);
-    const std::string_view target = line.substr(space1 + 1, space2 - space1 - 1);
+    const std::string_view raw = line.substr(space1 + 1, space2 - space1 - 1);
     const std::string_view version = line.substr(space2 + 1);
 
     if (!std::all_of(name.begin(), name.end(), TokenChar))
         return false;
-    if (target.empty() || target.front() != '/')
-        return false;
-    for (const char c : target)
+    for (const char c : raw)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
             return false;
+    const std::string_view target = OriginForm(raw);
+    if (target.empty() || target.front() != '/')
+        return false;
     if (version.size() != 8 || version.substr(0, 5) != "HTTP/" || !Digit(version[5])
         || version[6] != '.' || !Digit(version[7]))
         return false;

@@ -22,6 +22,7 @@ private:
     TState FState = TState::Incomplete;
 };
 
-// The request line of a head: "METHOD /path?query HTTP/1.x". Gives the
-// method and the path without its query; false when the line is malformed.
+// The request line of a head: "METHOD /path?query HTTP/1.x", the target
+// also in absolute form ("http://host:port/path"). Gives the method and the
+// path without its query; false when the line is malformed.
 bool ParseRequestLine(const Text& head, Text& method, Text& path);

@@ -1,17 +1,15 @@
 #include "board/TVirtualBoard.h"
 
 #include "board/BoardResponse.h"
+#include "board/PollUntil.h"
 #include "board/TEepromFile.h"
 #include "board/THttpServer.h"
 #include "board/TPseudoTerminal.h"
 #include "download/QvProtocol.h"
-#include "framework/Exception.h"
 #include "framework/Hex2.h"
-#include "framework/OutputField.h"
 #include "image/TFileDataReader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <poll.h>
 #include <vector>
@@ -56,17 +54,13 @@ Text TVirtualBoard::Answer(const Text& head)
 {
     const TBoardAnswer answer
         = AnswerRequest(TFileDataReader(FEeprom.Memory(), FEeprom.Size()), head);
-    Text line = "http: ";
-    if (answer.Status == 400)
-        line += "400, malformed request line";
-    else if (answer.Status == 405)
-        line += "405, " + Field(answer.Method);
-    else
-        line += answer.Method + " " + Field(answer.Path) + " slot "
-            + Hex2(static_cast<unsigned>(answer.Slot)) + " -> " + std::to_string(answer.Offset)
-            + (answer.Status == 404 ? ", own 404" : "");
-    Log(line);
+    Log(AnswerLogLine(answer));
     return answer.Response;
+}
+
+Text TVirtualBoard::IndexPath() const
+{
+    return ::IndexPath(TFileDataReader(FEeprom.Memory(), FEeprom.Size()));
 }
 
 void TVirtualBoard::Run(int stopHandle, THttpServer* http)
@@ -80,17 +74,12 @@ void TVirtualBoard::Run(int stopHandle, THttpServer* http)
         if (http)
             http->AddPollFds(fds);
 
-        auto deadline = TClock::now() + std::chrono::seconds(1);
+        auto deadline = TClock::time_point::max();
         if (FLineBusy)
-            deadline = std::min(deadline, FLastByte + QuietLine);
+            deadline = FLastByte + QuietLine;
         if (http)
             deadline = std::min(deadline, http->NextDeadline());
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-        const int ready
-            = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<int64_t>(0, wait.count())));
-        if (ready < 0 && errno != EINTR)
-            throw EOSError("Error: poll failed", errno);
-        if (ready < 0)
+        if (!PollUntil(fds, deadline))
             continue;
 
         if (fds[0].revents & (POLLIN | POLLHUP))

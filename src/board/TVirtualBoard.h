@@ -12,7 +12,12 @@ class THttpServer;
 class TPseudoTerminal;
 
 // The virtual board's one thread: serves the serial line and, when there is
-// one, the web side from a single poll() until it is told to stop.
+// one, the web side from a single poll() until it is told to stop. One
+// thread is enough and keeps the EEPROM unshared: every web step is a
+// non-blocking call moving at most a few KiB (a head read, one response
+// written into the socket buffer), so a round over all the web side's
+// connections takes well under a millisecond, against the serial side's
+// timing in tenths of a second (the tool's pauses, QuietLine).
 class TVirtualBoard {
 public:
     using TClock = std::chrono::steady_clock;
@@ -27,6 +32,8 @@ public:
 
     // Answers the web side's requests from the EEPROM; logs each.
     Text Answer(const Text& head);
+    // Where the EEPROM's site starts, as the address to print.
+    Text IndexPath() const;
     void Log(const Text& text) const;
 
     // Until stopHandle becomes readable; http may be null.

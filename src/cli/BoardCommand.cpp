@@ -54,7 +54,7 @@ int RunBoard(const TBoardOptions& options)
 
     PrintLine(line.DeviceName());
     if (http)
-        PrintLine("http://" + options.Bind + ":" + std::to_string(http->Port()) + "/");
+        PrintLine(http->Url(board.IndexPath()));
     std::fflush(stdout); // a script waits on these lines to go on
     board.Log("QV board with " + std::to_string(eeprom.Size()) + " byte EEPROM on "
         + line.DeviceName() + (options.Link.empty() ? "" : " (" + options.Link + ")")

@@ -16,24 +16,6 @@ struct TBuildOptions {
     Text Output;
 };
 
-// "2A:/a.htm,/b.htm;..." per shared Reference, in list order: the last name
-// owns the slot.
-Text Collisions(const TFileList& list)
-{
-    Text text;
-    for (const TSharedReference& shared : SharedReferences(list)) {
-        if (!text.empty())
-            text += ';';
-        text += Hex2(shared.Reference) + ":";
-        for (size_t i = 0; i < shared.Records.size(); ++i) {
-            if (i > 0)
-                text += ',';
-            text += Field(shared.Records[i]->WebName);
-        }
-    }
-    return text.empty() ? "none" : text;
-}
-
 int RunBuild(const TBuildOptions& options)
 {
     const TSiteImage site = BuildSite(options.Root);
@@ -42,7 +24,7 @@ int RunBuild(const TBuildOptions& options)
     PrintLine("files=" + std::to_string(site.Files.size())
         + " bytes=" + std::to_string(site.Image.Data->Size()) + " 404="
         + (entry404 < 0 ? Text("none") : Field(site.Files[static_cast<size_t>(entry404)]->WebName))
-        + " collisions=" + Collisions(site.Files));
+        + " collisions=" + CollisionsText(site.Files));
     return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
 }
 

@@ -26,6 +26,7 @@ void AddPortsCommand(CLI::App& app, int& exitCode);
 // Where the port commands look at the system: the real roots, or for tests
 // the sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
 TPortRoots PortRoots();
+void AddPreviewCommand(CLI::App& app, int& exitCode);
 
 // Runs a command; an exception that escapes it is printed on stderr with the
 // text the window shows, and gives ExitFailure.

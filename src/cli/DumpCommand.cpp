@@ -114,19 +114,11 @@ int RunDump(const Text& fileName)
         CheckEntry(e, size, problems);
     }
 
-    // Slots grouped by the offset they hold. The firmware fills every empty
-    // slot with the 404 entry's offset, so only that offset (or 0) is held by
-    // several slots: the most shared one is the fallback.
+    // Slots grouped by the offset they hold.
     std::map<uint16_t, std::vector<int>> targets;
     for (int r = 0; r < SlotCount; ++r)
         targets[reader.Slot(r)].push_back(r);
-    uint16_t fallback = 0;
-    size_t shared = 1;
-    for (const auto& [offset, slots] : targets)
-        if (slots.size() > shared) {
-            shared = slots.size();
-            fallback = offset;
-        }
+    const uint16_t fallback = reader.Fallback();
     const bool has404 = fallback != 0 && starts.count(fallback);
 
     const int64_t end = entries.empty() ? TableSize : std::max(entries.back().End(), TableSize);

@@ -19,6 +19,7 @@ int TavoMain(int argc, const char* const* argv)
     AddDumpCommand(app, exitCode);
     AddBoardCommand(app, exitCode);
     AddPortsCommand(app, exitCode);
+    AddPreviewCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

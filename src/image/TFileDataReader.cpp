@@ -3,6 +3,7 @@
 #include "image/FileDataFormat.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -122,4 +123,19 @@ int64_t TFileDataReader::ZeroTail() const
     while (tail > 0 && FImage[tail - 1] == 0)
         --tail;
     return tail;
+}
+
+uint16_t TFileDataReader::Fallback() const
+{
+    std::map<uint16_t, int> held;
+    for (int r = 0; r < SlotCount; ++r)
+        ++held[Slot(r)];
+    uint16_t fallback = 0;
+    int shared = 1;
+    for (const auto& [offset, slots] : held)
+        if (slots > shared) {
+            shared = slots;
+            fallback = offset;
+        }
+    return fallback;
 }

@@ -40,6 +40,9 @@ public:
 
     // The offset slot r holds; 0 when the slot lies beyond the bytes given.
     uint16_t Slot(int r) const;
+    // The offset the builder fills every empty slot with (the 404 entry's):
+    // no other offset is held by several slots. 0 when none is shared.
+    uint16_t Fallback() const;
     // The entry at offset, as far as the bytes given hold it.
     TEntryView Entry(int64_t offset) const;
     // The stored response of the entry at offset, cut at the end.

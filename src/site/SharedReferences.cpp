@@ -1,5 +1,8 @@
 #include "site/SharedReferences.h"
 
+#include "framework/Hex2.h"
+#include "framework/OutputField.h"
+
 #include <array>
 
 std::vector<TSharedReference> SharedReferences(const TFileList& list)
@@ -23,4 +26,20 @@ std::vector<bool> SlotOwners(const TFileList& list)
         taken[list[i]->Reference] = true;
     }
     return owners;
+}
+
+Text CollisionsText(const TFileList& list)
+{
+    Text text;
+    for (const TSharedReference& shared : SharedReferences(list)) {
+        if (!text.empty())
+            text += ';';
+        text += Hex2(shared.Reference) + ":";
+        for (size_t i = 0; i < shared.Records.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            text += Field(shared.Records[i]->WebName);
+        }
+    }
+    return text.empty() ? "none" : text;
 }

@@ -17,3 +17,7 @@ std::vector<TSharedReference> SharedReferences(const TFileList& list);
 // For each record in list order: whether its slot leads to it, that is no
 // later record has the same Reference.
 std::vector<bool> SlotOwners(const TFileList& list);
+
+// "2A:/a.htm,/b.htm;..." per shared Reference, in list order: the last name
+// owns the slot. "none" when no Reference is shared.
+Text CollisionsText(const TFileList& list);

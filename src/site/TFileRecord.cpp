@@ -1,10 +1,10 @@
 #include "site/TFileRecord.h"
 
 TFileRecord::TFileRecord(const Text& name, const Text& dirPath, const Text& webDir)
-    : FullName(dirPath + name),
-      WebName(Back2FowardSlash(webDir + name)),
-      Reference(Filename2Reference(WebName)),
-      ContentType(ContentTypeOf(FullName))
+    : FullName(dirPath + name)
+    , WebName(Back2FowardSlash(webDir + name))
+    , Reference(Filename2Reference(WebName))
+    , ContentType(ContentTypeOf(FullName))
 {
 }
 

@@ -60,7 +60,14 @@ const TLineCase LineCases[] = {
     { "garbage\r\n\r\n", false, "", "" },
     { "GET /index.html\r\n\r\n", false, "", "" }, // HTTP/0.9 has no version
     { "GET index.html HTTP/1.1\r\n\r\n", false, "", "" }, // not a path
-    { "GET http://x/ HTTP/1.1\r\n\r\n", false, "", "" }, // proxy form
+    // Absolute form, as proxies send it: served by its path.
+    { "GET http://x/ HTTP/1.1\r\n\r\n", true, "GET", "/" },
+    { "GET http://127.0.0.1:8080/img/a.gif?x=/y HTTP/1.1\r\n\r\n", true, "GET", "/img/a.gif" },
+    { "HEAD HTTPS://host HTTP/1.1\r\n\r\n", true, "HEAD", "/" },
+    { "GET http://host?q=/a HTTP/1.1\r\n\r\n", true, "GET", "/" },
+    { "GET http:///a HTTP/1.1\r\n\r\n", false, "", "" }, // no host
+    { "GET ftp://x/a HTTP/1.1\r\n\r\n", false, "", "" },
+    { Text("GET http://x\x01y/a HTTP/1.1\r\n\r\n"), false, "", "" },
     { "GET /a b HTTP/1.1\r\n\r\n", false, "", "" }, // blank in the path
     { "GET /a HTTP/1.1 x\r\n\r\n", false, "", "" },
     { "GET /a HTTP/x.y\r\n\r\n", false, "", "" },

@@ -66,6 +66,7 @@ protected:
 TEST_F(TavoBoardHttp, CurlFetchesTheSiteAsTheBoardServesIt)
 {
     ASSERT_EQ(Board->Url().rfind("http://127.0.0.1:", 0), 0u) << Board->Url();
+    EXPECT_EQ(Board->Address(), Board->Url() + "index.html");
     for (const TSiteFile& f : SiteFiles()) {
         if (f.Path == "ab.htm")
             continue; // its slot belongs to /ba.htm
@@ -90,9 +91,11 @@ TEST_F(TavoBoardHttp, BadRequestsGet400AndTheBoardGoesOn)
     EXPECT_EQ(Raw("GET /index.html\r\n\r\n").substr(0, badRequest.size()), badRequest);
     EXPECT_EQ(Raw("GET /" + Text(20000, 'a') + " HTTP/1.1\r\n\r\n").substr(0, badRequest.size()),
         badRequest);
-    // Too slow: a head that never ends gets 400 once the timeout ran out.
-    EXPECT_EQ(Raw("GET /index.html HTTP/1.1\r\n").substr(0, badRequest.size()), badRequest);
-    EXPECT_EQ(Raw("", false).substr(0, badRequest.size()), badRequest);
+    // Too slow: a head that began but never ends gets 408 once the timeout
+    // ran out; a connection that sent nothing is closed without a word.
+    const Text timeout = "HTTP/1.1 408 Request Timeout\r\n";
+    EXPECT_EQ(Raw("GET /index.html HTTP/1.1\r\n").substr(0, timeout.size()), timeout);
+    EXPECT_EQ(Raw("", false), "");
     const TRunResult post
         = Curl("/index.html", { "-X", "POST", "-o", "/dev/null", "-w", "%{http_code}" });
     EXPECT_EQ(post.Out.substr(post.Out.size() - 3), "405");

@@ -184,6 +184,9 @@ TTavoBoard::TTavoBoard(const std::vector<Text>& options)
     }())
 {
     FDevice = FProcess.ReadLine();
-    if (std::find(options.begin(), options.end(), "--http") != options.end())
-        FUrl = FProcess.ReadLine();
+    if (std::find(options.begin(), options.end(), "--http") != options.end()) {
+        FAddress = FProcess.ReadLine();
+        // The root: the part up to the path's first "/" after "http://".
+        FUrl = FAddress.substr(0, FAddress.find('/', 7) + 1);
+    }
 }

@@ -53,11 +53,14 @@ public:
     explicit TTavoBoard(const std::vector<Text>& options);
 
     const Text& Device() const { return FDevice; }
+    // The address as printed, and the site's root ("http://HOST:PORT/").
+    const Text& Address() const { return FAddress; }
     const Text& Url() const { return FUrl; }
     int Stop(int signal = SIGTERM) { return FProcess.Stop(signal); }
 
 private:
     TChildProcess FProcess;
     Text FDevice;
+    Text FAddress;
     Text FUrl;
 };

@@ -1,0 +1,58 @@
+#include "board/THttpServer.h"
+#include "board/TSitePreview.h"
+#include "cli/Commands.h"
+#include "cli/StopSignals.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct TPreviewOptions {
+    Text Root;
+    int HttpPort = 8080;
+    Text Bind = "127.0.0.1";
+};
+
+int RunPreview(const TPreviewOptions& options)
+{
+    InstallStopSignals();
+    std::signal(SIGPIPE, SIG_IGN);
+
+    // The port first, so that a taken one fails before any build.
+    std::optional<TSitePreview> preview;
+    THttpServer http(
+        options.Bind, options.HttpPort, std::chrono::seconds(5),
+        [&preview](const Text& head) { return preview->Answer(head); }, PrintError);
+    preview.emplace(options.Root, PrintError);
+    PrintLine(http.Url(preview->IndexPath()));
+    std::fflush(stdout); // a script waits on this line to go on
+    preview->Run(StopSignalHandle(), http);
+    return ExitSuccess;
+}
+
+} // namespace
+
+void AddPreviewCommand(CLI::App& app, int& exitCode)
+{
+    auto options = std::make_shared<TPreviewOptions>();
+    CLI::App* command = app.add_subcommand(
+        "preview", "Serve a folder as a board loaded with it would, rebuilt as it changes");
+    command->footer(
+        "Prints the site's address as its first line and serves the folder's image over HTTP "
+        "as the board does, without a serial line. Watches the folder and its subfolders and "
+        "rebuilds shortly after changes settle; a failed build keeps the last good image in "
+        "service. Logs each build and request on stderr; runs until Ctrl-C or SIGTERM.");
+    command->add_option("ROOT", options->Root, "the site's folder")->required();
+    command
+        ->add_option("--http", options->HttpPort, "the HTTP port (default 8080; 0: any free port)")
+        ->check(CLI::Range(0, 65535));
+    command->add_option(
+        "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
+    command->callback(
+        [options, &exitCode] { exitCode = RunReporting([&] { return RunPreview(*options); }); });
+}

@@ -1,0 +1,124 @@
+#include "board/THttpServer.h"
+
+#include "board/TRequestHead.h"
+#include "framework/Exception.h"
+#include "support/RawHttp.h"
+#include "support/THttpThread.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Answers with the path the request line names, so a test sees what the
+// server made of it.
+Text EchoPath(const Text& head)
+{
+    Text method;
+    Text path;
+    if (!ParseRequestLine(head, method, path))
+        return "HTTP/1.1 400 Bad Request\r\n\r\n";
+    return "HTTP/1.1 200 OK\r\n\r\n" + path;
+}
+
+// Waits (generously) until the server has held count connections at once.
+bool HeldAtOnce(const THttpThread& server, size_t count)
+{
+    for (int i = 0; i < 2000 && server.PeakConnections() < count; ++i)
+        std::this_thread::sleep_for(10ms);
+    return server.PeakConnections() >= count;
+}
+
+struct TConnectionCase {
+    const char* What;
+    Text Sent;
+    Text Answer; // what comes back before the close, as far as it is given
+};
+
+// Each on its own connection, all at once: the rules for what a client sent.
+TEST(HttpServer, ConnectionRules)
+{
+    const TConnectionCase cases[] = {
+        { "a request", "GET /a.htm?x=1 HTTP/1.1\r\nHost: x\r\n\r\n",
+            "HTTP/1.1 200 OK\r\n\r\n/a.htm" },
+        { "absolute form", "GET http://127.0.0.1:80/img/b.gif HTTP/1.1\r\n\r\n",
+            "HTTP/1.1 200 OK\r\n\r\n/img/b.gif" },
+        { "nothing sent: closed quietly", "", "" },
+        { "a head cut short", "GET /a.htm HTTP/1.1\r\nHost:", "HTTP/1.1 408 Request Timeout\r\n" },
+        { "a bare line end", "\r\n", "HTTP/1.1 408 Request Timeout\r\n" },
+        { "a head over the limit", "GET /" + Text(TRequestHead::Limit, 'a'),
+            "HTTP/1.1 400 Bad Request\r\n" },
+    };
+    THttpThread server(1s, EchoPath);
+    std::vector<int> sockets;
+    for (const TConnectionCase& c : cases) {
+        sockets.push_back(ConnectLocal(server.Port()));
+        ASSERT_GE(sockets.back(), 0);
+        ASSERT_TRUE(SendAll(sockets.back(), c.Sent));
+    }
+    for (size_t i = 0; i < sockets.size(); ++i) {
+        SCOPED_TRACE(cases[i].What);
+        const Text got = ReadToEnd(sockets[i]);
+        EXPECT_EQ(got.substr(0, cases[i].Answer.size()), cases[i].Answer);
+        if (cases[i].Answer.empty()) {
+            EXPECT_EQ(got, "");
+        }
+    }
+    // Garbage goes to the answer as any complete head does.
+    EXPECT_EQ(Exchange(server.Port(), "garbage\r\n\r\n"), "HTTP/1.1 400 Bad Request\r\n\r\n");
+}
+
+// A flood of idle connections fills every place at once; one more waits in
+// the backlog rather than being refused, and is served once places free up.
+TEST(HttpServer, FloodHeldAtOnceAndOneMoreWaits)
+{
+    THttpThread server(3s, EchoPath);
+    const std::vector<int> idle = ConnectMany(server.Port(), THttpServer::MaxClients);
+    ASSERT_EQ(idle.size(), THttpServer::MaxClients);
+    ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
+    EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
+        "HTTP/1.1 200 OK\r\n\r\n/late.htm");
+    for (const int s : idle)
+        EXPECT_EQ(ReadToEnd(s), "");
+    EXPECT_EQ(server.PeakConnections(), THttpServer::MaxClients);
+}
+
+// A flood of requests all get their answers.
+TEST(HttpServer, FloodOfRequestsAllAnswered)
+{
+    THttpThread server(5s, EchoPath);
+    const std::vector<int> sockets = ConnectMany(server.Port(), THttpServer::MaxClients);
+    ASSERT_EQ(sockets.size(), THttpServer::MaxClients);
+    for (size_t i = 0; i < sockets.size(); ++i)
+        ASSERT_TRUE(SendAll(sockets[i], "GET /" + std::to_string(i) + " HTTP/1.1\r\n\r\n"));
+    for (size_t i = 0; i < sockets.size(); ++i)
+        EXPECT_EQ(ReadToEnd(sockets[i]), "HTTP/1.1 200 OK\r\n\r\n/" + std::to_string(i));
+}
+
+// A taken port: the fixed message, and below it what to do.
+TEST(HttpServer, TakenPortExplained)
+{
+    THttpThread first(1s, EchoPath);
+    try {
+        THttpServer second("127.0.0.1", first.Port(), 1s, EchoPath, [](const Text&) {});
+        FAIL() << "a second server on the same port";
+    } catch (const EOSError& e) {
+        const Text port = std::to_string(first.Port());
+        EXPECT_EQ(e.Message(),
+            "Error: Cannot serve HTTP on 127.0.0.1:" + port
+                + " (Error: " + std::to_string(EADDRINUSE) + ") ");
+        EXPECT_EQ(e.Detail(),
+            "Port " + port
+                + " on 127.0.0.1 is in use by another program. Give another port "
+                  "with --http PORT, or --http 0 for any free one.");
+    }
+}
+
+} // namespace

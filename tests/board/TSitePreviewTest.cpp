@@ -1,0 +1,162 @@
+#include "board/TSitePreview.h"
+
+#include "board/THttpServer.h"
+#include "framework/Exception.h"
+#include "framework/Hex2.h"
+#include "site/TFileRecord.h"
+#include "support/RawHttp.h"
+#include "support/TFixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Polls a condition that another thread makes true, generously.
+bool Eventually(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+// A preview of Tree's "site" folder, served on a thread of its own as
+// "tavo preview" serves it; edits happen in the test's thread.
+class SitePreview : public testing::Test {
+protected:
+    ~SitePreview() override
+    {
+        if (Loop.joinable()) {
+            ::close(Stop[1]);
+            Loop.join();
+            ::close(Stop[0]);
+        }
+    }
+
+    void Start()
+    {
+        Preview = std::make_unique<TSitePreview>(
+            Tree.Path("site"),
+            [this](const Text& line) {
+                if (line.rfind("site: ", 0) == 0) {
+                    std::lock_guard lock(Mutex);
+                    Builds.push_back(line);
+                }
+            },
+            50ms);
+        Http = std::make_unique<THttpServer>(
+            "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview->Answer(head); },
+            [](const Text&) {});
+        ASSERT_EQ(::pipe(Stop), 0);
+        Loop = std::thread([this] { Preview->Run(Stop[0], *Http); });
+    }
+
+    // The body the preview serves for path.
+    Text Get(const Text& path)
+    {
+        const Text got = Exchange(Http->Port(), "GET " + path + " HTTP/1.1\r\n\r\n");
+        return got.substr(std::min(got.size(), got.find("\r\n\r\n") + 4));
+    }
+
+    bool Logged(const Text& line)
+    {
+        std::lock_guard lock(Mutex);
+        return std::find(Builds.begin(), Builds.end(), line) != Builds.end();
+    }
+    Text LastBuild()
+    {
+        std::lock_guard lock(Mutex);
+        return Builds.empty() ? Text() : Builds.back();
+    }
+
+    TFixtureTree Tree;
+    std::mutex Mutex;
+    std::vector<Text> Builds; // the build log lines
+    std::unique_ptr<TSitePreview> Preview;
+    std::unique_ptr<THttpServer> Http;
+    int Stop[2] = { -1, -1 };
+    std::thread Loop;
+};
+
+TEST_F(SitePreview, EditsAndNewFilesAreServedAfterARebuild)
+{
+    Tree.File("site/index.html", "first");
+    Start();
+    EXPECT_EQ(Preview->IndexPath(), "/index.html");
+    EXPECT_EQ(Get("/index.html"), "first");
+
+    Tree.File("site/index.html", "second");
+    EXPECT_TRUE(Eventually([&] { return Get("/index.html") == "second"; }));
+    // A subfolder made after the start is watched too.
+    Tree.File("site/new/deeper/a.gif", "GIF");
+    EXPECT_TRUE(Eventually([&] { return Get("/new/deeper/a.gif") == "GIF"; }));
+    Tree.File("site/new/deeper/a.gif", "GIF89a");
+    EXPECT_TRUE(Eventually([&] { return Get("/new/deeper/a.gif") == "GIF89a"; }));
+}
+
+// Each build logs its files, size, shared References and the files no slot
+// reaches; a failed one keeps the last good image in service.
+TEST_F(SitePreview, AFailedBuildKeepsTheLastGoodImage)
+{
+    Tree.File("site/ab.htm", "first");
+    Tree.File("site/ba.htm", "second");
+    Start();
+    const Text built = "site: built 2 files, 741 bytes; shared References: "
+        + Hex2(TFileRecord::Filename2Reference("/ab.htm"))
+        + ":/ab.htm,/ba.htm; no slot reaches: /ab.htm";
+    EXPECT_EQ(LastBuild(), built);
+
+    // Moved in whole, so that no build sees it half written.
+    ::rename(Tree.File("big.gif", Text(70000, 'x')).c_str(), Tree.Path("site/big.gif").c_str());
+    EXPECT_TRUE(Eventually([&] {
+        return LastBuild()
+            == "site: build failed, still serving the last good image: Error: File data "
+               "exceeds 65536 bytes";
+    }));
+    EXPECT_EQ(Get("/ba.htm"), "second");
+    EXPECT_EQ(Get("/big.gif"), "<h1>404 Not Found</h1>");
+
+    Tree.Remove("site/big.gif");
+    EXPECT_TRUE(Eventually([&] { return LastBuild() == built; }));
+}
+
+TEST_F(SitePreview, AnEmptyFolderServesOnceItHasFiles)
+{
+    Tree.Dir("site");
+    Start();
+    EXPECT_TRUE(Logged(
+        "site: build failed, nothing to serve yet: Error: No files found in " + Tree.Path("site")));
+    EXPECT_EQ(Preview->IndexPath(), "/");
+    EXPECT_EQ(Get("/"), "<h1>404 Not Found</h1>");
+    Tree.File("site/index.htm", "hello");
+    EXPECT_TRUE(Eventually([&] { return Get("/index.htm") == "hello"; }));
+}
+
+TEST(SitePreviewRoot, ANonFolderCannotBeWatched)
+{
+    TFixtureTree tree;
+    const Text file = tree.File("a.htm", "x");
+    for (const Text& root : { tree.Path("missing"), file }) {
+        SCOPED_TRACE(root);
+        try {
+            TSitePreview preview(root, {});
+            ADD_FAILURE() << "no error";
+        } catch (const EOSError& e) {
+            EXPECT_EQ(e.Message().rfind("Error: Cannot watch folder " + root + " (Error: ", 0), 0u);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "board/THttpServer.h"
+#include "board/TPseudoTerminal.h"
+#include "board/TVirtualBoard.h"
+#include "download/QvProtocol.h"
+#include "support/RawHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The serial line is served while every place of the web side is taken by
+// connections that will not time out for long, and more wait in the
+// backlog: the probe is answered on the same loop all the same.
+TEST(VirtualBoardBusyWeb, SerialLineServedWhileTheWebSideIsFull)
+{
+    TEeprom eeprom(1024);
+    TPseudoTerminal line;
+    TVirtualBoard board(eeprom, nullptr, line, {});
+    THttpServer http(
+        "127.0.0.1", 0, 60s, [&board](const Text& head) { return board.Answer(head); },
+        [](const Text&) {});
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    std::thread loop([&] { board.Run(stop[0], &http); });
+
+    const std::vector<int> busy = ConnectMany(http.Port(), THttpServer::MaxClients + 8);
+    ASSERT_EQ(busy.size(), THttpServer::MaxClients + 8);
+    // Half of them stuck halfway through a head.
+    for (size_t i = 1; i < busy.size(); i += 2) {
+        ASSERT_TRUE(SendAll(busy[i], "GET /index.html HTTP/1.1\r\n"));
+    }
+
+    const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(device, 0);
+    const uint8_t probe = QvProtocol::Probe;
+    ASSERT_EQ(::write(device, &probe, 1), 1);
+    Text answer;
+    pollfd fd { device, POLLIN, 0 };
+    while (answer.size() < 2 && ::poll(&fd, 1, 20000) == 1) {
+        char buffer[16];
+        const ssize_t n = ::read(device, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(answer, Text("\x23\x04", 2));
+
+    ::close(device);
+    for (const int s : busy)
+        ::close(s);
+    ::close(stop[1]);
+    loop.join();
+    ::close(stop[0]);
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class THttpServer;
+
+// A web side served on a thread of its own, as the board's loop serves it,
+// for tests and benchmarks that play its clients on plain sockets. Stops
+// and joins when the object goes.
+class THttpThread {
+public:
+    // On 127.0.0.1, any free port; answer as THttpServer takes it.
+    THttpThread(std::chrono::milliseconds timeout, std::function<Text(const Text&)> answer);
+    ~THttpThread();
+    THttpThread(const THttpThread&) = delete;
+    THttpThread& operator=(const THttpThread&) = delete;
+
+    int Port() const { return FPort; }
+    // The most connections the server held at once so far.
+    size_t PeakConnections() const { return FPeak; }
+
+private:
+    void Loop();
+
+    std::unique_ptr<THttpServer> FServer;
+    int FPort = 0;
+    int FStop[2] = { -1, -1 };
+    std::atomic<size_t> FPeak { 0 };
+    std::thread FThread;
+};
