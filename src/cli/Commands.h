@@ -20,6 +20,7 @@ void AddBuildCommand(CLI::App& app, int& exitCode);
 void AddSendCommand(CLI::App& app, int& exitCode);
 void AddDumpCommand(CLI::App& app, int& exitCode);
 void AddBoardCommand(CLI::App& app, int& exitCode);
+void AddVerifyCommand(CLI::App& app, int& exitCode);
 
 // Runs a command; an exception that escapes it is printed on stderr with the
 // text the window shows, and gives ExitFailure.

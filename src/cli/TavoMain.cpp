@@ -18,6 +18,7 @@ int TavoMain(int argc, const char* const* argv)
     AddSendCommand(app, exitCode);
     AddDumpCommand(app, exitCode);
     AddBoardCommand(app, exitCode);
+    AddVerifyCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

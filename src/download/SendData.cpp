@@ -72,13 +72,14 @@ int Probe(TDownloadHost& host, TSerialPort& port)
     return port.Read(&reply, 1) == 1 ? reply * 256 : 0;
 }
 
-// Returns the number of pages written; each page is read from its own
-// address, so pages the plan leaves out are passed over.
+// Returns the number of pages written. The image is read on from the
+// position, which is moved only past pages the plan leaves out.
 int WritePages(
     TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData, const TPagePlan& plan)
 {
     uint8_t page[PageSize];
     int written = 0;
+    fileData.SetPosition(0);
     for (size_t k = 0; k < plan.Write.size(); ++k) {
         if (!plan.Write[k])
             continue;
@@ -87,7 +88,8 @@ int WritePages(
         WriteByte(port, static_cast<uint8_t>(address >> 8));
         WriteByte(port, static_cast<uint8_t>(address & 0xFF));
         std::memset(page, 0, sizeof page);
-        fileData.SetPosition(address);
+        if (k > 0 && !plan.Write[k - 1])
+            fileData.SetPosition(address);
         fileData.Read(page, PageSize);
         WriteAll(port, page, PageSize);
         ++written;
