@@ -14,8 +14,9 @@ constexpr auto RedrawEvery = std::chrono::milliseconds(100);
 TBatchConsole::TBatchConsole(const std::vector<Text>& ports, bool terminal)
     : FTerminal(terminal)
 {
-    for (const Text& port : ports)
-        FLines.push_back({ port, "", -1, 0, 1, {} });
+    FLines.resize(ports.size());
+    for (size_t i = 0; i < ports.size(); ++i)
+        FLines[i].Port = ports[i];
 }
 
 void TBatchConsole::Message(size_t board, const Text& text, bool error)
@@ -23,6 +24,7 @@ void TBatchConsole::Message(size_t board, const Text& text, bool error)
     std::lock_guard lock(FLock);
     TLine& line = FLines[board];
     line.Said = text;
+    line.Ended = error || line.Max >= 0;
     if (FTerminal)
         Draw(true);
     else if (!error && line.Max < 0)
@@ -77,7 +79,7 @@ void TBatchConsole::Draw(bool force)
     Text block = FDrawn ? "\x1b[" + std::to_string(FLines.size()) + "A" : "";
     for (const TLine& line : FLines) {
         block += "\r" + line.Port + "  ";
-        if (line.Max >= 0 && line.Pages < line.Max)
+        if (line.Max >= 0 && !line.Ended)
             block += ProgressText(
                 line.Pages, line.Max, std::chrono::duration<double>(now - line.Start).count());
         else

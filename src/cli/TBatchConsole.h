@@ -30,6 +30,7 @@ private:
         int Max = -1; // -1 until the pages are planned
         int Pages = 0;
         int NextQuarter = 1;
+        bool Ended = false; // said how it ended
         TClock::time_point Start;
     };
 
