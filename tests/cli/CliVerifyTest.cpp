@@ -55,6 +55,36 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
             + "\nchecked=7 matched=6 mismatched=1 skipped=0\n");
 }
 
+// Damage where a client stumbles: a response that promises more than it
+// sends, and one that is no HTTP at all, are mismatches like any other.
+TEST_F(TavoVerify, DamagedHeadersAreMismatchesToo)
+{
+    struct TDamage {
+        Text Find; // the bytes of index.html's stored response to change
+        size_t At; // which of them
+        char To;
+    };
+    for (const TDamage& damage : { TDamage { "Content-Length: 31", 16, '9' },
+             TDamage { "HTTP/1.1 200 OK\r\nContent-Length: 31", 0, 'X' },
+             TDamage { "<html><body>home", 0, '>' } }) {
+        SCOPED_TRACE(damage.Find);
+        ASSERT_EQ(Board->Stop(), 0);
+        Text eeprom = Image + Text(4096 - Image.size(), '\0');
+        const size_t at = eeprom.find(damage.Find);
+        const size_t response = eeprom.rfind("HTTP/1.1 200 OK", at);
+        ASSERT_NE(at, Text::npos);
+        eeprom[at + damage.At] = damage.To;
+        WriteFile(Eeprom, eeprom);
+        Start();
+
+        const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+        EXPECT_EQ(changed.Status, 1) << changed.Err;
+        EXPECT_EQ(changed.Out,
+            "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
+                + "\nchecked=7 matched=6 mismatched=1 skipped=0\n");
+    }
+}
+
 TEST_F(TavoVerify, ABoardOutOfReachFails)
 {
     const Text url = Board->Url();

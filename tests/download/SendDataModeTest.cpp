@@ -42,8 +42,9 @@ TEST_F(SendDataMode, SinceSkipsPagesThatHoldTheirContent)
 {
     MakeImage(100);
     TMemoryStream old;
-    old.WriteBuffer(Image.Memory(), 200);
-    old.Memory()[40] ^= 0xFF; // page 1 differs; pages 4..6 held more
+    old.WriteBuffer(Image.Memory(), Image.Size());
+    old.Memory()[40] ^= 0xFF; // page 1 differs; pages 3..6 held more
+    old.SetSize(200);
     for (int i = 100; i < 200; ++i)
         old.Memory()[i] = static_cast<uint8_t>(i);
     TSendMode mode;
