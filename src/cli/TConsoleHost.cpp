@@ -74,7 +74,9 @@ void TConsoleHost::DrawBar(bool force)
     FLastDraw = now;
 
     const double elapsed = std::chrono::duration<double>(now - FStart).count();
-    const Text line = "\r" + ProgressText(FPages, FMax, elapsed) + "\x1b[K";
+    Text line = "\r";
+    line += ProgressText(FPages, FMax, elapsed);
+    line += "\x1b[K";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     FBarShown = true;
