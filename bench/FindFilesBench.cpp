@@ -25,7 +25,8 @@ double MedianSeconds(int runs, const std::function<void()>& run)
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -41,7 +42,8 @@ void MakeTree(const std::string& root)
             const std::string dir = sub == 49 ? t : t + "/s" + std::to_string(sub);
             ::mkdir(dir.c_str(), 0777);
             for (int f = 0; f < 10; ++f) {
-                const std::string name = dir + "/page" + std::to_string(f) + (f % 2 ? ".htm" : ".gif");
+                const std::string name
+                    = dir + "/page" + std::to_string(f) + (f % 2 ? ".htm" : ".gif");
                 ::close(::open(name.c_str(), O_CREAT | O_WRONLY, 0644));
             }
         }

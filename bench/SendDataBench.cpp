@@ -3,6 +3,7 @@
 // and takes every byte, with pauses that really sleep. Prints the overhead per
 // page beyond the prescribed 100 ms + 20 ms a page, split into the sleeps'
 // own overshoot and the port and loop cost.
+#include "TQuietHost.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
 #include "download/TDownloadHost.h"
@@ -27,7 +28,7 @@ double Ms(TClock::duration d)
 }
 
 // A window whose pauses are real, timing them.
-class TBenchHost : public TDownloadHost {
+class TBenchHost : public TQuietHost {
 public:
     void ShowError(const Text& text) override
     {
@@ -38,14 +39,6 @@ public:
     {
         std::printf("information box: %s\n", text.c_str());
     }
-    void SetHourglass(bool) override { }
-    void SetProgressMax(int max) override { FMax = max; }
-    int ProgressMax() const override { return FMax; }
-    void SetProgressPosition(int) override { }
-    void StepProgress() override { }
-    void ProcessMessages() override { }
-    bool Terminated() const override { return false; }
-    void SetBuildEnabled(bool) override { }
     void Sleep(int milliseconds) override
     {
         const auto start = TClock::now();
@@ -70,9 +63,6 @@ public:
     int Prescribed = 0;
     std::vector<double> Overshoots;
     bool Failed = false;
-
-private:
-    int FMax = 0;
 };
 
 struct TWriteTimes {

@@ -27,6 +27,7 @@ void AddPortsCommand(CLI::App& app, int& exitCode);
 // the sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
 TPortRoots PortRoots();
 void AddPreviewCommand(CLI::App& app, int& exitCode);
+void AddVerifyCommand(CLI::App& app, int& exitCode);
 
 // Runs a command; an exception that escapes it is printed on stderr with the
 // text the window shows, and gives ExitFailure.

@@ -1,15 +1,20 @@
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
+#include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
 
 #include "download/FindBoardPort.h"
+#include "download/SendBatch.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
+#include "framework/Exception.h"
 #include "framework/Sleep.h"
+#include "image/ImageCheck.h"
 #include "image/SiteImage.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +23,10 @@ namespace {
 
 struct TSendOptions {
     Text Source;
-    Text Port;
+    std::vector<Text> Ports;
     Text SaveAs;
+    bool Quick = false;
+    Text Since;
 };
 
 // A folder is scanned and built as the window does; anything else is taken
@@ -34,21 +41,66 @@ std::unique_ptr<TMemoryStream> LoadImage(const Text& source)
     return image;
 }
 
-int RunSend(const TSendOptions& options)
+// What the user says the board holds; refused before the port is touched
+// when it is no image at all.
+void LoadOldImage(const Text& fileName, TMemoryStream& old)
 {
-    const auto image = LoadImage(options.Source);
-    InstallStopSignals();
+    old.LoadFromFile(fileName);
+    const Text fault = ImageFault(old.Memory(), old.Size());
+    if (!fault.empty())
+        throw Exception("Error: " + fileName + " is not a valid image: " + fault);
+}
+
+int SendOne(TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
+{
     TConsoleHost host(::isatty(STDERR_FILENO) == 1);
     TComm port;
     port.Roots = PortRoots();
-    const Text portName = ResolvePortName(options.Port, port.Roots, port, SleepMilliseconds);
-    if (SendData(host, port, image.get(), portName, options.SaveAs))
+    const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
+    if (SendData(host, port, &image, portName, options.SaveAs, mode))
         return ExitSuccess;
     // The window says nothing when it is closed mid-download; a script needs to know.
     if (StopRequested())
-        host.ShowError("Error: Download stopped after " + std::to_string(host.PagesWritten())
-            + " of " + std::to_string(host.ProgressMax()) + " pages");
+        host.ShowError(DownloadStoppedText(host.PagesWritten(), host.ProgressMax()));
     return ExitFailure;
+}
+
+int SendMany(const TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
+{
+    if (!options.SaveAs.empty())
+        image.SaveToFile(options.SaveAs);
+    TBatchConsole console(options.Ports, ::isatty(STDERR_FILENO) == 1);
+    const auto results = SendToBoards(image, options.Ports, mode, console, StopRequested);
+    console.Finish();
+    int status = ExitSuccess;
+    for (const TBoardResult& result : results) {
+        if (result.Complete) {
+            PrintLine(result.Port + ": " + result.Outcome);
+        } else {
+            PrintError(result.Port + ": " + result.Outcome);
+            status = ExitFailure;
+        }
+    }
+    return status;
+}
+
+int RunSend(const TSendOptions& options)
+{
+    const auto image = LoadImage(options.Source);
+    TMemoryStream old;
+    TSendMode mode;
+    mode.Quick = options.Quick;
+    if (!options.Since.empty()) {
+        LoadOldImage(options.Since, old);
+        mode.Since = &old;
+    }
+    if (options.Ports.size() > 1
+        && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
+            != options.Ports.end())
+        throw Exception("Error: --port auto finds one board; name the ports of several boards");
+    InstallStopSignals();
+    return options.Ports.size() == 1 ? SendOne(*image, options, mode)
+                                     : SendMany(*image, options, mode);
 }
 
 } // namespace
@@ -60,16 +112,26 @@ void AddSendCommand(CLI::App& app, int& exitCode)
         = app.add_subcommand("send", "\"Send Data\": write an image into a board's EEPROM");
     command->footer(
         "Writes the whole EEPROM in 32-byte pages, the image and then zeros, as the window "
-        "does. SOURCE is an image file, or a site's folder to scan and build first. Status 0 "
-        "only when every page was written; Ctrl-C stops after the current page.");
+        "does, unless --quick or --since says otherwise. SOURCE is an image file, or a site's "
+        "folder to scan and build first. With several ports all boards are written at once, "
+        "with one result line per port. Status 0 only when every board got every page; "
+        "Ctrl-C stops after the current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
     command
-        ->add_option("-p,--port", options->Port,
+        ->add_option("-p,--port", options->Ports,
             "serial port: Com1.. for /dev/ttyS0.., a path, a name under /dev, or auto for the "
-            "free USB serial port where a board answers")
-        ->required();
+            "free USB serial port where a board answers; repeat it to write several boards at "
+            "once")
+        ->required()
+        ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,
         "also save the image to this file first, as the window saves Test.dat (default: no file)");
+    command->add_flag("--quick", options->Quick,
+        "write only the image's pages and one page of zeros; the bytes after it keep their "
+        "old content, which no slot of the image reaches");
+    command->add_option("--since", options->Since,
+        "an image file the board holds (followed by zeros, as after a whole download): write "
+        "only the pages that differ from it");
     command->callback(
         [options, &exitCode] { exitCode = RunReporting([&] { return RunSend(*options); }); });
 }

@@ -1,25 +1,16 @@
 #include "cli/TConsoleHost.h"
 
 #include "cli/Commands.h"
+#include "cli/ProgressText.h"
 #include "cli/StopSignals.h"
 
-#include "download/QvProtocol.h"
 #include "framework/Sleep.h"
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr int BarWidth = 30;
 constexpr auto RedrawEvery = std::chrono::milliseconds(100);
-
-Text Duration(double seconds)
-{
-    const long s = static_cast<long>(seconds + 0.5);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
-    return text;
-}
 
 } // namespace
 
@@ -50,8 +41,7 @@ void TConsoleHost::SetProgressMax(int max)
     if (FBar)
         DrawBar(true);
     else
-        PrintError("Writing " + std::to_string(max) + " pages of "
-            + std::to_string(QvProtocol::PageSize) + " bytes");
+        PrintError(WritingText(max));
 }
 
 void TConsoleHost::StepProgress()
@@ -62,10 +52,8 @@ void TConsoleHost::StepProgress()
         return;
     }
     // Plain lines for logs: one at each quarter.
-    while (FMax > 0 && FNextQuarter <= 4 && FPages * 4 >= FMax * FNextQuarter) {
+    for (int n = QuartersReached(FPages, FMax, FNextQuarter); n > 0; --n)
         PrintError("pages " + std::to_string(FPages) + "/" + std::to_string(FMax));
-        ++FNextQuarter;
-    }
 }
 
 bool TConsoleHost::Terminated() const
@@ -85,16 +73,9 @@ void TConsoleHost::DrawBar(bool force)
         return;
     FLastDraw = now;
 
-    const int filled = FMax > 0 ? FPages * BarWidth / FMax : 0;
     const double elapsed = std::chrono::duration<double>(now - FStart).count();
-    const double rate = elapsed > 0 ? FPages / elapsed : 0;
-    Text line = "\r[" + Text(filled, '#') + Text(BarWidth - filled, '.') + "] "
-        + std::to_string(FPages) + "/" + std::to_string(FMax) + " pages";
-    if (rate > 0) {
-        char speed[32];
-        std::snprintf(speed, sizeof speed, "%.0f", rate * QvProtocol::PageSize);
-        line += "  " + Text(speed) + " B/s  " + Duration((FMax - FPages) / rate) + " left";
-    }
+    Text line = "\r";
+    line += ProgressText(FPages, FMax, elapsed);
     line += "\x1b[K";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

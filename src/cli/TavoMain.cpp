@@ -20,6 +20,7 @@ int TavoMain(int argc, const char* const* argv)
     AddBoardCommand(app, exitCode);
     AddPortsCommand(app, exitCode);
     AddPreviewCommand(app, exitCode);
+    AddVerifyCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,5 +1,6 @@
 #include "download/SendData.h"
 
+#include "download/PagePlan.h"
 #include "download/QvProtocol.h"
 #include "download/TDownloadHost.h"
 #include "download/TSerialPort.h"
@@ -71,28 +72,46 @@ int Probe(TDownloadHost& host, TSerialPort& port)
     return port.Read(&reply, 1) == 1 ? reply * 256 : 0;
 }
 
-// Returns the number of pages written.
-int WritePages(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData, int pages)
+// Returns the number of pages written. The image is read on from the
+// position, which is moved only past pages the plan leaves out.
+int WritePages(
+    TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData, const TPagePlan& plan)
 {
     uint8_t page[PageSize];
-    for (int k = 0; k < pages; ++k) {
+    int written = 0;
+    fileData.SetPosition(0);
+    for (size_t k = 0; k < plan.Write.size(); ++k) {
+        if (!plan.Write[k])
+            continue;
         const unsigned address = static_cast<unsigned>(k) * PageSize;
         WriteByte(port, QvProtocol::PageWrite);
         WriteByte(port, static_cast<uint8_t>(address >> 8));
         WriteByte(port, static_cast<uint8_t>(address & 0xFF));
         std::memset(page, 0, sizeof page);
+        if (k > 0 && !plan.Write[k - 1])
+            fileData.SetPosition(address);
         fileData.Read(page, PageSize);
         WriteAll(port, page, PageSize);
+        ++written;
         host.Sleep(PagePause);
         host.StepProgress();
         host.ProcessMessages();
         if (host.Terminated())
-            return k + 1;
+            break;
     }
-    return pages;
+    return written;
 }
 
-bool Download(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData)
+Text CompleteText(const TSendMode& mode, const TPagePlan& plan)
+{
+    if (mode.WholeEeprom())
+        return "Download complete";
+    return "Download complete: " + std::to_string(plan.Written) + " pages written, "
+        + std::to_string(plan.Skipped) + " skipped";
+}
+
+bool Download(
+    TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData, const TSendMode& mode)
 {
     host.SetBuildEnabled(false);
     const int size = Probe(host, port);
@@ -106,17 +125,16 @@ bool Download(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData)
             + " bytes does not fit a " + std::to_string(size) + " byte EEPROM");
         return false;
     }
+    const TPagePlan plan = PlanPages(fileData, size, mode);
 
     host.SetHourglass(true);
     host.SetProgressPosition(0);
-    host.SetProgressMax(size / PageSize);
-    fileData.SetPosition(0);
-    const int pages = size / PageSize;
-    const bool complete = WritePages(host, port, fileData, pages) == pages;
+    host.SetProgressMax(plan.Written);
+    const bool complete = WritePages(host, port, fileData, plan) == plan.Written;
     host.SetProgressPosition(host.ProgressMax());
     host.SetHourglass(false);
     if (!host.Terminated())
-        host.ShowInformation("Download complete");
+        host.ShowInformation(CompleteText(mode, plan));
     host.SetProgressPosition(0);
     return complete;
 }
@@ -124,7 +142,7 @@ bool Download(TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData)
 } // namespace
 
 bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
-    const Text& saveAs)
+    const Text& saveAs, const TSendMode& mode)
 {
     if (!fileData) {
         host.ShowError("Error: Must build file data");
@@ -140,7 +158,7 @@ bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, c
     TightenTimerSlack();
     bool complete = false;
     try {
-        complete = Download(host, port, *fileData);
+        complete = Download(host, port, *fileData, mode);
     } catch (const EWriteTimeout&) {
         EndFailedDownload(host, port);
         host.ShowError("Error: Timeout writing to QV on " + port.DeviceName());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/PagePlan.h"
 #include "framework/Text.h"
 
 class TDownloadHost;
@@ -12,6 +13,8 @@ class TSerialPort;
 // the port or of the file come as exceptions, with the port closed, the
 // cursor back to default and the bar at 0. A call refused by an already open
 // port leaves the download that holds it alone. True only when every page of
-// the EEPROM was written.
+// the EEPROM was written. A mode other than the whole EEPROM (the command
+// line's) writes the pages PlanPages picks, the bar following those, and its
+// "Download complete" says how many pages were written and skipped.
 bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
-    const Text& saveAs = "Test.dat");
+    const Text& saveAs = "Test.dat", const TSendMode& mode = {});

@@ -8,7 +8,7 @@ class TDownloadHost {
 public:
     virtual ~TDownloadHost() = default;
 
-    virtual void ShowError(const Text& text) = 0;       // "Error: ..." texts
+    virtual void ShowError(const Text& text) = 0; // "Error: ..." texts
     virtual void ShowInformation(const Text& text) = 0; // results
 
     virtual void SetHourglass(bool busy) = 0;

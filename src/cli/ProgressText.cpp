@@ -1,0 +1,56 @@
+#include "cli/ProgressText.h"
+
+#include "download/QvProtocol.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int BarWidth = 30;
+
+Text Duration(double seconds)
+{
+    const long s = static_cast<long>(seconds + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+}
+
+} // namespace
+
+Text ProgressText(int pages, int max, double elapsedSeconds)
+{
+    const int filled = max > 0 ? pages * BarWidth / max : 0;
+    const double rate = elapsedSeconds > 0 ? pages / elapsedSeconds : 0;
+    // Appended piece by piece: GCC 12 warns, wrongly, on "..." + Text&& here.
+    Text line = "[";
+    line.append(static_cast<size_t>(filled), '#');
+    line.append(static_cast<size_t>(BarWidth - filled), '.');
+    line += "] ";
+    line += std::to_string(pages);
+    line += "/";
+    line += std::to_string(max);
+    line += " pages";
+    if (rate > 0) {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.0f", rate * QvProtocol::PageSize);
+        line += "  " + Text(speed) + " B/s  " + Duration((max - pages) / rate) + " left";
+    }
+    return line;
+}
+
+Text WritingText(int pages)
+{
+    return "Writing " + std::to_string(pages) + " pages of " + std::to_string(QvProtocol::PageSize)
+        + " bytes";
+}
+
+int QuartersReached(int pages, int max, int& nextQuarter)
+{
+    int reached = 0;
+    while (max > 0 && nextQuarter <= 4 && pages * 4 >= max * nextQuarter) {
+        ++reached;
+        ++nextQuarter;
+    }
+    return reached;
+}

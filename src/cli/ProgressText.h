@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/Text.h"
+
+// "[#####.........] 12/64 pages  1621 B/s  0:01 left": a bar of a download's
+// pages with its rate and time left, once a rate is known.
+Text ProgressText(int pages, int max, double elapsedSeconds);
+
+// "Writing 64 pages of 32 bytes"
+Text WritingText(int pages);
+
+// How many quarters of max the pages just written reach, for one plain line
+// each in logs; nextQuarter (from 1) moves on past those reached.
+int QuartersReached(int pages, int max, int& nextQuarter);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "download/SendBatch.h"
+
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+// Several downloads on one console. On a terminal one line per board on
+// stderr, redrawn in place: what the board said last, then its bar with
+// pages and time left. Otherwise plain lines on stderr, each beginning with
+// the port: what a board says before its pages, and its pages at each
+// quarter. How each ends is left to the result lines.
+class TBatchConsole : public TBatchObserver {
+public:
+    TBatchConsole(const std::vector<Text>& ports, bool terminal);
+
+    void Message(size_t board, const Text& text, bool error) override;
+    void PagesPlanned(size_t board, int pages) override;
+    void PageWritten(size_t board) override;
+
+    // Clears the lines from the terminal, for the result lines to follow.
+    void Finish();
+
+private:
+    using TClock = std::chrono::steady_clock;
+    struct TLine {
+        Text Port;
+        Text Said;
+        int Max = -1; // -1 until the pages are planned
+        int Pages = 0;
+        int NextQuarter = 1;
+        bool Ended = false; // said how it ended
+        TClock::time_point Start;
+    };
+
+    void Draw(bool force);
+
+    const bool FTerminal;
+    std::mutex FLock;
+    std::vector<TLine> FLines;
+    bool FDrawn = false;
+    TClock::time_point FLastDraw;
+};

@@ -1,0 +1,82 @@
+#include "cli/Commands.h"
+
+#include "download/THttpClient.h"
+#include "framework/Exception.h"
+#include "framework/OutputField.h"
+#include "image/ImageCheck.h"
+#include "image/VerifySite.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+struct TVerifyOptions {
+    Text Source;
+    Text Url;
+    double ConnectTimeout = 5;
+    double TransferTimeout = 10;
+};
+
+TVerifyResult Verify(const TVerifyOptions& options, const THttpGet& get)
+{
+    struct stat st { };
+    if (::stat(options.Source.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return VerifySite(BuildSite(options.Source), get);
+    TMemoryStream image;
+    image.LoadFromFile(options.Source);
+    const Text fault = ImageFault(image.Memory(), image.Size());
+    if (!fault.empty())
+        throw Exception("Error: " + options.Source + " is not a valid image: " + fault);
+    return VerifyImage(image, get);
+}
+
+std::chrono::milliseconds Milliseconds(double seconds)
+{
+    return std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+}
+
+int RunVerify(const TVerifyOptions& options)
+{
+    THttpClient client(
+        options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
+    const TVerifyResult result
+        = Verify(options, [&](const Text& path) { return client.Get(path); });
+    for (const TVerifyCheck& check : result.Checks)
+        if (!check.Match)
+            PrintLine("mismatch " + Field(check.Path) + " offset=" + std::to_string(check.Offset)
+                + (check.Note.empty() ? "" : " (" + check.Note + ")"));
+    for (const Text& name : result.Skipped)
+        PrintLine("skipped " + Field(name));
+    const int mismatched = result.Mismatches();
+    const int checked = static_cast<int>(result.Checks.size());
+    PrintLine("checked=" + std::to_string(checked) + " matched="
+        + std::to_string(checked - mismatched) + " mismatched=" + std::to_string(mismatched)
+        + " skipped=" + std::to_string(result.Skipped.size()));
+    return mismatched == 0 ? ExitSuccess : ExitFailure;
+}
+
+} // namespace
+
+void AddVerifyCommand(CLI::App& app, int& exitCode)
+{
+    auto options = std::make_shared<TVerifyOptions>();
+    CLI::App* command = app.add_subcommand(
+        "verify", "compare what a board's web server sends with what the image holds");
+    command->footer(
+        "GETs every web name that owns its slot and one path that no file takes, and compares "
+        "each whole response, header included, with the stored one. With an image file, which "
+        "holds no names, one made-up path per entry a slot leads to. One line per mismatch with "
+        "its first differing offset, then a summary; status 0 only when all match.");
+    command->add_option("SOURCE", options->Source, "a site's folder, or an image file")->required();
+    command->add_option("URL", options->Url, "the board's web address, e.g. http://192.168.0.9/")
+        ->required();
+    command->add_option("--connect-timeout", options->ConnectTimeout,
+        "seconds to wait for each connection (default 5)");
+    command->add_option(
+        "--timeout", options->TransferTimeout, "seconds each whole transfer may take (default 10)");
+    command->callback(
+        [options, &exitCode] { exitCode = RunReporting([&] { return RunVerify(*options); }); });
+}

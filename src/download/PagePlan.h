@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+class TMemoryStream;
+
+// Which pages a download writes. The window always writes the whole EEPROM;
+// the command line may write less.
+struct TSendMode {
+    // Only the image's pages and one page of zeros behind them: the bytes
+    // further on keep their old content, which no slot of the image reaches.
+    bool Quick = false;
+    // What the board holds, followed by zeros, as after a whole download:
+    // pages that already hold what they would get are left out. Null when
+    // unknown.
+    const TMemoryStream* Since = nullptr;
+
+    bool WholeEeprom() const { return !Quick && !Since; }
+};
+
+struct TPagePlan {
+    std::vector<bool> Write; // one per page of the EEPROM
+    int Written = 0;
+    int Skipped = 0; // the EEPROM's other pages
+};
+
+// The pages to write of an EEPROM of eepromSize bytes for an image no larger
+// than it. A Since image larger than the EEPROM raises, before any page is
+// written.
+TPagePlan PlanPages(const TMemoryStream& image, int eepromSize, const TSendMode& mode);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "download/PagePlan.h"
+#include "framework/Text.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class TMemoryStream;
+
+// What a front end hears of the boards of a batch. Each board calls from its
+// own thread, so an observer must take calls from several at once.
+class TBatchObserver {
+public:
+    virtual ~TBatchObserver() = default;
+
+    // A result or error text of the board, as the window would box it.
+    virtual void Message(size_t board, const Text& text, bool error) = 0;
+    // The pages the board is about to write, then one call per page.
+    virtual void PagesPlanned(size_t board, int pages) = 0;
+    virtual void PageWritten(size_t board) = 0;
+};
+
+struct TBoardResult {
+    Text Port;
+    bool Complete = false; // every planned page written
+    // The text that ended the download: "Download complete..." or its error.
+    Text Outcome;
+};
+
+// "Download stopped after 12 of 64 pages"
+Text DownloadStoppedText(int written, int planned);
+
+// Sends one image to the boards on ports, all at once: one thread per port,
+// each with its own port and its own copy of the image, each as SendData
+// with mode (nothing saved). A board that fails or never answers ends its
+// own download only. stopRequested is asked after every page by every
+// board. Results come in the order of ports.
+std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
+    const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested);

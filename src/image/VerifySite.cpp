@@ -1,0 +1,129 @@
+#include "image/VerifySite.h"
+
+#include "framework/Hex2.h"
+#include "image/FileDataFormat.h"
+#include "image/TFileDataReader.h"
+#include "site/SharedReferences.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const Text MadeUpPrefix = "/tavo-verify-";
+constexpr int MadeUpLetters = 11; // 11 letters a..z span more than 256 sums
+
+int64_t FirstDifference(const Text& got, const Text& expected)
+{
+    const auto [g, e] = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    if (g == got.end() && e == expected.end())
+        return -1;
+    return g - got.begin();
+}
+
+TVerifyCheck Compare(const Text& path, const Text& note, const Text& expected, const THttpGet& get)
+{
+    TVerifyCheck check { path, note };
+    check.Offset = FirstDifference(get(path), expected);
+    check.Match = check.Offset < 0;
+    return check;
+}
+
+// The board makes its own 404 where a slot holds 0; only its status is known.
+TVerifyCheck CompareOwn404(const Text& path, const Text& note, const THttpGet& get)
+{
+    const Text expected = "HTTP/1.1 404 ";
+    Text got = get(path);
+    got.resize(std::min(got.size(), expected.size()));
+    return Compare(path, note, expected, [&](const Text&) { return got; });
+}
+
+// A client sends a path unchanged only when it holds no blank, control
+// byte, byte above 0x7E, "?" or "#".
+bool Fetchable(const Text& webName)
+{
+    return std::all_of(webName.begin(), webName.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b > 0x20 && b < 0x7F && c != '?' && c != '#';
+    });
+}
+
+int FreeSlot(const std::vector<bool>& taken)
+{
+    const auto free = std::find(taken.begin(), taken.end(), false);
+    return free == taken.end() ? -1 : static_cast<int>(free - taken.begin());
+}
+
+} // namespace
+
+int TVerifyResult::Mismatches() const
+{
+    return static_cast<int>(
+        std::count_if(Checks.begin(), Checks.end(), [](const auto& c) { return !c.Match; }));
+}
+
+Text PathForReference(uint8_t r)
+{
+    int sum = 0;
+    for (const char c : MadeUpPrefix)
+        sum += static_cast<unsigned char>(c);
+    int extra = ((r - sum - MadeUpLetters * 'a') % 256 + 256) % 256;
+    Text path = MadeUpPrefix;
+    for (int i = 0; i < MadeUpLetters; ++i) {
+        const int step = std::min(extra, 'z' - 'a');
+        path += static_cast<char>('a' + step);
+        extra -= step;
+    }
+    return path;
+}
+
+TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get)
+{
+    const TMemoryStream& image = *site.Image.Data;
+    const TFileDataReader reader(image.Memory(), image.Size());
+    const std::vector<bool> owners = SlotOwners(site.Files);
+    std::vector<bool> taken(256, false);
+    TVerifyResult result;
+    for (size_t i = 0; i < site.Files.size(); ++i) {
+        const TFileRecord& file = *site.Files[i];
+        taken[file.Reference] = true;
+        if (!owners[i])
+            continue;
+        if (!Fetchable(file.WebName)) {
+            result.Skipped.push_back(file.WebName);
+            continue;
+        }
+        const Text expected = reader.Response(site.Image.Offsets[i]);
+        result.Checks.push_back(Compare(file.WebName, "", expected, get));
+    }
+    const int free = FreeSlot(taken);
+    if (free < 0)
+        return result;
+    const Text path = PathForReference(static_cast<uint8_t>(free));
+    const Text note = "a path no file takes";
+    const int entry404 = site.Image.Entry404;
+    if (entry404 >= 0)
+        result.Checks.push_back(Compare(
+            path, note, reader.Response(site.Image.Offsets[static_cast<size_t>(entry404)]), get));
+    else
+        result.Checks.push_back(CompareOwn404(path, note, get));
+    return result;
+}
+
+TVerifyResult VerifyImage(const TMemoryStream& image, const THttpGet& get)
+{
+    const TFileDataReader reader(image.Memory(), image.Size());
+    std::map<uint16_t, int> firstSlot;
+    for (int r = SlotCount - 1; r >= 0; --r)
+        firstSlot[reader.Slot(r)] = r;
+    TVerifyResult result;
+    for (const auto& [offset, r] : firstSlot) {
+        const Text path = PathForReference(static_cast<uint8_t>(r));
+        const Text note = "slot 0x" + Hex2(static_cast<unsigned>(r));
+        if (offset == 0)
+            result.Checks.push_back(CompareOwn404(path, note, get));
+        else
+            result.Checks.push_back(Compare(path, note, reader.Response(offset), get));
+    }
+    return result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/TMemoryStream.h"
+#include "framework/Text.h"
+#include "image/SiteImage.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// One GET from the board's web server: the whole response as it came,
+// status line and header included. Raises when the board cannot be reached.
+using THttpGet = std::function<Text(const Text& path)>;
+
+// One path asked for and what came back.
+struct TVerifyCheck {
+    Text Path; // a web name, or a path made up to reach a slot
+    Text Note; // what a made-up path stands for; empty for a web name
+    bool Match = false;
+    int64_t Offset = -1; // the first byte that differs, -1 when all match
+};
+
+struct TVerifyResult {
+    std::vector<TVerifyCheck> Checks;
+    std::vector<Text> Skipped; // web names a client cannot ask for as they are
+
+    int Mismatches() const;
+};
+
+// Each web name that owns its slot must get its entry's stored response,
+// byte for byte, and one path that no file takes the 404 entry's (or, in an
+// image without one, the board's own 404 status).
+TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get);
+
+// Without names, a path is made up for each slot: every entry a slot leads
+// to is asked for once, under its first slot, and one slot holding 0 must
+// get the board's own 404 status.
+TVerifyResult VerifyImage(const TMemoryStream& image, const THttpGet& get);
+
+// A path of plain letters whose Reference is r.
+Text PathForReference(uint8_t r);

@@ -1,0 +1,185 @@
+#include "image/VerifySite.h"
+
+#include "FileDataChecks.h"
+#include "framework/Hex2.h"
+#include "image/BuildFileData.h"
+#include "site/TFileRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+const Text Page404 = ExpectedHeader(9, "text/html") + "not found";
+const Text Own404 = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+
+uint8_t ReferenceOf(const Text& path)
+{
+    return TFileRecord::Filename2Reference(path);
+}
+
+// A board's web side as the test wants it: the responses by Reference, as
+// the firmware picks them, and every path asked for.
+class TFakeWeb {
+public:
+    void Serve(const Text& webName, const Text& response)
+    {
+        FByReference[ReferenceOf(webName)] = response;
+    }
+    Text Get(const Text& path)
+    {
+        Asked.push_back(path);
+        const auto found = FByReference.find(ReferenceOf(path));
+        return found != FByReference.end() ? found->second : Fallback;
+    }
+    THttpGet Getter()
+    {
+        return [this](const Text& path) { return Get(path); };
+    }
+
+    Text Fallback;
+    std::vector<Text> Asked;
+
+private:
+    std::map<uint8_t, Text> FByReference;
+};
+
+// /ab.htm and /ba.htm share a slot, the later one owns it; a blank in a name
+// cannot be sent as it is.
+class VerifySiteTest : public testing::Test {
+protected:
+    void Build(bool with404 = true)
+    {
+        std::vector<TTreeFile> files { { "index.htm", "hello" }, { "ab.htm", "first" },
+            { "ba.htm", "second" }, { "a b.htm", "blank" } };
+        if (with404)
+            files.push_back({ "404.html", "not found" });
+        Site.Files = MakeList(Tree, files);
+        Site.Image = BuildImage(Site.Files);
+        Web.Serve("/index.htm", ExpectedHeader(5, "text/html") + "hello");
+        Web.Serve("/ba.htm", ExpectedHeader(6, "text/html") + "second");
+        Web.Serve("/a b.htm", ExpectedHeader(5, "text/html") + "blank");
+        Web.Serve("/404.html", Page404);
+        Web.Fallback = with404 ? Page404 : Own404;
+    }
+
+    TFixtureTree Tree;
+    TSiteImage Site;
+    TFakeWeb Web;
+};
+
+TEST_F(VerifySiteTest, AsksEachSlotOwnerAndOnePathNoFileTakes)
+{
+    Build();
+
+    const TVerifyResult result = VerifySite(Site, Web.Getter());
+
+    EXPECT_EQ(result.Mismatches(), 0);
+    EXPECT_EQ(result.Skipped, std::vector<Text> { "/a b.htm" });
+    ASSERT_EQ(Web.Asked.size(), 4u);
+    EXPECT_EQ(std::vector<Text>(Web.Asked.begin(), Web.Asked.begin() + 3),
+        (std::vector<Text> { "/index.htm", "/ba.htm", "/404.html" }));
+    const Text free = Web.Asked[3];
+    for (const auto& file : Site.Files)
+        EXPECT_NE(ReferenceOf(free), file->Reference) << free;
+    EXPECT_EQ(result.Checks.back().Note, "a path no file takes");
+}
+
+struct TDamage {
+    const char* Name;
+    Text Path; // the web name whose response is damaged; empty: the fallback
+    std::function<Text(Text)> Change;
+    int64_t Offset;
+};
+
+void PrintTo(const TDamage& d, std::ostream* os)
+{
+    *os << d.Name;
+}
+
+const Text Hello = ExpectedHeader(5, "text/html") + "hello";
+
+const TDamage Damages[] = {
+    { "OneByte", "/index.htm",
+        [](Text r) {
+            r[r.size() - 2] = 'X';
+            return r;
+        },
+        static_cast<int64_t>(Hello.size()) - 2 },
+    { "CutShort", "/index.htm", [](Text r) { return r.substr(0, 30); }, 30 },
+    { "MoreBytes", "/index.htm", [](Text r) { return r + "!"; },
+        static_cast<int64_t>(Hello.size()) },
+    { "NothingAtAll", "/index.htm", [](Text) { return Text(); }, 0 },
+    { "FallbackIsTheBoardsOwn404", "", [](Text) { return Own404; }, 9 },
+};
+
+class VerifySiteDamage : public VerifySiteTest, public testing::WithParamInterface<TDamage> { };
+
+TEST_P(VerifySiteDamage, ReportsTheFirstDifferingByte)
+{
+    const TDamage& d = GetParam();
+    Build();
+    if (d.Path.empty())
+        Web.Fallback = d.Change(Web.Fallback);
+    else
+        Web.Serve(d.Path, d.Change(Web.Get(d.Path)));
+
+    const TVerifyResult result = VerifySite(Site, Web.Getter());
+
+    ASSERT_EQ(result.Mismatches(), 1);
+    for (const TVerifyCheck& check : result.Checks) {
+        if (check.Match)
+            continue;
+        if (!d.Path.empty()) {
+            EXPECT_EQ(check.Path, d.Path);
+        }
+        EXPECT_EQ(check.Offset, d.Offset);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Responses, VerifySiteDamage, testing::ValuesIn(Damages),
+    [](const testing::TestParamInfo<TDamage>& test) { return test.param.Name; });
+
+// Without a 404 entry only the status of the board's own 404 is known.
+TEST_F(VerifySiteTest, WithoutA404EntryThePathNoFileTakesGetsA404Status)
+{
+    Build(false);
+    EXPECT_EQ(VerifySite(Site, Web.Getter()).Mismatches(), 0);
+
+    Web.Fallback = Hello;
+    const TVerifyResult result = VerifySite(Site, Web.Getter());
+    ASSERT_EQ(result.Mismatches(), 1);
+    EXPECT_EQ(result.Checks.back().Offset, 9);
+}
+
+// An image has no names: each entry a slot leads to is asked for once
+// under a made-up path of that slot.
+TEST_F(VerifySiteTest, ImageIsCheckedSlotBySlot)
+{
+    Build();
+    EXPECT_EQ(VerifyImage(*Site.Image.Data, Web.Getter()).Mismatches(), 0);
+    EXPECT_EQ(Web.Asked.size(), 4u) << "index, ba, \"a b\" (reached under a made-up path) and 404";
+
+    Web.Serve("/index.htm", "HTTP/1.1 200 OK");
+    const TVerifyResult result = VerifyImage(*Site.Image.Data, Web.Getter());
+    ASSERT_EQ(result.Mismatches(), 1);
+    for (const TVerifyCheck& check : result.Checks) {
+        if (!check.Match) {
+            EXPECT_EQ(check.Note, "slot 0x" + Hex2(ReferenceOf("/index.htm")));
+            EXPECT_EQ(check.Offset, 15);
+        }
+    }
+}
+
+TEST(PathForReference, ReachesEverySlotWithPlainLetters)
+{
+    for (int r = 0; r < 256; ++r) {
+        const Text path = PathForReference(static_cast<uint8_t>(r));
+        EXPECT_EQ(ReferenceOf(path), r) << path;
+        EXPECT_EQ(path.find_first_not_of("/-abcdefghijklmnopqrstuvwxyz"), Text::npos) << path;
+    }
+}
+
+} // namespace
