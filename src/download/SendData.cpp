@@ -1,6 +1,7 @@
 #include "download/SendData.h"
 
 #include "download/PagePlan.h"
+#include "download/BoardProbe.h"
 #include "download/QvProtocol.h"
 #include "download/TDownloadHost.h"
 #include "download/TSerialPort.h"
@@ -15,7 +16,6 @@ namespace {
 
 using QvProtocol::PagePause;
 using QvProtocol::PageSize;
-using QvProtocol::ProbePause;
 
 // A write that did not complete within the port's time limit; reported in a
 // box after the port is closed, not as a port failure.
@@ -64,12 +64,10 @@ void EndFailedDownload(TDownloadHost& host, TSerialPort& port) noexcept
 // Returns the EEPROM size in bytes, or -1 when no board answered.
 int Probe(TDownloadHost& host, TSerialPort& port)
 {
-    WriteByte(port, QvProtocol::Probe);
-    host.Sleep(ProbePause);
-    uint8_t reply = 0;
-    if (port.Read(&reply, 1) != 1 || reply != QvProtocol::Present)
-        return -1;
-    return port.Read(&reply, 1) == 1 ? reply * 256 : 0;
+    const TProbeReply reply = ProbeBoard(port, [&host](int ms) { host.Sleep(ms); });
+    if (reply.Outcome == TProbeReply::TOutcome::WriteTimeout)
+        throw EWriteTimeout();
+    return reply.Outcome == TProbeReply::TOutcome::Found ? reply.Size : -1;
 }
 
 // Returns the number of pages written. The image is read on from the
