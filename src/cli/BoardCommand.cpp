@@ -1,3 +1,4 @@
+#include "board/EepromSummary.h"
 #include "board/THttpServer.h"
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
@@ -59,6 +60,7 @@ int RunBoard(const TBoardOptions& options)
     board.Log("QV board with " + std::to_string(eeprom.Size()) + " byte EEPROM on "
         + line.DeviceName() + (options.Link.empty() ? "" : " (" + options.Link + ")")
         + "; Ctrl-C stops it");
+    board.Log(EepromSummary(eeprom));
     board.Run(StopSignalHandle(), http.get());
     return ExitSuccess;
 }

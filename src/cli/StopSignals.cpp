@@ -16,7 +16,8 @@ void OnStopSignal(int)
     const int saved = errno;
     Stop = 1;
     const char byte = 1;
-    (void)!::write(Pipe[1], &byte, 1);
+    // A full pipe holds a wake-up already, so a failed write loses nothing.
+    [[maybe_unused]] const ssize_t written = ::write(Pipe[1], &byte, 1);
     errno = saved;
 }
 

@@ -17,7 +17,8 @@ void WriteWord(TMemoryStream& image, uint16_t value)
 
 std::string_view BareName(std::string_view fullName)
 {
-    return fullName.substr(fullName.rfind('/') + 1); // npos + 1 is 0: no directory part
+    const size_t slash = fullName.rfind('/');
+    return slash == std::string_view::npos ? fullName : fullName.substr(slash + 1);
 }
 
 } // namespace

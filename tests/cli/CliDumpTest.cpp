@@ -1,7 +1,5 @@
 #include "CliFixture.h"
 
-#include <functional>
-
 namespace {
 
 class TavoDump : public testing::Test {
@@ -60,63 +58,35 @@ TEST_F(TavoDump, GoodImages)
         "unreachable offset=512\n");
 }
 
-struct TDamage {
-    const char* Name;
-    std::function<void(Text&)> Damage;
-    Text Error; // one line of stderr
-};
-
-void Replace(Text& image, const Text& from, const Text& to)
+// What only the process shows: problems go to stderr in the order found,
+// after all of stdout, and the status is 1. The problems themselves are the
+// inspection's, tested with it.
+TEST_F(TavoDump, DamagedImagesGiveStatus1AndTheirProblemsOnStderr)
 {
-    image.replace(image.find(from), from.size(), to);
-}
+    const TRunResult shortImage = Dump(Image.substr(0, 300));
+    EXPECT_EQ(shortImage.Status, 1);
+    EXPECT_EQ(shortImage.Out, "");
+    EXPECT_EQ(shortImage.Err, "Error: image of 300 bytes is shorter than its 512-byte table\n");
 
-const TDamage Damages[] = {
-    { "ShorterThanItsTable", [](Text& i) { i.resize(300); },
-        "Error: image of 300 bytes is shorter than its 512-byte table" },
-    { "LastEntryCutInItsBody", [](Text& i) { i.resize(740); },
-        "Error: entry at 630: length 110 runs past the end of the image (740 bytes)" },
-    { "LastEntryCutInItsPrefix", [](Text& i) { i.resize(632); },
-        "Error: entry at 630: its length and html flag run past the end of the image (632 bytes)" },
-    { "SlotInsideAnEntry", [](Text& i) { i[2 * 0xBE + 1] = 0x77; },
-        "Error: slots 0xBE hold 631, which is not the start of an entry" },
-    { "ContentLengthAgainstTheBody",
-        [](Text& i) { Replace(i, "Content-Length: 5", "Content-Length: 6"); },
-        "Error: entry at 630: Content-Length 6 but a body of 5 bytes" },
-    { "EntryLengthOneTooLong", [](Text& i) { i[513] = 115; },
-        "Error: entry at 512: Content-Length 9 but a body of 10 bytes" },
-    { "EntryLengthOneTooLongLosesTheNextEntry", [](Text& i) { i[513] = 115; },
-        "Error: slots 0xBE hold 630, which is not the start of an entry" },
-    { "HtmlFlagOutOfRange", [](Text& i) { i[515] = 2; },
-        "Error: entry at 512: html flag 2 is neither 0 nor 1" },
-    { "HtmlFlagAgainstTheType", [](Text& i) { i[515] = 0; },
-        "Error: entry at 512: html flag 0 but Content-Type text/html" },
-    { "HeaderWithoutItsEnd", [](Text& i) { Replace(i, "\r\n\r\nhello", "\r\nXXhello"); },
-        "Error: entry at 630: the response has no complete header" },
-    { "HeaderWithoutContentLength",
-        [](Text& i) { Replace(i, "Content-Length: 5", "Content-Lungth: 5"); },
-        "Error: entry at 630: the header has no Content-Length" },
-    { "LargerThanTheTableCanAddress", [](Text& i) { i += Text(65536 - 744 + 1, '\0'); },
-        "Error: image of 65537 bytes is larger than its table can address (65536 bytes)" },
-};
-
-void PrintTo(const TDamage& d, std::ostream* os)
-{
-    *os << d.Name;
-}
-
-class TavoDumpDamaged : public TavoDump, public testing::WithParamInterface<TDamage> { };
-
-TEST_P(TavoDumpDamaged, ReportsTheDamageWithStatus1)
-{
-    Text image = Image;
-    GetParam().Damage(image);
-    const TRunResult run = Dump(image);
+    // One byte more in the first entry's length: the second is read one byte late.
+    Text longEntry = Image;
+    longEntry[513] = 115;
+    const TRunResult run = Dump(longEntry);
     EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find(GetParam().Error + "\n"), Text::npos) << run.Err;
+    EXPECT_EQ(run.Out,
+        "image bytes=744 entries=2 404=512 padding=0\n"
+        "entry offset=512 length=115 html=1 status=\"HTTP/1.1 200 OK\" content-length=9 "
+        "content-type=text/html body=10\n"
+        "entry offset=631 length=28160 html=328 status=\"TTP/1.1 200 OK\" content-length=5 "
+        "content-type=text/html body=5\n"
+        "slots 0x00-0xBD,0xBF-0xFF -> 512 404\n"
+        "slots 0xBE -> 630 bad\n"
+        "unreachable offset=631\n");
+    EXPECT_EQ(run.Err,
+        "Error: entry at 512: Content-Length 9 but a body of 10 bytes\n"
+        "Error: entry at 631: length 28160 runs past the end of the image (744 bytes)\n"
+        "Error: entry at 631: html flag 328 is neither 0 nor 1\n"
+        "Error: slots 0xBE hold 630, which is not the start of an entry\n");
 }
-
-INSTANTIATE_TEST_SUITE_P(Dump, TavoDumpDamaged, testing::ValuesIn(Damages),
-    [](const testing::TestParamInfo<TDamage>& test) { return test.param.Name; });
 
 } // namespace

@@ -83,13 +83,16 @@ TEST_F(BuildFileDataTest, SlotsLeadToTheRightEntries)
         SCOPED_TRACE(c.Title);
         TFixtureTree tree;
         const TFileList list = MakeList(tree, c.Files);
-        const auto image = BuildFileData(list);
+        const TBuiltImage built = BuildImage(list);
+        const auto& image = built.Data;
         ASSERT_TRUE(image);
 
         // Every file has its entry, in list order, and the image ends with the last.
         const auto entries = ParseEntries(*image);
         ASSERT_EQ(entries.size(), c.Files.size());
+        ASSERT_EQ(built.Offsets.size(), c.Files.size());
         for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(built.Offsets[i], entries[i].Offset);
             EXPECT_EQ(entries[i].Body, c.Files[i].Content);
             EXPECT_EQ(entries[i].Header,
                 ExpectedHeader(std::to_string(c.Files[i].Content.size()), list[i]->ContentType));
@@ -98,6 +101,7 @@ TEST_F(BuildFileDataTest, SlotsLeadToTheRightEntries)
 
         const int64_t fill = c.Fill < 0 ? 0 : entries[c.Fill].Offset;
         EXPECT_EQ(Position404, fill);
+        EXPECT_EQ(built.Entry404, c.Fill);
         std::set<int> taken;
         for (size_t i = 0; i < list.size(); ++i) {
             taken.insert(list[i]->Reference);

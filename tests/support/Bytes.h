@@ -31,6 +31,12 @@ inline Text Bytes(const TMemoryStream& stream)
     return Bytes(stream.Memory(), stream.Size());
 }
 
+// What a whole download leaves in an EEPROM of size bytes: the image, then zeros.
+inline Text Downloaded(const Text& image, size_t size)
+{
+    return image + Text(size - image.size(), '\0');
+}
+
 // The response header the board expects in front of a file, written out here
 // on its own so that tests do not take it from the code they check.
 inline Text ExpectedHeader(const Text& contentLength, const Text& contentType)

@@ -1,0 +1,63 @@
+#include "image/SiteImage.h"
+
+#include "framework/Exception.h"
+#include "image/FileDataFormat.h"
+#include "site/TDirectoryScan.h"
+#include "support/Bytes.h"
+#include "support/TFixtureTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What "tavo build" reports comes from here: the records in scan order, the
+// 404 entry among them and where each entry starts.
+TEST(BuildSite, ScansAndBuildsAsTheWindowDoes)
+{
+    TFixtureTree tree;
+    tree.File("site/index.htm", "hello");
+    tree.File("site/404.html", "<p>first 404</p>");
+    tree.File("site/errors/404.html", "<p>not here</p>"); // the later one wins
+    tree.File("site/.git/index.htm", "hidden");
+    const TSiteImage site = BuildSite(tree.Path("site"));
+
+    TFileList scanned;
+    ASSERT_TRUE(ScanTree(tree.Path("site"), scanned));
+    ASSERT_EQ(site.Files.size(), 3u);
+    for (size_t i = 0; i < scanned.size(); ++i)
+        EXPECT_EQ(site.Files[i]->WebName, scanned[i]->WebName);
+    ASSERT_TRUE(site.Image.Data);
+    EXPECT_EQ(Bytes(*site.Image.Data), Bytes(*BuildFileData(scanned)));
+
+    ASSERT_GE(site.Image.Entry404, 0);
+    EXPECT_EQ(site.Files[static_cast<size_t>(site.Image.Entry404)]->WebName, "/errors/404.html");
+    ASSERT_EQ(site.Image.Offsets.size(), 3u);
+    EXPECT_EQ(site.Image.Offsets[0], 512);
+    // No two of these share a Reference: each slot leads to its own file.
+    for (size_t i = 0; i < site.Files.size(); ++i)
+        EXPECT_EQ(
+            ReadSlot(site.Image.Data->Memory(), site.Files[i]->Reference), site.Image.Offsets[i]);
+}
+
+TEST(BuildSite, FoldersWithoutAnImage)
+{
+    TFixtureTree tree;
+    tree.Dir("empty");
+    tree.File("hidden/.git/a.htm", "a");
+    for (const Text folder : { "empty", "hidden" }) {
+        try {
+            BuildSite(tree.Path(folder));
+            ADD_FAILURE() << folder << " built";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Error: No files found in " + tree.Path(folder));
+        }
+    }
+    try {
+        BuildSite(tree.Path("missing"));
+        ADD_FAILURE() << "a missing folder built";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Error: Cannot read folder " + tree.Path("missing"));
+    }
+}
+
+} // namespace
