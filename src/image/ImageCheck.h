@@ -5,8 +5,6 @@
 #include <cstdint>
 
 // Why the bytes are no image the builder could have made, or an EEPROM
-// holding one followed by zeros: the first fault found, empty when none.
-// Checks the table, that the entries follow each other up to the zeros,
-// each complete with a response header, and that every slot not 0 leads
-// to an entry.
+// holding one followed by zeros: the first problem the inspection finds
+// (the one "tavo dump" reports first), or "no entries"; empty when none.
 Text ImageFault(const uint8_t* bytes, int64_t size);

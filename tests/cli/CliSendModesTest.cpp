@@ -64,7 +64,8 @@ TEST_F(TavoSendModes, OldImageIsCheckedBeforeAnyPage)
     EXPECT_EQ(invalid.Status, 1);
     EXPECT_EQ(invalid.Out, "");
     EXPECT_EQ(invalid.Err,
-        "Error: " + notAnImage + " is not a valid image: shorter than its 512-byte table\n");
+        "Error: " + notAnImage
+            + " is not a valid image: image of 15 bytes is shorter than its 512-byte table\n");
 
     Tree.File("small/a.htm", "ab");
     const TRunResult large

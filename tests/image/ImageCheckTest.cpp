@@ -24,13 +24,16 @@ const TFaultCase FaultCases[] = {
     { "AsBuilt", [](Text&) {}, "" },
     { "InAnEepromWithZerosBehind", [](Text& image) { image += Text(1000, '\0'); }, "" },
     { "ShorterThanTheTable", [](Text& image) { image.resize(511); },
-        "shorter than its 512-byte table" },
+        "image of 511 bytes is shorter than its 512-byte table" },
     { "LastEntryCut", [](Text& image) { image.resize(image.size() - 1); },
-        "entry at 626 is cut off or has no header" },
-    { "SlotToNowhere", [](Text& image) { image[1] = 3; }, "slot 0 leads to no entry" },
-    { "NoEntries", [](Text& image) { image.resize(512); }, "no entries" },
+        "entry at 626: length 114 runs past the end of the image (743 bytes)" },
+    { "SlotToNowhere", [](Text& image) { image[1] = 3; },
+        "slots 0x00 hold 515, which is not the start of an entry" },
+    { "NoEntries", [](Text& image) { image.resize(512); },
+        "slots 0xBE hold 512, which is not the start of an entry" },
+    { "NoEntriesAndNoSlots", [](Text& image) { image.assign(512, '\0'); }, "no entries" },
     { "BlankChip", [](Text& image) { image.assign(2048, '\xFF'); },
-        "entry at 512 is cut off or has no header" },
+        "entry at 512: length 65535 runs past the end of the image (2048 bytes)" },
 };
 
 class ImageCheck : public testing::TestWithParam<TFaultCase> { };
