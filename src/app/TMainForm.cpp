@@ -20,9 +20,10 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-              | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
 {
     CreateControls();
     DispatchEvent([this] { FormCreate(this); });
@@ -67,7 +68,7 @@ void TMainForm::CreateControls()
     ProgressBar->setTextVisible(false);
     ProgressBar->setFocusPolicy(Qt::NoFocus);
 
-    Port = new TPortComboBox({"Com1", "Com2", "Com3", "Com4"}, this);
+    Port = new TPortComboBox({ "Com1", "Com2", "Com3", "Com4" }, this);
     Port->setGeometry(196, 8, 77, 21);
     Port->setEditable(true);
     Port->setInsertPolicy(QComboBox::NoInsert);
@@ -84,9 +85,12 @@ void TMainForm::CreateControls()
     QWidget::setTabOrder(Port, Root);
     DisplayList->setFocus();
 
-    connect(Button1, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button1Click(Button1); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button2Click(Button2); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button3Click(Button3); }); });
+    connect(Button1, &QPushButton::clicked, this,
+        [this] { DispatchEvent([this] { Button1Click(Button1); }); });
+    connect(Button2, &QPushButton::clicked, this,
+        [this] { DispatchEvent([this] { Button2Click(Button2); }); });
+    connect(Button3, &QPushButton::clicked, this,
+        [this] { DispatchEvent([this] { Button3Click(Button3); }); });
 }
 
 void TMainForm::FormCreate(QObject*)

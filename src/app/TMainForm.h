@@ -33,8 +33,8 @@ public:
     QLineEdit* Root;
     TPortComboBox* Port;
 
-    std::unique_ptr<TFileList> FileList;       // never null between create and destroy
-    std::unique_ptr<TMemoryStream> FileData;   // null until a build made an image
+    std::unique_ptr<TFileList> FileList; // never null between create and destroy
+    std::unique_ptr<TMemoryStream> FileData; // null until a build made an image
 
     void FormCreate(QObject* sender);
     void FormDestroy(QObject* sender);

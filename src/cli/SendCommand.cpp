@@ -78,6 +78,8 @@ int SendMany(const TMemoryStream& image, const TSendOptions& options, const TSen
             PrintLine(result.Port + ": " + result.Outcome);
         } else {
             PrintError(result.Port + ": " + result.Outcome);
+            if (!result.Detail.empty())
+                PrintError(result.Port + ": " + result.Detail);
             status = ExitFailure;
         }
     }

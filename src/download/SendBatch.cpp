@@ -75,6 +75,7 @@ void SendToBoard(size_t board, TMemoryStream image, const TSendMode& mode, TBatc
         [&] { result.Complete = SendData(host, port, &image, result.Port, "", mode); });
     if (failure) {
         result.Complete = false;
+        result.Detail = failure->Detail;
         host.ShowError(failure->Message);
     } else if (!result.Complete && !host.Failed() && stop()) {
         host.ShowError(DownloadStoppedText(host.Pages(), host.ProgressMax()));

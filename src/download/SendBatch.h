@@ -27,6 +27,7 @@ struct TBoardResult {
     bool Complete = false; // every planned page written
     // The text that ended the download: "Download complete..." or its error.
     Text Outcome;
+    Text Detail; // the error's explanation in plain words, when it has one
 };
 
 // "Download stopped after 12 of 64 pages"

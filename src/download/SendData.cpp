@@ -1,7 +1,7 @@
 #include "download/SendData.h"
 
-#include "download/PagePlan.h"
 #include "download/BoardProbe.h"
+#include "download/PagePlan.h"
 #include "download/QvProtocol.h"
 #include "download/TDownloadHost.h"
 #include "download/TSerialPort.h"

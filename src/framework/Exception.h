@@ -6,7 +6,7 @@
 #include <string>
 
 // The exception family that handlers let escape; the window shows them in the
-// standard error box. Texts are the ones users of the original tool know.
+// standard error box. Their texts are fixed: users and scripts know them.
 class Exception : public std::exception {
 public:
     explicit Exception(Text message)

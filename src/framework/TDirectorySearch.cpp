@@ -11,7 +11,7 @@ TDirectorySearch::TDirectorySearch(const Text& dirPath)
     if (!dir)
         return;
     const int fd = ::dirfd(dir);
-    struct stat self {};
+    struct stat self { };
     if (::fstat(fd, &self) != 0) {
         ::closedir(dir);
         return;
@@ -27,13 +27,13 @@ TDirectorySearch::TDirectorySearch(const Text& dirPath)
         // Links and file systems without d_type need a stat; following the
         // link tells what it points at, and a broken one fails here.
         if (type == DT_LNK || type == DT_UNKNOWN) {
-            struct stat st {};
+            struct stat st { };
             if (::fstatat(fd, entry->d_name, &st, 0) != 0)
                 continue;
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type == DT_DIR || type == DT_REG)
-            FEntries.push_back({name, type == DT_DIR});
+            FEntries.push_back({ name, type == DT_DIR });
     }
     // Everything is read, so the handle can go now: a deep tree then holds
     // no chain of open directories.

@@ -10,8 +10,9 @@
 TFileStream::TFileStream(const Text& fileName, TFileMode mode)
 {
     if (mode == TFileMode::OpenRead) {
-        FHandle = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not block the open
-        struct stat st {};
+        FHandle = ::open(
+            fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not block the open
+        struct stat st { };
         // Only regular files have a size worth trusting; a FIFO or device would hang or lie.
         if (FHandle >= 0 && (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode))) {
             ::close(FHandle);

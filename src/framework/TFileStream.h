@@ -6,7 +6,7 @@
 
 enum class TFileMode {
     OpenRead, // existing file, read only; others may go on reading and writing it
-    Create,   // created or truncated, write only
+    Create, // created or truncated, write only
 };
 
 // A file opened for the lifetime of the object. Its size is taken when it is

@@ -102,6 +102,8 @@ TEST_F(SendBatch, FailingBoardsHoldBackNoOther)
     EXPECT_EQ(results[1].Outcome, "Error: Unable to find QV on " + Ports[1]);
     EXPECT_FALSE(results[2].Complete);
     EXPECT_EQ(results[2].Outcome.rfind("Write error (Error: ", 0), 0u) << results[2].Outcome;
+    // The explanation comes with the board's result, as a single send prints it.
+    EXPECT_NE(results[2].Detail.find("stopped answering"), Text::npos) << results[2].Detail;
     EXPECT_TRUE(results[3].Complete);
 
     const Text whole = Bytes(Image) + Text(412, '\0');

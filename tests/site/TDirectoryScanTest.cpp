@@ -38,7 +38,11 @@ TEST(TDirectoryScan, ListsDepthFirstInByteOrderSkippingDotDirectories)
     tree.Dir("empty");
 
     const std::vector<Text> expected = {
-        "AB:/.htaccess", "AA:/404.html", "17:/Z.txt", "52:/b/a/deep.gif", "9A:/b/c.htm",
+        "AB:/.htaccess",
+        "AA:/404.html",
+        "17:/Z.txt",
+        "52:/b/a/deep.gif",
+        "9A:/b/c.htm",
         "2A:/index.html",
     };
     EXPECT_EQ(Scan(tree.Root()), expected);
@@ -54,7 +58,7 @@ TEST(TDirectoryScan, RootsThatHoldNothingGiveAnEmptyList)
 {
     TFixtureTree tree;
     const Text file = tree.File("plain.htm");
-    for (const Text& root : {Text(), tree.Path("missing"), file, tree.Dir("empty")})
+    for (const Text& root : { Text(), tree.Path("missing"), file, tree.Dir("empty") })
         EXPECT_TRUE(Scan(root).empty()) << root;
 }
 
@@ -69,7 +73,7 @@ TEST(TDirectoryScan, FollowsLinksButNotLoopsSpecialFilesOrBrokenLinks)
     ASSERT_EQ(::symlink(tree.Path("nowhere").c_str(), tree.Path("site/broken").c_str()), 0);
     ASSERT_EQ(::mkfifo(tree.Path("site/fifo").c_str(), 0600), 0);
 
-    const std::vector<Text> expected = {"/a.htm", "/alias.htm", "/linked/s.gif"};
+    const std::vector<Text> expected = { "/a.htm", "/alias.htm", "/linked/s.gif" };
     std::vector<Text> webNames;
     TFileList list;
     ScanTree(tree.Path("site"), list);

@@ -8,10 +8,10 @@ TEST(TFileRecord, ReferenceIsTheByteSumOfTheWebName)
         Text WebName;
         unsigned Reference;
     } cases[] = {
-        {"/index.html", 0x2A}, {"/404.html", 0xAA}, {"/img/a.gif", 0x60}, {"/", 0x2F},
-        {"/a", 0x90}, {"/A", 0x70}, {"/A.GIF", 0x74}, {"/a.gif", 0xF4}, {"", 0x00},
-        {"/ab.htm", TFileRecord::Filename2Reference("/ba.htm")},
-        {"\xFF\xFF", 0xFE}, // bytes count unsigned and wrap
+        { "/index.html", 0x2A }, { "/404.html", 0xAA }, { "/img/a.gif", 0x60 }, { "/", 0x2F },
+        { "/a", 0x90 }, { "/A", 0x70 }, { "/A.GIF", 0x74 }, { "/a.gif", 0xF4 }, { "", 0x00 },
+        { "/ab.htm", TFileRecord::Filename2Reference("/ba.htm") },
+        { "\xFF\xFF", 0xFE }, // bytes count unsigned and wrap
     };
     for (const auto& c : cases)
         EXPECT_EQ(TFileRecord::Filename2Reference(c.WebName), c.Reference) << c.WebName;
@@ -22,11 +22,21 @@ TEST(TFileRecord, ContentTypeComesFromTheLowerCasedExtensionOfTheFileNameOnly)
     const struct {
         Text FullName, ContentType;
     } cases[] = {
-        {"/r/index.html", "text/html"}, {"/r/INDEX.HTM", "text/html"}, {"/r/Logo.Gif", "image/gif"},
-        {"/r/.htm", "text/html"}, {"/r/page.shtml", "unknown"}, {"/r/a.jpg", "unknown"},
-        {"/r/README", "unknown"}, {"/r/archive.tar.gz", "unknown"}, {"/r/page.html.bak", "unknown"},
-        {"/r/name.", "unknown"}, {"/r/.htaccess", "unknown"}, {"/r/site.old/README", "unknown"},
-        {"/r/a.html ", "unknown"}, {"/r/a.HtMl", "text/html"}, {"/r/a.gi\xC6", "unknown"},
+        { "/r/index.html", "text/html" },
+        { "/r/INDEX.HTM", "text/html" },
+        { "/r/Logo.Gif", "image/gif" },
+        { "/r/.htm", "text/html" },
+        { "/r/page.shtml", "unknown" },
+        { "/r/a.jpg", "unknown" },
+        { "/r/README", "unknown" },
+        { "/r/archive.tar.gz", "unknown" },
+        { "/r/page.html.bak", "unknown" },
+        { "/r/name.", "unknown" },
+        { "/r/.htaccess", "unknown" },
+        { "/r/site.old/README", "unknown" },
+        { "/r/a.html ", "unknown" },
+        { "/r/a.HtMl", "text/html" },
+        { "/r/a.gi\xC6", "unknown" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(TFileRecord::ContentTypeOf(c.FullName), c.ContentType) << c.FullName;

@@ -35,11 +35,14 @@ TFixtureTree::TFixtureTree()
 TFixtureTree::~TFixtureTree()
 {
     // Give back read/search rights first so that a test's locked directory goes too.
-    ::nftw(FRoot.c_str(), [](const char* p, const struct stat* st, int type, struct FTW*) {
-        if (type == FTW_D || type == FTW_DNR)
-            ::chmod(p, st->st_mode | 0700);
-        return 0;
-    }, 16, FTW_PHYS);
+    ::nftw(
+        FRoot.c_str(),
+        [](const char* p, const struct stat* st, int type, struct FTW*) {
+            if (type == FTW_D || type == FTW_DNR)
+                ::chmod(p, st->st_mode | 0700);
+            return 0;
+        },
+        16, FTW_PHYS);
     ::nftw(FRoot.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 

@@ -16,23 +16,26 @@ public:
         bool operator==(const TBox&) const = default;
         friend void PrintTo(const TBox& box, std::ostream* os)
         {
-            static const char* const kinds[] = {"Error", "Information", "StandardError"};
+            static const char* const kinds[] = { "Error", "Information", "StandardError" };
             *os << kinds[static_cast<int>(box.Kind)] << " \"" << box.Message << "\"";
             if (!box.Detail.empty())
                 *os << " / \"" << box.Detail << "\"";
         }
     };
 
-    TRecordedBoxes() : FPrevious(SetMessageBoxes(this)) {}
+    TRecordedBoxes()
+        : FPrevious(SetMessageBoxes(this))
+    {
+    }
     ~TRecordedBoxes() override { SetMessageBoxes(FPrevious); }
 
     void MessageDlg(TMsgDlgType type, const ::Text& text) override
     {
-        Boxes.push_back({type == TMsgDlgType::Error ? TKind::Error : TKind::Information, text});
+        Boxes.push_back({ type == TMsgDlgType::Error ? TKind::Error : TKind::Information, text });
     }
     void StandardErrorBox(const ::Text& text, const ::Text& detail) override
     {
-        Boxes.push_back({TKind::StandardError, text, detail});
+        Boxes.push_back({ TKind::StandardError, text, detail });
     }
 
     std::vector<TBox> Boxes;
