@@ -26,8 +26,11 @@ Text Unreached(const TFileList& list)
     const std::vector<bool> owners = SlotOwners(list);
     Text text;
     for (size_t i = 0; i < list.size(); ++i)
-        if (!owners[i])
-            text += (text.empty() ? "" : ",") + Field(list[i]->WebName);
+        if (!owners[i]) {
+            if (!text.empty())
+                text += ',';
+            text += Field(list[i]->WebName);
+        }
     return text.empty() ? "none" : text;
 }
 
