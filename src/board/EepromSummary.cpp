@@ -1,6 +1,6 @@
 #include "board/EepromSummary.h"
 
-#include "image/ImageInspection.h"
+#include "image/ImageAnalysis.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ Text EepromSummary(const TEeprom& eeprom)
     // Read as an image, an erased chip is nothing but problems.
     if (std::all_of(bytes, bytes + eeprom.Size(), [](uint8_t b) { return b == 0xFF; }))
         return "eeprom: blank";
-    const TImageReport report = InspectImage(bytes, eeprom.Size());
+    const TImageReport report = AnalyseImage(bytes, eeprom.Size());
     return "eeprom: " + Count(report.Entries.size(), "entry", "entries") + ", 404 fallback "
         + (report.Fallback != 0 ? "at " + std::to_string(report.Fallback) : Text("none")) + ", "
         + Count(report.Problems.size(), "problem", "problems");

@@ -2,7 +2,7 @@
 
 #include "framework/OutputField.h"
 #include "framework/TMemoryStream.h"
-#include "image/ImageInspection.h"
+#include "image/ImageAnalysis.h"
 
 #include <CLI/CLI.hpp>
 
@@ -59,7 +59,7 @@ int RunDump(const Text& fileName)
 {
     TMemoryStream image;
     image.LoadFromFile(fileName);
-    const TImageReport report = InspectImage(image.Memory(), image.Size());
+    const TImageReport report = AnalyseImage(image.Memory(), image.Size());
     if (report.HasTable)
         PrintReport(report);
     std::fflush(stdout);

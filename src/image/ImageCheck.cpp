@@ -1,14 +1,14 @@
 #include "image/ImageCheck.h"
 
-#include "image/ImageInspection.h"
+#include "image/ImageAnalysis.h"
 
 #include <string_view>
 
 Text ImageFault(const uint8_t* bytes, int64_t size)
 {
-    const TImageReport report = InspectImage(bytes, size);
+    const TImageReport report = AnalyseImage(bytes, size);
     if (!report.Problems.empty()) {
-        // The inspection words its findings for dump's stderr; here they
+        // The analysis words its findings for dump's stderr; here they
         // follow another message.
         std::string_view problem = report.Problems.front();
         constexpr std::string_view prefix = "Error: ";

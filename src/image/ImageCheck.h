@@ -5,6 +5,6 @@
 #include <cstdint>
 
 // Why the bytes are no image the builder could have made, or an EEPROM
-// holding one followed by zeros: the first problem the inspection finds
+// holding one followed by zeros: the first problem the analysis finds
 // (the one "tavo dump" reports first), or "no entries"; empty when none.
 Text ImageFault(const uint8_t* bytes, int64_t size);

@@ -60,7 +60,7 @@ TEST_F(TavoDump, GoodImages)
 
 // What only the process shows: problems go to stderr in the order found,
 // after all of stdout, and the status is 1. The problems themselves are the
-// inspection's, tested with it.
+// analysis', tested with it.
 TEST_F(TavoDump, DamagedImagesGiveStatus1AndTheirProblemsOnStderr)
 {
     const TRunResult shortImage = Dump(Image.substr(0, 300));

@@ -62,7 +62,7 @@ TEST(TDirectoryScan, RootsThatHoldNothingGiveAnEmptyList)
         EXPECT_TRUE(Scan(root).empty()) << root;
 }
 
-TEST(TDirectoryScan, FollowsLinksButNotLoopsSpecialFilesOrBrokenLinks)
+TEST(TDirectoryScan, FollowsLinksButNotLoopsDevicesOrBrokenLinks)
 {
     TFixtureTree tree;
     tree.File("site/a.htm");

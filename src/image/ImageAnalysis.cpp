@@ -1,4 +1,4 @@
-#include "image/ImageInspection.h"
+#include "image/ImageAnalysis.h"
 
 #include "framework/Hex2.h"
 #include "framework/OutputField.h"
@@ -51,7 +51,7 @@ void CheckEntry(const TEntryView& e, int64_t size, TProblems& problems)
 
 } // namespace
 
-TImageReport InspectImage(const uint8_t* image, int64_t size)
+TImageReport AnalyseImage(const uint8_t* image, int64_t size)
 {
     TImageReport report;
     report.Size = size;

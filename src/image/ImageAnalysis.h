@@ -33,7 +33,7 @@ struct TImageReport {
 };
 
 // Reads the image without trusting it; every fault goes to Problems.
-TImageReport InspectImage(const uint8_t* image, int64_t size);
+TImageReport AnalyseImage(const uint8_t* image, int64_t size);
 
 // Slot numbers as runs: "0x00-0x06,0x08,0x0A-0xFF".
 Text SlotRanges(const std::vector<int>& slots);

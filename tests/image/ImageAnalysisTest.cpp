@@ -1,4 +1,4 @@
-#include "image/ImageInspection.h"
+#include "image/ImageAnalysis.h"
 
 #include "FileDataChecks.h"
 #include "image/BuildFileData.h"
@@ -11,9 +11,9 @@ namespace {
 
 using TKind = TSlotGroup::TKind;
 
-TImageReport Inspect(const Text& bytes)
+TImageReport Analyse(const Text& bytes)
 {
-    return InspectImage(
+    return AnalyseImage(
         reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int64_t>(bytes.size()));
 }
 
@@ -26,9 +26,9 @@ std::vector<int> AllSlotsBut(std::initializer_list<int> taken)
     return slots;
 }
 
-class ImageInspection : public testing::Test {
+class ImageAnalysis : public testing::Test {
 protected:
-    ImageInspection()
+    ImageAnalysis()
     {
         const TFileList list
             = MakeList(Tree, { { "404.html", "not found" }, { "index.htm", "hello" } });
@@ -39,13 +39,13 @@ protected:
     Text Image; // 744 bytes: /404.html at 512, the fallback; /index.htm (slot 0xBE) at 630
 };
 
-TEST_F(ImageInspection, GoodImagesAndTheirEepromsHaveNoProblems)
+TEST_F(ImageAnalysis, GoodImagesAndTheirEepromsHaveNoProblems)
 {
     ASSERT_EQ(Image.size(), 744u);
     // An EEPROM file holds the image, then the zeros of "Send Data".
     for (const size_t size : { 744, 1024 }) {
         SCOPED_TRACE(size);
-        const TImageReport report = Inspect(Image + Text(size - 744, '\0'));
+        const TImageReport report = Analyse(Image + Text(size - 744, '\0'));
         EXPECT_TRUE(report.HasTable);
         EXPECT_EQ(report.Size, static_cast<int64_t>(size));
         EXPECT_EQ(report.Padding, static_cast<int64_t>(size - 744));
@@ -77,11 +77,11 @@ TEST_F(ImageInspection, GoodImagesAndTheirEepromsHaveNoProblems)
 
 // Without a 404 page the free slots hold 0, and of a shared Reference only
 // the later file is reached.
-TEST_F(ImageInspection, SharedReferenceWithoutA404Page)
+TEST_F(ImageAnalysis, SharedReferenceWithoutA404Page)
 {
     TFixtureTree tree;
     const TImageReport report
-        = Inspect(Bytes(*BuildFileData(MakeList(tree, { { "ab.htm", "a" }, { "ba.htm", "b" } }))));
+        = Analyse(Bytes(*BuildFileData(MakeList(tree, { { "ab.htm", "a" }, { "ba.htm", "b" } }))));
     EXPECT_EQ(report.Size, 732);
     EXPECT_EQ(report.Entries.size(), 2u);
     EXPECT_EQ(report.Fallback, 0);
@@ -140,29 +140,28 @@ void PrintTo(const TDamage& d, std::ostream* os)
     *os << d.Name;
 }
 
-class ImageInspectionDamaged : public ImageInspection,
-                               public testing::WithParamInterface<TDamage> { };
+class ImageAnalysisDamaged : public ImageAnalysis, public testing::WithParamInterface<TDamage> { };
 
-TEST_P(ImageInspectionDamaged, ReportsTheDamage)
+TEST_P(ImageAnalysisDamaged, ReportsTheDamage)
 {
     Text image = Image;
     GetParam().Damage(image);
-    const std::vector<Text> problems = Inspect(image).Problems;
+    const std::vector<Text> problems = Analyse(image).Problems;
     EXPECT_NE(std::find(problems.begin(), problems.end(), GetParam().Problem), problems.end())
         << testing::PrintToString(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(Image, ImageInspectionDamaged, testing::ValuesIn(Damages),
+INSTANTIATE_TEST_SUITE_P(Image, ImageAnalysisDamaged, testing::ValuesIn(Damages),
     [](const testing::TestParamInfo<TDamage>& test) { return test.param.Name; });
 
 // A slot that leads into an entry makes the entry it should lead to
 // unreachable, and marks the slot bad; the 404 fallback is the offset most
 // slots share, wherever it is.
-TEST_F(ImageInspection, BadSlotsAndTheFallback)
+TEST_F(ImageAnalysis, BadSlotsAndTheFallback)
 {
     Text image = Image;
     image[2 * 0xBE + 1] = 0x77;
-    const TImageReport report = Inspect(image);
+    const TImageReport report = Analyse(image);
     ASSERT_EQ(report.SlotGroups.size(), 2u);
     EXPECT_EQ(report.SlotGroups[1].Offset, 631);
     EXPECT_EQ(report.SlotGroups[1].Kind, TKind::Bad);
@@ -172,7 +171,7 @@ TEST_F(ImageInspection, BadSlotsAndTheFallback)
     // Every slot at the second entry: it is the fallback, and the first unreachable.
     for (int r = 0; r < 256; ++r)
         PutWord16(reinterpret_cast<uint8_t*>(image.data()) + 2 * r, 630);
-    const TImageReport moved = Inspect(image);
+    const TImageReport moved = Analyse(image);
     EXPECT_EQ(moved.Fallback, 630);
     EXPECT_EQ(moved.Unreachable, std::vector<int64_t> { 512 });
     EXPECT_TRUE(moved.Problems.empty());
@@ -180,7 +179,7 @@ TEST_F(ImageInspection, BadSlotsAndTheFallback)
     // The most shared offset starts no entry: no fallback.
     for (int r = 0; r < 256; ++r)
         PutWord16(reinterpret_cast<uint8_t*>(image.data()) + 2 * r, r == 0 ? 512 : 700);
-    const TImageReport bad = Inspect(image);
+    const TImageReport bad = Analyse(image);
     EXPECT_EQ(bad.Fallback, 0);
     EXPECT_EQ(bad.Problems,
         std::vector<Text> {
