@@ -33,9 +33,7 @@ double SendToFresh(const TMemoryStream& image, size_t count, bool& ok)
     const auto results = SendToBoards(image, ports, {}, observer, [] { return false; });
     const double seconds = SecondsSince(start);
 
-    const Text bytes(
-        reinterpret_cast<const char*>(image.Memory()), static_cast<size_t>(image.Size()));
-    const Text whole = bytes + Text(EepromSize - bytes.size(), '\0');
+    const Text whole = Downloaded(Bytes(image), EepromSize);
     for (size_t i = 0; i < count; ++i) {
         if (!results[i].Complete)
             std::fprintf(stderr, "%s: %s\n", ports[i].c_str(), results[i].Outcome.c_str());

@@ -7,12 +7,12 @@
 #include "framework/Sleep.h"
 #include "framework/Text.h"
 #include "image/SiteImage.h"
+#include "support/Bytes.h"
 #include "support/TFixtureTree.h"
+#include "support/TLoopThread.h"
 
 #include <chrono>
-#include <fcntl.h>
-#include <thread>
-#include <unistd.h>
+#include <stdexcept>
 
 // A virtual board of a given EEPROM size on a thread of its own, no web side.
 class TBenchBoard {
@@ -20,12 +20,11 @@ public:
     explicit TBenchBoard(int size)
         : FEeprom(size)
         , FBoard(FEeprom, nullptr, FLine, {})
+        , FLoop([this](int stopHandle) { FBoard.Run(stopHandle, nullptr); })
     {
-        if (::pipe2(FStop, O_CLOEXEC) != 0)
-            throw std::runtime_error("no pipe");
-        FThread = std::thread([this] { FBoard.Run(FStop[0], nullptr); });
+        if (!FLoop.Running())
+            throw std::runtime_error("no board thread");
     }
-    ~TBenchBoard() { Stop(); }
 
     const Text& Device() const { return FLine.DeviceName(); }
 
@@ -33,27 +32,15 @@ public:
     Text StoppedEeprom()
     {
         SleepMilliseconds(300);
-        Stop();
-        return Text(
-            reinterpret_cast<const char*>(FEeprom.Memory()), static_cast<size_t>(FEeprom.Size()));
+        FLoop.Stop();
+        return Bytes(FEeprom.Memory(), FEeprom.Size());
     }
 
 private:
-    void Stop()
-    {
-        if (!FThread.joinable())
-            return;
-        (void)!::write(FStop[1], "x", 1);
-        FThread.join();
-        ::close(FStop[0]);
-        ::close(FStop[1]);
-    }
-
     TEeprom FEeprom;
     TPseudoTerminal FLine;
     TVirtualBoard FBoard;
-    int FStop[2] = { -1, -1 };
-    std::thread FThread;
+    TLoopThread FLoop; // last: stopped first, while the board still exists
 };
 
 // A site of about 3 KB in four files, built as the window builds it.

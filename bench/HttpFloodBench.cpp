@@ -9,6 +9,7 @@
 #include "board/THttpServer.h"
 #include "image/SiteImage.h"
 #include "image/TFileDataReader.h"
+#include "support/Bytes.h"
 #include "support/RawHttp.h"
 #include "support/TFixtureTree.h"
 #include "support/THttpThread.h"
@@ -80,8 +81,7 @@ int main()
     tree.File("site/404.html", "<p>not here</p>");
     tree.File("site/img/logo.gif", Text(20000, 'g'));
     const TSiteImage site = BuildSite(tree.Path("site"));
-    const Text image(reinterpret_cast<const char*>(site.Image.Data->Memory()),
-        static_cast<size_t>(site.Image.Data->Size()));
+    const Text image = Bytes(*site.Image.Data);
 
     Flood(image, THttpServer::MaxClients - 1);
     Flood(image, THttpServer::MaxClients);

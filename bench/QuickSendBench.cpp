@@ -39,8 +39,7 @@ int main()
     TFixtureTree tree;
     TSiteImage site = SmallSite(tree);
     TMemoryStream& image = *site.Image.Data;
-    const Text bytes(
-        reinterpret_cast<const char*>(image.Memory()), static_cast<size_t>(image.Size()));
+    const Text bytes = Bytes(image);
     const size_t quickBytes = static_cast<size_t>((image.Size() + 31) / 32 * 32 + 32);
 
     const TTimedSend full = Send(image, {});
@@ -48,12 +47,9 @@ int main()
     quickMode.Quick = true;
     const TTimedSend quick = Send(image, quickMode);
 
-    const bool fullOk
-        = full.Complete && full.Eeprom == bytes + Text(EepromSize - bytes.size(), '\0');
+    const bool fullOk = full.Complete && full.Eeprom == Downloaded(bytes, EepromSize);
     const bool quickOk = quick.Complete
-        && quick.Eeprom
-            == bytes + Text(quickBytes - bytes.size(), '\0')
-                + Text(EepromSize - quickBytes, '\xFF');
+        && quick.Eeprom == Downloaded(bytes, quickBytes) + Text(EepromSize - quickBytes, '\xFF');
     std::printf("site: %zu files, image %lld bytes, EEPROM %d bytes\n", site.Files.size(),
         static_cast<long long>(image.Size()), EepromSize);
     std::printf("whole EEPROM: %d pages, %.2f s\n", EepromSize / 32, full.Seconds);

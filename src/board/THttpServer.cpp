@@ -84,16 +84,17 @@ void THttpServer::Service(std::span<const pollfd> fds)
 {
     const auto now = TClock::now();
     // Connections first, by their entries; those accepted below have none yet.
-    std::vector<TClient> kept;
+    // The finished ones go, the others close up in place.
+    size_t kept = 0;
     for (size_t i = 0; i < FClients.size(); ++i) {
         TClient& client = FClients[i];
         const short events = i + 1 < fds.size() ? fds[i + 1].revents : 0;
-        if (Serve(client, events, now))
-            kept.push_back(std::move(client));
-        else
+        if (!Serve(client, events, now))
             ::close(client.Handle);
+        else if (kept++ != i)
+            FClients[kept - 1] = std::move(client);
     }
-    FClients = std::move(kept);
+    FClients.erase(FClients.begin() + static_cast<std::ptrdiff_t>(kept), FClients.end());
     if (!fds.empty() && (fds[0].revents & POLLIN))
         Accept();
 }

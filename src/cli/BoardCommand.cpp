@@ -18,8 +18,7 @@
 namespace {
 
 struct TBoardOptions {
-    int64_t Size = TBoardStorage::DefaultSize;
-    bool SizeGiven = false;
+    std::optional<int64_t> Size; // none: the default, or the --eeprom file's size
     Text EepromFile;
     std::optional<int> HttpPort;
     Text Bind = "127.0.0.1";
@@ -33,8 +32,7 @@ int RunBoard(const TBoardOptions& options)
     InstallStopSignals();
     std::signal(SIGPIPE, SIG_IGN);
 
-    TBoardStorage storage(options.EepromFile,
-        options.SizeGiven ? std::optional<int64_t>(options.Size) : std::nullopt);
+    TBoardStorage storage(options.EepromFile, options.Size);
     TEeprom& eeprom = storage.Eeprom();
 
     TPseudoTerminal line;
@@ -92,9 +90,8 @@ void AddBoardCommand(CLI::App& app, int& exitCode)
         ->check(CLI::Range(0.01, 3600.0));
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
-    command->callback([command, options, &exitCode] {
-        options->SizeGiven = command->count("--size") > 0;
-        if (!TEeprom::ValidSize(options->Size))
+    command->callback([options, &exitCode] {
+        if (options->Size && !TEeprom::ValidSize(*options->Size))
             throw CLI::ValidationError("--size", "must be a multiple of 256 from 256 to 65280");
         exitCode = RunReporting([&] { return RunBoard(*options); });
     });

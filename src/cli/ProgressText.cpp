@@ -45,6 +45,11 @@ Text WritingText(int pages)
         + " bytes";
 }
 
+Text PagesText(int pages, int max)
+{
+    return "pages " + std::to_string(pages) + "/" + std::to_string(max);
+}
+
 int QuartersReached(int pages, int max, int& nextQuarter)
 {
     int reached = 0;

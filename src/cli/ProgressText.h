@@ -2,12 +2,21 @@
 
 #include "framework/Text.h"
 
+#include <chrono>
+
+// How often a bar on a terminal is redrawn at most, so that a fast download
+// does not spend its time on the console.
+constexpr std::chrono::milliseconds RedrawEvery { 100 };
+
 // "[#####.........] 12/64 pages  1621 B/s  0:01 left": a bar of a download's
 // pages with its rate and time left, once a rate is known.
 Text ProgressText(int pages, int max, double elapsedSeconds);
 
 // "Writing 64 pages of 32 bytes"
 Text WritingText(int pages);
+
+// "pages 16/64": a plain line's count of the pages written.
+Text PagesText(int pages, int max);
 
 // How many quarters of max the pages just written reach, for one plain line
 // each in logs; nextQuarter (from 1) moves on past those reached.

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,28 +27,6 @@ struct TSendOptions {
     bool Quick = false;
     Text Since;
 };
-
-// A folder is scanned and built as the window does; anything else is taken
-// to be an image file.
-std::unique_ptr<TMemoryStream> LoadImage(const Text& source)
-{
-    struct stat st { };
-    if (::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return BuildSite(source).Image.Data;
-    auto image = std::make_unique<TMemoryStream>();
-    image->LoadFromFile(source);
-    return image;
-}
-
-// What the user says the board holds; refused before the port is touched
-// when it is no image at all.
-void LoadOldImage(const Text& fileName, TMemoryStream& old)
-{
-    old.LoadFromFile(fileName);
-    const Text fault = ImageFault(old.Memory(), old.Size());
-    if (!fault.empty())
-        throw Exception("Error: " + fileName + " is not a valid image: " + fault);
-}
 
 int SendOne(TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
 {
@@ -70,7 +47,8 @@ int SendMany(const TMemoryStream& image, const TSendOptions& options, const TSen
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
     TBatchConsole console(options.Ports, ::isatty(STDERR_FILENO) == 1);
-    const auto results = SendToBoards(image, options.Ports, mode, console, StopRequested);
+    const auto results
+        = SendToBoards(image, options.Ports, mode, console, StopRequested, PortRoots());
     console.Finish();
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
@@ -88,12 +66,12 @@ int SendMany(const TMemoryStream& image, const TSendOptions& options, const TSen
 
 int RunSend(const TSendOptions& options)
 {
-    const auto image = LoadImage(options.Source);
+    const auto image = LoadSourceImage(options.Source);
     TMemoryStream old;
     TSendMode mode;
     mode.Quick = options.Quick;
     if (!options.Since.empty()) {
-        LoadOldImage(options.Since, old);
+        LoadValidImage(options.Since, old);
         mode.Since = &old;
     }
     if (options.Ports.size() > 1

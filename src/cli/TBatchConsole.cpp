@@ -5,12 +5,6 @@
 
 #include <cstdio>
 
-namespace {
-
-constexpr auto RedrawEvery = std::chrono::milliseconds(100);
-
-} // namespace
-
 TBatchConsole::TBatchConsole(const std::vector<Text>& ports, bool terminal)
     : FTerminal(terminal)
 {
@@ -53,8 +47,7 @@ void TBatchConsole::PageWritten(size_t board)
         return;
     }
     for (int n = QuartersReached(line.Pages, line.Max, line.NextQuarter); n > 0; --n)
-        PrintError(
-            line.Port + ": pages " + std::to_string(line.Pages) + "/" + std::to_string(line.Max));
+        PrintError(line.Port + ": " + PagesText(line.Pages, line.Max));
 }
 
 void TBatchConsole::Finish()

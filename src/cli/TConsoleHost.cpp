@@ -8,12 +8,6 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-constexpr auto RedrawEvery = std::chrono::milliseconds(100);
-
-} // namespace
-
 TConsoleHost::TConsoleHost(bool bar)
     : FBar(bar)
 {
@@ -53,7 +47,7 @@ void TConsoleHost::StepProgress()
     }
     // Plain lines for logs: one at each quarter.
     for (int n = QuartersReached(FPages, FMax, FNextQuarter); n > 0; --n)
-        PrintError("pages " + std::to_string(FPages) + "/" + std::to_string(FMax));
+        PrintError(PagesText(FPages, FMax));
 }
 
 bool TConsoleHost::Terminated() const

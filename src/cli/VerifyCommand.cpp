@@ -9,7 +9,6 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,14 +21,10 @@ struct TVerifyOptions {
 
 TVerifyResult Verify(const TVerifyOptions& options, const THttpGet& get)
 {
-    struct stat st { };
-    if (::stat(options.Source.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (IsSiteFolder(options.Source))
         return VerifySite(BuildSite(options.Source), get);
     TMemoryStream image;
-    image.LoadFromFile(options.Source);
-    const Text fault = ImageFault(image.Memory(), image.Size());
-    if (!fault.empty())
-        throw Exception("Error: " + options.Source + " is not a valid image: " + fault);
+    LoadValidImage(options.Source, image);
     return VerifyImage(image, get);
 }
 

@@ -11,16 +11,21 @@ namespace {
 
 using QvProtocol::PageSize;
 
-// Page k of bytes followed by zeros.
+// Page k of the stream's bytes followed by zeros.
+void CopyPage(const TMemoryStream& stream, int64_t k, uint8_t (&page)[PageSize])
+{
+    const int64_t at = k * PageSize;
+    if (at < stream.Size())
+        std::memcpy(page, stream.Memory() + at,
+            static_cast<size_t>(std::min<int64_t>(PageSize, stream.Size() - at)));
+}
+
 bool SamePage(const TMemoryStream& a, const TMemoryStream& b, int64_t k)
 {
     uint8_t pa[PageSize] = {};
     uint8_t pb[PageSize] = {};
-    const int64_t at = k * PageSize;
-    for (auto [stream, page] : { std::pair { &a, pa }, std::pair { &b, pb } })
-        if (at < stream->Size())
-            std::memcpy(page, stream->Memory() + at,
-                static_cast<size_t>(std::min<int64_t>(PageSize, stream->Size() - at)));
+    CopyPage(a, k, pa);
+    CopyPage(b, k, pb);
     return std::memcmp(pa, pb, PageSize) == 0;
 }
 

@@ -67,10 +67,11 @@ private:
 };
 
 void SendToBoard(size_t board, TMemoryStream image, const TSendMode& mode, TBatchObserver& observer,
-    const std::function<bool()>& stop, TBoardResult& result)
+    const std::function<bool()>& stop, const TPortRoots& roots, TBoardResult& result)
 {
     TBatchHost host(board, observer, stop, result);
     TComm port;
+    port.Roots = roots;
     const auto failure = EscapedError(
         [&] { result.Complete = SendData(host, port, &image, result.Port, "", mode); });
     if (failure) {
@@ -91,7 +92,8 @@ Text DownloadStoppedText(int written, int planned)
 }
 
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
-    const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested)
+    const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
+    const TPortRoots& roots)
 {
     std::vector<TBoardResult> results(ports.size());
     std::vector<std::jthread> threads;
@@ -99,7 +101,7 @@ std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::ve
         results[i].Port = ports[i];
         // The stream's position moves as pages are read: each board reads its own.
         threads.emplace_back(SendToBoard, i, image, std::cref(mode), std::ref(observer),
-            std::cref(stopRequested), std::ref(results[i]));
+            std::cref(stopRequested), std::cref(roots), std::ref(results[i]));
     }
     threads.clear();
     return results;

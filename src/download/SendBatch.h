@@ -1,6 +1,7 @@
 #pragma once
 
 #include "download/PagePlan.h"
+#include "download/TPortRoots.h"
 #include "framework/Text.h"
 
 #include <cstddef>
@@ -37,6 +38,8 @@ Text DownloadStoppedText(int written, int planned);
 // each with its own port and its own copy of the image, each as SendData
 // with mode (nothing saved). A board that fails or never answers ends its
 // own download only. stopRequested is asked after every page by every
-// board. Results come in the order of ports.
+// board. Results come in the order of ports; roots are where the ports'
+// error explanations look.
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
-    const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested);
+    const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
+    const TPortRoots& roots = {});

@@ -1,5 +1,7 @@
 #include "image/ImageCheck.h"
 
+#include "framework/Exception.h"
+#include "framework/TMemoryStream.h"
 #include "image/ImageAnalysis.h"
 
 #include <string_view>
@@ -19,4 +21,12 @@ Text ImageFault(const uint8_t* bytes, int64_t size)
     if (report.Entries.empty())
         return "no entries";
     return {};
+}
+
+void LoadValidImage(const Text& fileName, TMemoryStream& image)
+{
+    image.LoadFromFile(fileName);
+    const Text fault = ImageFault(image.Memory(), image.Size());
+    if (!fault.empty())
+        throw Exception("Error: " + fileName + " is not a valid image: " + fault);
 }

@@ -4,7 +4,13 @@
 
 #include <cstdint>
 
+class TMemoryStream;
+
 // Why the bytes are no image the builder could have made, or an EEPROM
 // holding one followed by zeros: the first problem the analysis finds
 // (the one "tavo dump" reports first), or "no entries"; empty when none.
 Text ImageFault(const uint8_t* bytes, int64_t size);
+
+// Loads an image file the user names, raising "Error: FILE is not a valid
+// image: FAULT" when ImageFault finds one.
+void LoadValidImage(const Text& fileName, TMemoryStream& image);

@@ -3,6 +3,8 @@
 #include "framework/Exception.h"
 #include "site/TDirectoryScan.h"
 
+#include <sys/stat.h>
+
 TSiteImage BuildSite(const Text& root)
 {
     TSiteImage site;
@@ -11,4 +13,19 @@ TSiteImage BuildSite(const Text& root)
     if (!site.Image.Data)
         throw Exception("Error: No files found in " + root);
     return site;
+}
+
+bool IsSiteFolder(const Text& source)
+{
+    struct stat st { };
+    return ::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source)
+{
+    if (IsSiteFolder(source))
+        return BuildSite(source).Image.Data;
+    auto image = std::make_unique<TMemoryStream>();
+    image->LoadFromFile(source);
+    return image;
 }

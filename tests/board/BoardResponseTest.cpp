@@ -4,6 +4,7 @@
 #include "image/BuildFileData.h"
 #include "image/TFileDataReader.h"
 #include "site/TDirectoryScan.h"
+#include "support/Bytes.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,7 @@ namespace {
 // What the board must send for a file: the stored header and the file's bytes.
 Text Stored(const Text& content, const Text& type)
 {
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(content.size())
-        + "\r\nServer: QV Web Server\r\nContent-Type: " + type + "\r\nConnection: close\r\n\r\n"
-        + content;
+    return ExpectedHeader(content.size(), type) + content;
 }
 
 Text Get(const Text& path)
@@ -35,10 +34,8 @@ protected:
         ASSERT_TRUE(image);
         ASSERT_LE(image->Size(), size);
         Eeprom = TEeprom(size);
-        Eeprom.Write(0, image->Memory(), static_cast<int>(image->Size()));
-        const Text zeros(static_cast<size_t>(size - image->Size()), '\0');
-        Eeprom.Write(
-            static_cast<unsigned>(image->Size()), zeros.data(), static_cast<int>(zeros.size()));
+        const Text stored = Downloaded(Bytes(*image), static_cast<size_t>(size));
+        Eeprom.Write(0, stored.data(), size);
     }
     TBoardAnswer Ask(const Text& head) const
     {

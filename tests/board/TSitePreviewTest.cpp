@@ -6,6 +6,7 @@
 #include "site/TFileRecord.h"
 #include "support/RawHttp.h"
 #include "support/TFixtureTree.h"
+#include "support/TLoopThread.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -36,15 +37,6 @@ bool Eventually(const std::function<bool()>& condition)
 // "tavo preview" serves it; edits happen in the test's thread.
 class SitePreview : public testing::Test {
 protected:
-    ~SitePreview() override
-    {
-        if (Loop.joinable()) {
-            ::close(Stop[1]);
-            Loop.join();
-            ::close(Stop[0]);
-        }
-    }
-
     void Start()
     {
         Preview = std::make_unique<TSitePreview>(
@@ -59,8 +51,8 @@ protected:
         Http = std::make_unique<THttpServer>(
             "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview->Answer(head); },
             [](const Text&) {});
-        ASSERT_EQ(::pipe(Stop), 0);
-        Loop = std::thread([this] { Preview->Run(Stop[0], *Http); });
+        Loop.emplace([this](int stopHandle) { Preview->Run(stopHandle, *Http); });
+        ASSERT_TRUE(Loop->Running());
     }
 
     // The body the preview serves for path.
@@ -86,8 +78,7 @@ protected:
     std::vector<Text> Builds; // the build log lines
     std::unique_ptr<TSitePreview> Preview;
     std::unique_ptr<THttpServer> Http;
-    int Stop[2] = { -1, -1 };
-    std::thread Loop;
+    std::optional<TLoopThread> Loop; // last: it stops before the rest goes
 };
 
 TEST_F(SitePreview, EditsAndNewFilesAreServedAfterARebuild)

@@ -3,12 +3,12 @@
 #include "board/TVirtualBoard.h"
 #include "download/QvProtocol.h"
 #include "support/RawHttp.h"
+#include "support/TLoopThread.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -27,9 +27,8 @@ TEST(VirtualBoardBusyWeb, SerialLineServedWhileTheWebSideIsFull)
     THttpServer http(
         "127.0.0.1", 0, 60s, [&board](const Text& head) { return board.Answer(head); },
         [](const Text&) {});
-    int stop[2];
-    ASSERT_EQ(::pipe(stop), 0);
-    std::thread loop([&] { board.Run(stop[0], &http); });
+    TLoopThread loop([&](int stopHandle) { board.Run(stopHandle, &http); });
+    ASSERT_TRUE(loop.Running());
 
     const std::vector<int> busy = ConnectMany(http.Port(), THttpServer::MaxClients + 8);
     ASSERT_EQ(busy.size(), THttpServer::MaxClients + 8);
@@ -56,9 +55,7 @@ TEST(VirtualBoardBusyWeb, SerialLineServedWhileTheWebSideIsFull)
     ::close(device);
     for (const int s : busy)
         ::close(s);
-    ::close(stop[1]);
-    loop.join();
-    ::close(stop[0]);
+    loop.Stop();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/Bytes.h"
 #include "support/TFakeHost.h"
 #include "support/TFixtureTree.h"
+#include "support/TLoopThread.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
@@ -67,23 +69,20 @@ protected:
     void Start(const Text& eepromFile, int size)
     {
         Storage = std::make_unique<TBoardStorage>(eepromFile, size);
-        ASSERT_EQ(::pipe(StopPipe), 0);
         Board = std::make_unique<TVirtualBoard>(
             Storage->Eeprom(), Storage->File(), Line, [this](const Text& text) {
                 const std::lock_guard lock(LogLock);
                 Log.push_back(text);
             });
-        Thread = std::thread([this] { Board->Run(StopPipe[0], nullptr); });
+        Loop.emplace([this](int stopHandle) { Board->Run(stopHandle, nullptr); });
+        ASSERT_TRUE(Loop->Running());
     }
 
     void Stop()
     {
-        if (!Thread.joinable())
+        if (!Loop || !Loop->Running())
             return;
-        EXPECT_EQ(::write(StopPipe[1], "x", 1), 1);
-        Thread.join();
-        ::close(StopPipe[0]);
-        ::close(StopPipe[1]);
+        EXPECT_TRUE(Loop->Stop());
     }
 
     // done: whether the board has taken the whole download. The tool's close
@@ -109,8 +108,7 @@ protected:
     TPseudoTerminal Line;
     std::unique_ptr<TBoardStorage> Storage;
     std::unique_ptr<TVirtualBoard> Board;
-    int StopPipe[2] = { -1, -1 };
-    std::thread Thread;
+    std::optional<TLoopThread> Loop;
     std::mutex LogLock;
     std::vector<Text> Log;
     TFakeHost Host;

@@ -47,12 +47,12 @@ TEST(TavoBoardBrowser, ChromiumLoadsTheSiteAfterIdleConnections)
     TFixtureTree tree;
     WriteBrowserSite(tree);
     const Text image = CoreImage(tree.Path("site"));
-    WriteFile(tree.Path("eeprom.bin"), image + Text(4096 - image.size(), '\0'));
+    tree.File("eeprom.bin", Downloaded(image, 4096));
     TTavoBoard board(
         { "--eeprom", tree.Path("eeprom.bin"), "--http", "0", "--timeout", "0.5", "-q" });
     ASSERT_EQ(board.Address(), board.Url() + "index.html");
 
-    const int port = std::stoi(board.Url().substr(board.Url().rfind(':') + 1));
+    const int port = PortOf(board.Url());
     std::vector<int> idle;
     for (int i = 0; i < 4; ++i)
         idle.push_back(ConnectLocal(port));

@@ -36,7 +36,7 @@ TEST_F(TavoDump, GoodImages)
     EXPECT_EQ(image.Out, "image bytes=744 entries=2 404=512 padding=0\n" + entries);
 
     // An EEPROM file: the image, then the zeros of "Send Data".
-    const TRunResult eeprom = Dump(Image + Text(1024 - 744, '\0'));
+    const TRunResult eeprom = Dump(Downloaded(Image, 1024));
     EXPECT_EQ(eeprom.Status, 0);
     EXPECT_EQ(eeprom.Err, "");
     EXPECT_EQ(eeprom.Out, "image bytes=1024 entries=2 404=512 padding=280\n" + entries);

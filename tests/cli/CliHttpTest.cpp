@@ -1,11 +1,7 @@
 #include "CliFixture.h"
+#include "support/RawHttp.h"
 
-#include <arpa/inet.h>
 #include <memory>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -17,7 +13,7 @@ protected:
     {
         WriteSite(Tree);
         const Text image = CoreImage(Tree.Path("site"));
-        WriteFile(Tree.Path("eeprom.bin"), image + Text(4096 - image.size(), '\0'));
+        Tree.File("eeprom.bin", Downloaded(image, 4096));
         Board = std::make_unique<TTavoBoard>(std::vector<Text> {
             "--eeprom", Tree.Path("eeprom.bin"), "--http", "0", "--timeout", "0.3" });
     }
@@ -35,26 +31,14 @@ protected:
     // back until the board closes it.
     Text Raw(const Text& request, bool sendAll = true)
     {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in board {};
-        board.sin_family = AF_INET;
-        board.sin_port = htons(
-            static_cast<uint16_t>(std::stoi(Board->Url().substr(Board->Url().rfind(':') + 1))));
-        ::inet_pton(AF_INET, "127.0.0.1", &board.sin_addr);
-        EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&board), sizeof board), 0);
+        const int s = ConnectLocal(PortOf(Board->Url()));
+        EXPECT_GE(s, 0);
+        if (s < 0)
+            return "";
         if (sendAll) {
-            EXPECT_EQ(::send(s, request.data(), request.size(), MSG_NOSIGNAL),
-                static_cast<ssize_t>(request.size()));
+            EXPECT_TRUE(SendAll(s, request));
         }
-        Text answer;
-        pollfd fd { s, POLLIN, 0 };
-        char buffer[4096];
-        ssize_t n = 1;
-        while (n > 0 && ::poll(&fd, 1, 5000) == 1)
-            if ((n = ::recv(s, buffer, sizeof buffer, 0)) > 0)
-                answer.append(buffer, static_cast<size_t>(n));
-        ::close(s);
-        return answer;
+        return ReadToEnd(s, 5s);
     }
 
     TFixtureTree Tree;
@@ -110,7 +94,7 @@ TEST(TavoBoardHttpOwn404, SlotsWithoutAnEntry)
     TFixtureTree tree;
     tree.File("site/a.htm", "ab");
     const Text image = CoreImage(tree.Path("site"));
-    WriteFile(tree.Path("eeprom.bin"), image + Text(1024 - image.size(), '\0'));
+    tree.File("eeprom.bin", Downloaded(image, 1024));
     for (const auto& options : { std::vector<Text> { "--eeprom", tree.Path("eeprom.bin") },
              std::vector<Text> { "--size", "1024" } }) {
         std::vector<Text> args = options;

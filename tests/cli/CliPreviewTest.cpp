@@ -3,11 +3,6 @@
 
 namespace {
 
-int PortOf(const Text& url)
-{
-    return std::stoi(url.substr(url.rfind(':') + 1));
-}
-
 // The first line is the site's index; the folder is served as the board
 // would serve its image.
 TEST(TavoPreview, PrintsTheIndexAndServesTheFolder)

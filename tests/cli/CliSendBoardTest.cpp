@@ -1,7 +1,5 @@
 #include "CliFixture.h"
-
-#include <pty.h>
-#include <unistd.h>
+#include "support/TFakeBoard.h"
 
 namespace {
 
@@ -58,15 +56,11 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
             + " bytes does not fit a 1024 byte EEPROM\n");
 
     // A line with nobody answering on it.
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    TFakeBoard line(TFakeBoard::TReply::None());
+    const Text& name = line.DevicePath();
     const TRunResult silent = RunTavo({ "send", Tree.Path("site"), "--port", name });
     EXPECT_EQ(silent.Status, 1);
     EXPECT_EQ(silent.Err, Text("Error: Unable to find QV on ") + name + "\n");
-    ::close(slave);
-    ::close(master);
 }
 
 // Ctrl-C: the page being written is finished, the rest is not sent, and the

@@ -1,18 +1,11 @@
 #include "CliFixture.h"
-
-#include <pty.h>
-#include <unistd.h>
+#include "support/TFakeBoard.h"
 
 namespace {
 
 class TavoSendModes : public testing::Test {
 protected:
     TavoSendModes() { WriteSite(Tree); }
-
-    static Text Downloaded(const Text& image, size_t size)
-    {
-        return image + Text(size - image.size(), '\0');
-    }
 
     TFixtureTree Tree;
 };
@@ -83,10 +76,8 @@ TEST_F(TavoSendModes, SeveralPortsEachGetTheirOwnResult)
     const Text second = Tree.Path("second.bin");
     TTavoBoard a({ "--size", "1024", "--eeprom", first });
     TTavoBoard b({ "--size", "1024", "--eeprom", second });
-    int master = -1;
-    int slave = -1;
-    char silent[256] = {};
-    ASSERT_EQ(::openpty(&master, &slave, silent, nullptr, nullptr), 0);
+    TFakeBoard line(TFakeBoard::TReply::None());
+    const Text& silent = line.DevicePath();
     Tree.File("small/a.htm", "ab");
 
     const TRunResult sent = RunTavo({ "send", Tree.Path("small"), "--port", a.Device(), "--port",
@@ -95,15 +86,12 @@ TEST_F(TavoSendModes, SeveralPortsEachGetTheirOwnResult)
     EXPECT_EQ(sent.Status, 1);
     EXPECT_EQ(
         sent.Out, a.Device() + ": Download complete\n" + b.Device() + ": Download complete\n");
-    EXPECT_NE(
-        sent.Err.find(Text(silent) + ": Error: Unable to find QV on " + silent + "\n"), Text::npos)
+    EXPECT_NE(sent.Err.find(silent + ": Error: Unable to find QV on " + silent + "\n"), Text::npos)
         << sent.Err;
     EXPECT_NE(sent.Err.find(a.Device() + ": pages 32/32"), Text::npos) << sent.Err;
     const Text whole = Downloaded(CoreImage(Tree.Path("small")), 1024);
     EXPECT_EQ(ReadFile(first), whole);
     EXPECT_EQ(ReadFile(second), whole);
-    ::close(slave);
-    ::close(master);
 }
 
 } // namespace

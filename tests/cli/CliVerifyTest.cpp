@@ -12,7 +12,7 @@ protected:
     {
         WriteSite(Tree);
         Image = CoreImage(Tree.Path("site"));
-        WriteFile(Eeprom, Image + Text(4096 - Image.size(), '\0'));
+        Tree.File("eeprom.bin", Downloaded(Image, 4096));
         Start();
     }
     void Start()
@@ -45,7 +45,7 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
     const size_t response = eeprom.rfind("HTTP/1.1 200 OK", body);
     ASSERT_NE(body, Text::npos);
     eeprom[body + 12] = 'H';
-    WriteFile(Eeprom, eeprom);
+    Tree.File("eeprom.bin", eeprom);
     Start();
 
     const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
@@ -69,12 +69,12 @@ TEST_F(TavoVerify, DamagedHeadersAreMismatchesToo)
              TDamage { "<html><body>home", 0, '>' } }) {
         SCOPED_TRACE(damage.Find);
         ASSERT_EQ(Board->Stop(), 0);
-        Text eeprom = Image + Text(4096 - Image.size(), '\0');
+        Text eeprom = Downloaded(Image, 4096);
         const size_t at = eeprom.find(damage.Find);
         const size_t response = eeprom.rfind("HTTP/1.1 200 OK", at);
         ASSERT_NE(at, Text::npos);
         eeprom[at + damage.At] = damage.To;
-        WriteFile(Eeprom, eeprom);
+        Tree.File("eeprom.bin", eeprom);
         Start();
 
         const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });

@@ -190,3 +190,8 @@ TTavoBoard::TTavoBoard(const std::vector<Text>& options)
         FUrl = FAddress.substr(0, FAddress.find('/', 7) + 1);
     }
 }
+
+int PortOf(const Text& url)
+{
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}

@@ -64,3 +64,6 @@ private:
     Text FAddress;
     Text FUrl;
 };
+
+// The port of an address such as "http://127.0.0.1:PORT/index.html".
+int PortOf(const Text& url);

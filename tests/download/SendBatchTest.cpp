@@ -106,7 +106,7 @@ TEST_F(SendBatch, FailingBoardsHoldBackNoOther)
     EXPECT_NE(results[2].Detail.find("stopped answering"), Text::npos) << results[2].Detail;
     EXPECT_TRUE(results[3].Complete);
 
-    const Text whole = Bytes(Image) + Text(412, '\0');
+    const Text whole = Downloaded(Bytes(Image), 512);
     EXPECT_EQ(Eeprom(first, 16), whole);
     EXPECT_EQ(Eeprom(last, 16), whole);
     EXPECT_EQ(Observer.Boards[0].Said,

@@ -73,7 +73,7 @@ TEST_F(TCommOnBoard, AllByteValuesPassBothWaysUntouched)
     EXPECT_EQ(ReadFor(Comm, 256, 2s), all);
     unsigned char more = 0;
     EXPECT_EQ(Comm.Read(&more, 1), 0); // nothing there: at once, no wait
-    EXPECT_EQ(Board.Received().size(), 256u); // no echo of the board's bytes
+    EXPECT_EQ(Board.ReceivedBytes().size(), 256u); // no echo of the board's bytes
 }
 
 TEST_F(TCommOnBoard, OpenSetsTheLine)
@@ -247,7 +247,7 @@ TEST_F(TCommOnBoard, VanishedBoardIsAWriteError)
 
     const ECommError error = CommErrorOf([&] { Comm.Write(bytes + 3, 1); });
     EXPECT_EQ(error.Message(), "Write error (Error: 5) ");
-    EXPECT_EQ(Board.Received().size(), 3u);
+    EXPECT_EQ(Board.ReceivedBytes().size(), 3u);
     Comm.Close();
     EXPECT_FALSE(Comm.Opened());
 }

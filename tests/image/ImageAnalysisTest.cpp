@@ -45,7 +45,7 @@ TEST_F(ImageAnalysis, GoodImagesAndTheirEepromsHaveNoProblems)
     // An EEPROM file holds the image, then the zeros of "Send Data".
     for (const size_t size : { 744, 1024 }) {
         SCOPED_TRACE(size);
-        const TImageReport report = Analyse(Image + Text(size - 744, '\0'));
+        const TImageReport report = Analyse(Downloaded(Image, size));
         EXPECT_TRUE(report.HasTable);
         EXPECT_EQ(report.Size, static_cast<int64_t>(size));
         EXPECT_EQ(report.Padding, static_cast<int64_t>(size - 744));

@@ -14,12 +14,6 @@ inline Text ReadFile(const Text& name)
     return Text(std::istreambuf_iterator<char>(in), {});
 }
 
-inline void WriteFile(const Text& name, const Text& bytes)
-{
-    std::ofstream(name, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A stream's bytes, or any buffer's.
 inline Text Bytes(const uint8_t* memory, int64_t size)
 {

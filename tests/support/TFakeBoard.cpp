@@ -59,20 +59,10 @@ void TFakeBoard::CloseAll()
     }
 }
 
-std::vector<TFakeBoard::TArrival> TFakeBoard::Received() const
-{
-    std::lock_guard lock(FLock);
-    return FReceived;
-}
-
 std::vector<unsigned char> TFakeBoard::ReceivedBytes() const
 {
     std::lock_guard lock(FLock);
-    std::vector<unsigned char> bytes;
-    bytes.reserve(FReceived.size());
-    for (const TArrival& arrival : FReceived)
-        bytes.push_back(arrival.Value);
-    return bytes;
+    return FReceived;
 }
 
 bool TFakeBoard::WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) const
@@ -167,7 +157,7 @@ void TFakeBoard::Run()
             continue;
         const ssize_t n = ::read(FMaster, buffer.data(), limit);
         if (n > 0) {
-            Take(buffer.data(), static_cast<std::size_t>(n), TClock::now());
+            Take(buffer.data(), static_cast<std::size_t>(n));
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
             std::lock_guard lock(FLock);
             FReading = false; // nothing more will come; do not spin on it
@@ -206,12 +196,12 @@ void TFakeBoard::ApplyDue()
     FChanged.notify_all();
 }
 
-void TFakeBoard::Take(const unsigned char* bytes, std::size_t count, TClock::time_point when)
+void TFakeBoard::Take(const unsigned char* bytes, std::size_t count)
 {
     std::lock_guard lock(FLock);
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char byte = bytes[i];
-        FReceived.push_back({ byte, when });
+        FReceived.push_back(byte);
         // Like the board, answer a probe only between commands, never to a
         // 0x3F inside a page.
         if (FPageLeft > 0)

@@ -12,8 +12,8 @@
 #include <vector>
 
 // A QV board at the far end of a pseudo-terminal. The tool opens DevicePath()
-// as its port; the board keeps every byte that arrives with its arrival time,
-// answers the probe 0x3F as told, and can misbehave on request.
+// as its port; the board keeps every byte that arrives, answers the probe
+// 0x3F as told, and can misbehave on request.
 //
 // The board leaves the terminal's settings as a new pseudo-terminal has them
 // (cooked, echo on, 38400 baud), so LineSettings() shows what the tool set
@@ -33,11 +33,6 @@ public:
         static TReply Size(unsigned char size) { return { { 0x23, size } }; }
     };
 
-    struct TArrival {
-        unsigned char Value;
-        TClock::time_point Time;
-    };
-
     explicit TFakeBoard(TReply reply = TReply::None());
     ~TFakeBoard();
     TFakeBoard(const TFakeBoard&) = delete;
@@ -46,7 +41,6 @@ public:
     // A path, so the tool uses it as it is.
     const Text& DevicePath() const { return FDevicePath; }
 
-    std::vector<TArrival> Received() const;
     std::vector<unsigned char> ReceivedBytes() const;
     // Whether count bytes in all have arrived within the timeout.
     bool WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) const;
@@ -79,7 +73,7 @@ private:
     void Run();
     void CloseAll();
     void ApplyDue();
-    void Take(const unsigned char* bytes, std::size_t count, TClock::time_point when);
+    void Take(const unsigned char* bytes, std::size_t count);
     std::size_t ReadLimit(std::size_t bufferSize) const;
     void Schedule(std::size_t& at, std::size_t afterBytes, bool (TFakeBoard::*done)() const);
     void Wake();
@@ -95,7 +89,7 @@ private:
 
     mutable std::mutex FLock;
     mutable std::condition_variable FChanged;
-    std::vector<TArrival> FReceived;
+    std::vector<unsigned char> FReceived;
     std::size_t FVanishAt = Never;
     std::size_t FStopAt = Never;
     std::size_t FHoldAt = Never;

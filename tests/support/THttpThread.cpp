@@ -5,31 +5,26 @@
 
 #include <algorithm>
 #include <poll.h>
-#include <unistd.h>
+#include <stdexcept>
 #include <vector>
 
 THttpThread::THttpThread(std::chrono::milliseconds timeout, std::function<Text(const Text&)> answer)
     : FServer(std::make_unique<THttpServer>(
         "127.0.0.1", 0, timeout, std::move(answer), [](const Text&) {}))
     , FPort(FServer->Port())
+    , FLoop([this](int stopHandle) { Loop(stopHandle); })
 {
-    if (::pipe(FStop) != 0)
-        throw std::runtime_error("pipe");
-    FThread = std::thread([this] { Loop(); });
+    if (!FLoop.Running())
+        throw std::runtime_error("no loop thread");
 }
 
-THttpThread::~THttpThread()
-{
-    ::close(FStop[1]);
-    FThread.join();
-    ::close(FStop[0]);
-}
+THttpThread::~THttpThread() = default;
 
-void THttpThread::Loop()
+void THttpThread::Loop(int stopHandle)
 {
     std::vector<pollfd> fds;
     for (;;) {
-        fds.assign(1, { FStop[0], POLLIN, 0 });
+        fds.assign(1, { stopHandle, POLLIN, 0 });
         FServer->AddPollFds(fds);
         if (!PollUntil(fds, FServer->NextDeadline()))
             continue;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "support/TLoopThread.h"
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class THttpServer;
 
@@ -26,11 +26,10 @@ public:
     size_t PeakConnections() const { return FPeak; }
 
 private:
-    void Loop();
+    void Loop(int stopHandle);
 
     std::unique_ptr<THttpServer> FServer;
     int FPort = 0;
-    int FStop[2] = { -1, -1 };
     std::atomic<size_t> FPeak { 0 };
-    std::thread FThread;
+    TLoopThread FLoop; // last: it stops before the rest goes
 };
