@@ -17,15 +17,13 @@ const char* const Usage = "Usage: tavosend [--help] [--version] [Qt options]\n"
                           "Qt's own options (-platform NAME, -style NAME, ...) go to Qt.\n";
 
 // The options QApplication reads itself; Qt takes them with one dash or two.
-constexpr std::array<std::string_view, 14> QtOptionsWithValue = { "platform",
-    "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
-    "geometry", "qwindowicon", "qwindowtitle", "title", "style", "stylesheet", "session",
-    "display" };
-constexpr std::array<std::string_view, 5> QtFlags = { "reverse", "widgetcount", "nograb",
-    "dograb", "sync" };
+constexpr std::array<std::string_view, 14> QtOptionsWithValue = { "platform", "platformpluginpath",
+    "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry", "geometry", "qwindowicon",
+    "qwindowtitle", "title", "style", "stylesheet", "session", "display" };
+constexpr std::array<std::string_view, 5> QtFlags
+    = { "reverse", "widgetcount", "nograb", "dograb", "sync" };
 
-template <size_t N>
-bool OneOf(std::string_view name, const std::array<std::string_view, N>& names)
+template <size_t N> bool OneOf(std::string_view name, const std::array<std::string_view, N>& names)
 {
     for (std::string_view n : names)
         if (n == name)
