@@ -3,10 +3,11 @@
 # needs: the files in their places, programs that answer --help without a
 # display, a desktop entry desktop-file-validate accepts, manual pages that
 # man renders without a warning.
-# Usage: InstallLayout.sh BUILD_DIR VERSION
+# Usage: InstallLayout.sh BUILD_DIR VERSION [CMAKE]
 set -uo pipefail
 build=$1
 version=$2
+cmake=${3:-cmake}
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 failures=0
@@ -15,7 +16,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-cmake --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
+"$cmake" --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 
 for file in bin/tavo bin/tavosend share/applications/tavosend.desktop \
     share/icons/hicolor/scalable/apps/tavosend.svg share/man/man1/tavo.1 \
