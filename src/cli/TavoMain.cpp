@@ -24,10 +24,15 @@ Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
         return {};
     const Text& first = extras.front();
     const bool isOption = first.size() > 1 && first[0] == '-';
-    if (dynamic_cast<const CLI::RequiredError*>(&error) && commands.empty())
-        return Text("tavo: unknown ") + (isOption ? "option" : "command") + " \"" + first + "\"";
-    if (dynamic_cast<const CLI::ExtrasError*>(&error) && isOption)
+    const bool missing = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+    if (!missing && !dynamic_cast<const CLI::ExtrasError*>(&error))
+        return {};
+    // A misspelt option often leaves a required one missing (-0 for -o): the
+    // misspelling is what to mend.
+    if (isOption)
         return program + ": unknown option \"" + first + "\"";
+    if (missing && commands.empty())
+        return "tavo: unknown command \"" + first + "\"";
     return {};
 }
 

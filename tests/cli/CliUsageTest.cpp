@@ -30,6 +30,7 @@ const TUsageCase UsageCases[] = {
     { { "--bogus" }, 2, "tavo: unknown option \"--bogus\"\n" },
     { { "--bogus", "scan", "." }, 2, "tavo: unknown option \"--bogus\"\n" },
     { { "scan", "-z", "." }, 2, "tavo scan: unknown option \"-z\"\n" },
+    { { "build", ".", "-0", "x.dat" }, 2, "tavo build: unknown option \"-0\"\n" },
 };
 
 TEST(TavoCommandLine, UsageErrorsGiveStatus2)
