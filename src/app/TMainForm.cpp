@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -39,6 +40,7 @@ TMainForm::~TMainForm()
 void TMainForm::CreateControls()
 {
     setWindowTitle("Tavo Send");
+    setWindowIcon(QIcon(":/tavosend.svg"));
     setFixedSize(318, 324);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

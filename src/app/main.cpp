@@ -1,13 +1,18 @@
+#include "app/AppArguments.h"
 #include "app/TMainForm.h"
 #include "app/TQtMessageBoxes.h"
 #include "framework/Exception.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
-    // The command line is Qt's alone; the tool reads none of it.
+    if (const auto status = AnswerArguments(argc, argv, std::cout, std::cerr))
+        return *status;
     QApplication application(argc, argv);
+    // Lets a Wayland shell match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName("tavosend");
     TQtMessageBoxes boxes;
     SetMessageBoxes(&boxes);
     try {

@@ -4,28 +4,72 @@
 
 #include <CLI/CLI.hpp>
 
+namespace {
+
+// CLI11 reports a word it does not know only as something left over: a
+// misspelt command as "A subcommand is required", an unknown option as "not
+// expected". Names what was not understood, or gives nothing to keep
+// CLI11's own message.
+Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
+{
+    const std::vector<CLI::App*> commands = app.get_subcommands();
+    // Left over before the command is the program's; after it, the command's.
+    Text program = "tavo";
+    std::vector<std::string> extras = app.remaining();
+    if (extras.empty() && !commands.empty()) {
+        program += " " + commands.front()->get_name();
+        extras = commands.front()->remaining();
+    }
+    if (extras.empty())
+        return {};
+    const Text& first = extras.front();
+    const bool isOption = first.size() > 1 && first[0] == '-';
+    const bool missing = dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+    if (!missing && !dynamic_cast<const CLI::ExtrasError*>(&error))
+        return {};
+    // A misspelt option often leaves a required one missing (-0 for -o): the
+    // misspelling is what to mend.
+    if (isOption)
+        return program + ": unknown option \"" + first + "\"";
+    if (missing && commands.empty())
+        return "tavo: unknown command \"" + first + "\"";
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<CLI::App> MakeTavoApp(int& exitCode)
+{
+    auto app = std::make_unique<CLI::App>(
+        "Loads a small web site into the EEPROM of a QV web-server board, "
+        "shows what an image holds, and stands in for a board.",
+        "tavo");
+    app->set_version_flag("--version", TAVO_VERSION);
+    app->require_subcommand(1);
+    AddScanCommand(*app, exitCode);
+    AddBuildCommand(*app, exitCode);
+    AddSendCommand(*app, exitCode);
+    AddDumpCommand(*app, exitCode);
+    AddBoardCommand(*app, exitCode);
+    AddPortsCommand(*app, exitCode);
+    AddPreviewCommand(*app, exitCode);
+    AddVerifyCommand(*app, exitCode);
+    return app;
+}
+
 int TavoMain(int argc, const char* const* argv)
 {
-    CLI::App app("Loads a small web site into the EEPROM of a QV web-server board, "
-                 "shows what an image holds, and stands in for a board.",
-        "tavo");
-    app.set_version_flag("--version", TAVO_VERSION);
-    app.require_subcommand(1);
-
     int exitCode = ExitSuccess;
-    AddScanCommand(app, exitCode);
-    AddBuildCommand(app, exitCode);
-    AddSendCommand(app, exitCode);
-    AddDumpCommand(app, exitCode);
-    AddBoardCommand(app, exitCode);
-    AddPortsCommand(app, exitCode);
-    AddPreviewCommand(app, exitCode);
-    AddVerifyCommand(app, exitCode);
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(exitCode);
     try {
-        app.parse(argc, argv);
+        app->parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // Help and version come here too, with status 0.
-        return app.exit(e) == 0 ? ExitSuccess : ExitUsage;
+        const Text unknown = UnknownArgument(*app, e);
+        if (unknown.empty())
+            // Help and version come here too, with status 0.
+            return app->exit(e) == 0 ? ExitSuccess : ExitUsage;
+        PrintError(unknown + "\nRun with --help for more information.");
+        return ExitUsage;
     }
     return exitCode;
 }

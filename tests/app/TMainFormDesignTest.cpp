@@ -2,6 +2,7 @@
 #include "support/qt/TestApplication.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -34,6 +35,19 @@ TEST(TMainFormDesign, CaptionSizeStyleAndControlPlaces)
     };
     for (const auto& c : controls)
         EXPECT_EQ(c.Control->geometry(), c.Place) << c.Control->metaObject()->className();
+}
+
+// The installed icon, compiled in; drawing it needs Qt's SVG plugin.
+TEST(TMainFormDesign, IconIsTheInstalledSvg)
+{
+    TestApplication();
+    TMainForm form;
+    const QImage icon = form.windowIcon().pixmap(QSize(32, 32)).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    // The chip's body fills the middle; the corners stay clear.
+    EXPECT_EQ(qAlpha(icon.pixel(16, 6)), 255);
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
 }
 
 TEST(TMainFormDesign, InitialContent)

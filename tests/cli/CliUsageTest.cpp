@@ -23,7 +23,14 @@ const TUsageCase UsageCases[] = {
     { { "board", "--size", "lots" }, 2, "" },
     { { "board", "--http", "65536" }, 2, "" },
     { { "board", "--timeout", "0" }, 2, "" },
-    { { "board", "--frobnicate" }, 2, "" },
+    { { "board", "--frobnicate" }, 2, "tavo board: unknown option \"--frobnicate\"\n" },
+    // A misspelt command or an unknown option is named, not taken for a
+    // missing command.
+    { { "sned", "x" }, 2, "tavo: unknown command \"sned\"\nRun with --help" },
+    { { "--bogus" }, 2, "tavo: unknown option \"--bogus\"\n" },
+    { { "--bogus", "scan", "." }, 2, "tavo: unknown option \"--bogus\"\n" },
+    { { "scan", "-z", "." }, 2, "tavo scan: unknown option \"-z\"\n" },
+    { { "build", ".", "-0", "x.dat" }, 2, "tavo build: unknown option \"-0\"\n" },
 };
 
 TEST(TavoCommandLine, UsageErrorsGiveStatus2)
@@ -54,6 +61,13 @@ TEST(TavoCommandLine, HelpOnEveryCommand)
             << run.Out;
         EXPECT_EQ(run.Err, "");
     }
+}
+
+TEST(TavoCommandLine, VersionIsTheProjects)
+{
+    const TRunResult run = RunTavo({ "--version" }, 5s);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, Text(TAVO_VERSION) + "\n");
 }
 
 // Failures: status 1 and, where the window fails the same way, its text.

@@ -1,0 +1,51 @@
+#include "app/AppArguments.h"
+#include "framework/Text.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct TArgumentsCase {
+    std::vector<const char*> Args;
+    std::optional<int> Status; // none: the window opens
+    Text OutStart;
+    Text Err;
+};
+
+const TArgumentsCase ArgumentsCases[] = {
+    { {}, std::nullopt, "", "" },
+    { { "--help" }, 0, "Usage: tavosend [--help] [--version]", "" },
+    { { "-h" }, 0, "Usage: tavosend", "" },
+    { { "--version" }, 0, "tavosend " TAVO_VERSION "\n", "" },
+    // Qt's own options, with their values, are Qt's business.
+    { { "-platform", "offscreen", "-style=fusion", "--reverse" }, std::nullopt, "", "" },
+    { { "-platform", "offscreen", "--version" }, 0, "tavosend ", "" },
+    { { "--bogus" }, 2, "",
+        "tavosend: unknown option \"--bogus\"\nRun with --help for more information.\n" },
+    { { "-style", "fusion", "-x" }, 2, "", "tavosend: unknown option \"-x\"\n" },
+    { { "site" }, 2, "", "tavosend: unexpected argument \"site\"\n" },
+};
+
+} // namespace
+
+TEST(AppArguments, HelpVersionAndMistakesBeforeTheWindow)
+{
+    for (const TArgumentsCase& c : ArgumentsCases) {
+        std::vector<const char*> argv = { "tavosend" };
+        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+        SCOPED_TRACE(c.Args.empty() ? "(none)" : c.Args.back());
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(AnswerArguments(static_cast<int>(argv.size()), argv.data(), out, err), c.Status);
+        EXPECT_EQ(out.str().rfind(c.OutStart, 0), 0u) << out.str();
+        EXPECT_EQ(err.str().rfind(c.Err, 0), 0u) << err.str();
+        if (c.Err.empty()) {
+            EXPECT_EQ(err.str(), "");
+        }
+        if (c.OutStart.empty()) {
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+}

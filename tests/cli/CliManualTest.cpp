@@ -1,0 +1,95 @@
+#include "cli/TavoMain.h"
+#include "framework/Text.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+Text ReadWhole(const Text& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    EXPECT_TRUE(in) << path;
+    return content.str();
+}
+
+// troff takes a plain "-" for a hyphen, which man may break a line at.
+Text Troff(const Text& option)
+{
+    Text escaped;
+    for (char c : option)
+        escaped += c == '-' ? Text("\\-") : Text(1, c);
+    return escaped;
+}
+
+// The long options of a command, with their dashes; --help, which every
+// command has, is described once.
+std::vector<Text> LongOptions(const CLI::App& command)
+{
+    std::vector<Text> names;
+    for (const CLI::Option* option : command.get_options())
+        if (option != command.get_help_ptr())
+            for (const std::string& name : option->get_lnames())
+                names.push_back("--" + name);
+    return names;
+}
+
+std::vector<const CLI::App*> Commands(const CLI::App& app)
+{
+    return app.get_subcommands([](const CLI::App*) { return true; });
+}
+
+} // namespace
+
+// A command or option added to the program and not to its manual page: each
+// command has a section of its own and names its every long option there.
+TEST(TavoManual, DescribesEveryCommandAndOption)
+{
+    int exitCode = 0;
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(exitCode);
+    const Text page = ReadWhole(TAVO_MANUAL);
+    const size_t firstCommand = page.find("\n.SS ");
+    for (const Text& option : LongOptions(*app))
+        EXPECT_NE(page.substr(0, firstCommand).find(Troff(option)), Text::npos) << option;
+
+    ASSERT_FALSE(Commands(*app).empty());
+    for (const CLI::App* command : Commands(*app)) {
+        const Text heading = "\n.SS \"tavo " + command->get_name() + "\"\n";
+        const size_t start = page.find(heading);
+        ASSERT_NE(start, Text::npos) << heading;
+        const size_t end = page.find("\n.S", start + heading.size());
+        const Text section = page.substr(start, end - start);
+        for (const Text& option : LongOptions(*command))
+            EXPECT_NE(section.find(Troff(option)), Text::npos)
+                << option << " of tavo " << command->get_name();
+    }
+}
+
+// The same for bash completion, which offers every command and its options.
+TEST(TavoManual, CompletionOffersEveryCommandAndOption)
+{
+    int exitCode = 0;
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(exitCode);
+    const Text script = ReadWhole(TAVO_COMPLETION);
+    const auto offers = [&script](const Text& word) {
+        const auto inWord
+            = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+        for (size_t at = script.find(word); at != Text::npos; at = script.find(word, at + 1)) {
+            const size_t end = at + word.size();
+            if ((at == 0 || !inWord(script[at - 1]))
+                && (end == script.size() || !inWord(script[end])))
+                return true;
+        }
+        return false;
+    };
+    for (const CLI::App* command : Commands(*app)) {
+        EXPECT_TRUE(offers(command->get_name())) << command->get_name();
+        for (const Text& option : LongOptions(*command))
+            EXPECT_TRUE(offers(option)) << option << " of tavo " << command->get_name();
+    }
+}
