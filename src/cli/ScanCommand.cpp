@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
+#include "cli/ScanNotes.h"
 
+#include "framework/OutputField.h"
 #include "site/TDirectoryScan.h"
 
 #include <CLI/CLI.hpp>
@@ -12,10 +14,11 @@ namespace {
 int RunScan(const Text& root)
 {
     TFileList list;
-    ScanSite(root, list);
+    const TScanReport report = ScanSite(root, list);
     for (const auto& record : list)
-        PrintLine(DisplayLine(*record));
-    return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
+        PrintLine(Hex2(record->Reference) + ":" + NameField(record->WebName));
+    const bool complete = PrintScanNotes(report);
+    return std::fflush(stdout) == 0 && complete ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
