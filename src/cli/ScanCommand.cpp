@@ -29,7 +29,10 @@ void AddScanCommand(CLI::App& app, int& exitCode)
     CLI::App* command = app.add_subcommand("scan", "\"Find Files\": list the files below a folder");
     command->footer(
         "One line per file, in the order the image takes them: its Reference in two hex "
-        "digits, \":\" and its web name, as the window lists them (2A:/index.html).");
+        "digits, \":\" and its web name, as the window lists them (2A:/index.html); a name "
+        "that is not plain text in double quotes with escapes. Links that lead out of ROOT "
+        "or into its dot-folders are skipped and named on stderr, links to folders not "
+        "entered; status 1 when a folder could not be read.");
     command->add_option("ROOT", *root, "the site's folder")->required();
     command->callback(
         [root, &exitCode] { exitCode = RunReporting([&] { return RunScan(*root); }); });
