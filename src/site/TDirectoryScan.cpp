@@ -2,10 +2,10 @@
 
 #include "framework/Exception.h"
 #include "framework/Hex2.h"
+#include "framework/RealPath.h"
 #include "framework/TDirectorySearch.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -13,18 +13,7 @@ namespace {
 
 const Text LeadsOutside = "it leads outside the site";
 
-// The path with every link resolved; empty when it cannot be resolved.
-Text RealPath(const Text& path)
-{
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return {};
-    Text result = real;
-    std::free(real);
-    return result;
-}
-
-Text FolderError(int error)
+Text Reason(int error)
 {
     // The system's "File name too long" would blame a name that is fine.
     if (error == ENAMETOOLONG)
@@ -53,7 +42,7 @@ Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
 {
     const Text target = RealPath(linkPath);
     if (target.empty())
-        return FolderError(errno);
+        return Reason(errno);
     if (FRealRoot.empty())
         return LeadsOutside;
     if (isDirectory && target == FRealRoot)
@@ -86,7 +75,7 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
     }
     if (!search.Ok()) {
         if (!root)
-            FReport.UnreadFolders.push_back({ dirPath, FolderError(search.Error()) });
+            FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });
         return false;
     }
     const bool holdsLeftOut
