@@ -66,8 +66,9 @@ Text TSitePreview::IndexPath() const
 void TSitePreview::Rebuild()
 {
     Text summary;
+    TScanReport notes;
     const auto failure = EscapedError([&] {
-        const TSiteImage site = BuildSite(FRoot);
+        const TSiteImage site = BuildSite(FRoot, &notes);
         const TMemoryStream& data = *site.Image.Data;
         FImage.assign(
             reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
@@ -75,6 +76,8 @@ void TSitePreview::Rebuild()
             + std::to_string(data.Size()) + " bytes; shared References: "
             + CollisionsText(site.Files) + "; no slot reaches: " + Unreached(site.Files);
     });
+    for (const Text& line : NoteLines(notes))
+        Log("site: " + line);
     if (!failure) {
         Log(summary);
         return;

@@ -42,15 +42,16 @@ bool TTreeWatcher::WatchTree(const Text& folder)
 bool TTreeWatcher::WatchBelow(const Text& folder, std::set<int>& seen)
 {
     const int watch = ::inotify_add_watch(FHandle, folder.c_str(), Changes | IN_ONLYDIR);
-    // A folder seen before on this walk (through a link back up the tree)
-    // gives the same watch again.
+    // A folder seen before on this walk gives the same watch again.
     if (watch < 0 || !seen.insert(watch).second)
         return watch >= 0;
     FFolders[watch] = folder;
     TDirectorySearch search(folder);
     TSearchRec entry;
+    // Links to folders are not entered, as the scan does not enter them:
+    // their files are never built into the site.
     while (search.FindNext(entry))
-        if (entry.IsDirectory)
+        if (entry.IsDirectory && !entry.IsLink)
             WatchBelow(folder + "/" + entry.Name, seen);
     return true;
 }

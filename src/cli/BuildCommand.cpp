@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/ScanNotes.h"
 
 #include "framework/OutputField.h"
 #include "image/SiteImage.h"
@@ -18,7 +19,9 @@ struct TBuildOptions {
 
 int RunBuild(const TBuildOptions& options)
 {
-    const TSiteImage site = BuildSite(options.Root);
+    TSiteImage site;
+    WithCompleteScan(
+        [&](TScanReport& report) { site = BuildSite(options.Root, &report, options.Output); });
     site.Image.Data->SaveToFile(options.Output);
     const int entry404 = site.Image.Entry404;
     PrintLine("files=" + std::to_string(site.Files.size())

@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
+#include "cli/ScanNotes.h"
 
+#include "framework/OutputField.h"
 #include "site/TDirectoryScan.h"
 
 #include <CLI/CLI.hpp>
@@ -12,10 +14,11 @@ namespace {
 int RunScan(const Text& root)
 {
     TFileList list;
-    ScanSite(root, list);
+    const TScanReport report = ScanSite(root, list);
     for (const auto& record : list)
-        PrintLine(DisplayLine(*record));
-    return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
+        PrintLine(Hex2(record->Reference) + ":" + NameField(record->WebName));
+    const bool complete = PrintScanNotes(report);
+    return std::fflush(stdout) == 0 && complete ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
@@ -26,7 +29,10 @@ void AddScanCommand(CLI::App& app, int& exitCode)
     CLI::App* command = app.add_subcommand("scan", "\"Find Files\": list the files below a folder");
     command->footer(
         "One line per file, in the order the image takes them: its Reference in two hex "
-        "digits, \":\" and its web name, as the window lists them (2A:/index.html).");
+        "digits, \":\" and its web name, as the window lists them (2A:/index.html); a name "
+        "that is not plain text in double quotes with escapes. Links that lead out of ROOT "
+        "or into its dot-folders are skipped and named on stderr, links to folders not "
+        "entered; status 1 when a folder could not be read.");
     command->add_option("ROOT", *root, "the site's folder")->required();
     command->callback(
         [root, &exitCode] { exitCode = RunReporting([&] { return RunScan(*root); }); });

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/ScanNotes.h"
 #include "cli/StopSignals.h"
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
@@ -66,7 +67,10 @@ int SendMany(const TMemoryStream& image, const TSendOptions& options, const TSen
 
 int RunSend(const TSendOptions& options)
 {
-    const auto image = LoadSourceImage(options.Source);
+    std::unique_ptr<TMemoryStream> image;
+    WithCompleteScan([&](TScanReport& report) {
+        image = LoadSourceImage(options.Source, &report, options.SaveAs);
+    });
     TMemoryStream old;
     TSendMode mode;
     mode.Quick = options.Quick;

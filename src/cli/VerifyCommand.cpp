@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/ScanNotes.h"
 
 #include "download/THttpClient.h"
 #include "framework/Exception.h"
@@ -19,10 +20,15 @@ struct TVerifyOptions {
     double TransferTimeout = 10;
 };
 
-TVerifyResult Verify(const TVerifyOptions& options, const THttpGet& get)
+// complete turns false when a folder of the site could not be read.
+TVerifyResult Verify(const TVerifyOptions& options, const THttpGet& get, bool& complete)
 {
-    if (IsSiteFolder(options.Source))
-        return VerifySite(BuildSite(options.Source), get);
+    if (IsSiteFolder(options.Source)) {
+        TSiteImage site;
+        complete = WithScanNotes(
+            [&](TScanReport& report) { site = BuildSite(options.Source, &report); });
+        return VerifySite(site, get);
+    }
     TMemoryStream image;
     LoadValidImage(options.Source, image);
     return VerifyImage(image, get);
@@ -37,8 +43,9 @@ int RunVerify(const TVerifyOptions& options)
 {
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
-    const TVerifyResult result
-        = Verify(options, [&](const Text& path) { return client.Get(path); });
+    bool complete = true;
+    const TVerifyResult result = Verify(
+        options, [&](const Text& path) { return client.Get(path); }, complete);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
             PrintLine("mismatch " + Field(check.Path) + " offset=" + std::to_string(check.Offset)
@@ -50,7 +57,7 @@ int RunVerify(const TVerifyOptions& options)
     PrintLine("checked=" + std::to_string(checked) + " matched="
         + std::to_string(checked - mismatched) + " mismatched=" + std::to_string(mismatched)
         + " skipped=" + std::to_string(result.Skipped.size()));
-    return mismatched == 0 ? ExitSuccess : ExitFailure;
+    return mismatched == 0 && complete ? ExitSuccess : ExitFailure;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "download/SerialPortList.h"
 
+#include "framework/RealPath.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -20,16 +22,6 @@ Text Attribute(const Text& path)
     Text value;
     std::getline(in, value);
     return value;
-}
-
-Text RealPath(const Text& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return {};
-    Text result = resolved;
-    std::free(resolved);
-    return result;
 }
 
 std::vector<Text> Entries(const Text& folder)

@@ -8,14 +8,15 @@
 
 struct TSearchRec {
     Text Name;
-    bool IsDirectory = false;
+    bool IsDirectory = false; // for a link: what it leads to
+    bool IsLink = false;
 };
 
 // The entries of one directory, read at once and handed out in ascending
 // byte order of their names, so one tree always gives one list on every
-// machine. Only directories and regular files are reported, links followed;
-// FIFOs, sockets, devices and broken links are no web files. "." and ".."
-// are left out.
+// machine. Only directories and regular files are reported, links by what
+// they lead to; FIFOs, sockets, devices and broken links are no web files.
+// "." and ".." are left out.
 class TDirectorySearch {
 public:
     // dirPath names the directory; a trailing "/" is allowed. Never raises:
@@ -23,7 +24,9 @@ public:
     explicit TDirectorySearch(const Text& dirPath);
 
     bool Ok() const noexcept { return FOk; }
-    // Identity of the directory searched, to notice a link back up the tree.
+    // The system's error number when the directory could not be read, else 0.
+    int Error() const noexcept { return FError; }
+    // Identity of the directory searched.
     dev_t Device() const noexcept { return FDevice; }
     ino_t Inode() const noexcept { return FInode; }
 
@@ -34,6 +37,7 @@ private:
     std::vector<TSearchRec> FEntries;
     size_t FNext = 0;
     bool FOk = false;
+    int FError = 0;
     dev_t FDevice = 0;
     ino_t FInode = 0;
 };

@@ -5,10 +5,12 @@
 
 #include <sys/stat.h>
 
-TSiteImage BuildSite(const Text& root)
+TSiteImage BuildSite(const Text& root, TScanReport* report, const Text& leaveOut)
 {
     TSiteImage site;
-    ScanSite(root, site.Files);
+    const TScanReport scanned = ScanSite(root, site.Files, leaveOut);
+    if (report)
+        *report = scanned;
     site.Image = BuildImage(site.Files);
     if (!site.Image.Data)
         throw Exception("Error: No files found in " + root);
@@ -21,10 +23,11 @@ bool IsSiteFolder(const Text& source)
     return ::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source)
+std::unique_ptr<TMemoryStream> LoadSourceImage(
+    const Text& source, TScanReport* report, const Text& leaveOut)
 {
     if (IsSiteFolder(source))
-        return BuildSite(source).Image.Data;
+        return BuildSite(source, report, leaveOut).Image.Data;
     auto image = std::make_unique<TMemoryStream>();
     image->LoadFromFile(source);
     return image;

@@ -2,6 +2,7 @@
 
 #include "image/BuildFileData.h"
 #include "site/TFileList.h"
+#include "site/TScanReport.h"
 
 #include <memory>
 
@@ -14,12 +15,15 @@ struct TSiteImage {
 
 // Raises what the build raises, "Error: Cannot read folder ROOT" where the
 // window would silently list nothing, and "Error: No files found in ROOT"
-// for a tree without files.
-TSiteImage BuildSite(const Text& root);
+// for a tree without files. The file at leaveOut (the command's output) is
+// not scanned. What the scan left out goes to report when one is given,
+// before the build starts, so a caller can show it when the build fails.
+TSiteImage BuildSite(const Text& root, TScanReport* report = nullptr, const Text& leaveOut = {});
 
 // Whether a command's source names a site's folder rather than an image file.
 bool IsSiteFolder(const Text& source);
 
 // A site's folder scanned and built as the window does, or an image file
-// loaded as it is.
-std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source);
+// loaded as it is; report and leaveOut as for BuildSite.
+std::unique_ptr<TMemoryStream> LoadSourceImage(
+    const Text& source, TScanReport* report = nullptr, const Text& leaveOut = {});

@@ -2,9 +2,65 @@
 
 #include "framework/Exception.h"
 #include "framework/Hex2.h"
+#include "framework/RealPath.h"
 #include "framework/TDirectorySearch.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+const Text LeadsOutside = "it leads outside the site";
+
+Text Reason(int error)
+{
+    // The system's "File name too long" would blame a name that is fine.
+    if (error == ENAMETOOLONG)
+        return "its path is longer than the system allows";
+    return std::strerror(error);
+}
+
+} // namespace
+
+void TDirectoryScan::LeaveOut(const Text& path)
+{
+    const size_t slash = path.rfind('/');
+    const Text folder = slash == Text::npos ? Text(".")
+        : slash == 0                        ? Text("/")
+                                            : path.substr(0, slash);
+    struct stat st { };
+    if (path.empty() || ::stat(folder.c_str(), &st) != 0)
+        return;
+    FLeaveOut = true;
+    FLeaveOutDevice = st.st_dev;
+    FLeaveOutFolder = st.st_ino;
+    FLeaveOutName = path.substr(slash + 1);
+}
+
+Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
+{
+    const Text target = RealPath(linkPath);
+    if (target.empty())
+        return Reason(errno);
+    if (FRealRoot.empty())
+        return LeadsOutside;
+    if (isDirectory && target == FRealRoot)
+        return {};
+    const Text prefix = FRealRoot == "/" ? FRealRoot : FRealRoot + "/";
+    if (target.compare(0, prefix.size(), prefix) != 0)
+        return LeadsOutside;
+    // The folders below the root on the way there: a folder's own name
+    // counts, a file's does not (files of any name are taken).
+    Text below = target.substr(prefix.size());
+    if (!isDirectory) {
+        const size_t slash = below.rfind('/');
+        below.resize(slash == Text::npos ? 0 : slash);
+    }
+    if (!below.empty() && (below[0] == '.' || below.find("/.") != Text::npos))
+        return "it leads into a folder the scan skips";
+    return {};
+}
 
 bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
 {
@@ -12,23 +68,37 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
     const Text web = webDir + "\\";
 
     TDirectorySearch search(path);
-    if (!search.Ok())
+    const bool root = !FRootSet;
+    if (root) {
+        FRootSet = true;
+        FRealRoot = RealPath(path);
+    }
+    if (!search.Ok()) {
+        if (!root)
+            FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });
         return false;
-    const std::pair<dev_t, ino_t> self { search.Device(), search.Inode() };
-    if (std::find(FAncestors.begin(), FAncestors.end(), self) != FAncestors.end())
-        return true;
-    FAncestors.push_back(self);
+    }
+    const bool holdsLeftOut
+        = FLeaveOut && search.Device() == FLeaveOutDevice && search.Inode() == FLeaveOutFolder;
 
     TSearchRec rec;
     while (search.FindNext(rec)) {
-        if (rec.IsDirectory) {
-            if (rec.Name[0] != '.')
-                AddDir(path + rec.Name, web + rec.Name);
-        } else {
-            FFileList.push_back(std::make_unique<TFileRecord>(rec.Name, path, web));
+        if (rec.IsDirectory && rec.Name[0] == '.')
+            continue;
+        if (rec.IsLink) {
+            // A folder is never entered through a link; only a refused link is
+            // worth a note, one inside the site is met under its own name.
+            const Text refusal = LinkRefusal(path + rec.Name, rec.IsDirectory);
+            if (!refusal.empty())
+                FReport.SkippedLinks.push_back({ path + rec.Name, refusal });
+            if (!refusal.empty() || rec.IsDirectory)
+                continue;
         }
+        if (rec.IsDirectory)
+            AddDir(path + rec.Name, web + rec.Name);
+        else if (!(holdsLeftOut && rec.Name == FLeaveOutName))
+            FFileList.push_back(std::make_unique<TFileRecord>(rec.Name, path, web));
     }
-    FAncestors.pop_back();
     return true;
 }
 
@@ -37,10 +107,13 @@ bool ScanTree(const Text& root, TFileList& fileList)
     return !root.empty() && TDirectoryScan(fileList).AddDir(root, Text());
 }
 
-void ScanSite(const Text& root, TFileList& fileList)
+TScanReport ScanSite(const Text& root, TFileList& fileList, const Text& leaveOut)
 {
-    if (!ScanTree(root, fileList))
+    TDirectoryScan scan(fileList);
+    scan.LeaveOut(leaveOut);
+    if (root.empty() || !scan.AddDir(root, Text()))
         throw Exception("Error: Cannot read folder " + root);
+    return scan.Report();
 }
 
 Text DisplayLine(const TFileRecord& record)

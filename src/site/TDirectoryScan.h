@@ -2,14 +2,17 @@
 
 #include "framework/Text.h"
 #include "site/TFileList.h"
+#include "site/TScanReport.h"
 
 #include <sys/types.h>
-#include <utility>
-#include <vector>
 
 // Walks a directory tree depth first and appends one record per file to a
 // list. Directories whose names begin with "." are skipped with everything
-// below them; files of any name are taken.
+// below them; files of any name are taken. Links to folders are not entered
+// (as find does), so no link can make the walk loop or fan out; a folder
+// inside the root is met under its own name anyway. A link to a file is
+// taken only when the file lies inside the root and outside its dot-folders:
+// a site unpacked from an archive must not publish what lies beside it.
 class TDirectoryScan {
 public:
     explicit TDirectoryScan(TFileList& fileList)
@@ -17,25 +20,42 @@ public:
     {
     }
 
+    // Leaves out the file at this path (it need not exist yet): the image a
+    // command writes into the site's own folder must not be packed into
+    // the next one. Call it before AddDir.
+    void LeaveOut(const Text& path);
+
     // Scans one directory: dirPath is its local path, webDir its path below
-    // the root with "\" separators (empty for the root itself). Both get a
+    // the root with "\" separators (empty for the root itself, whose first
+    // call sets the root that links are checked against). Both get a
     // separator appended first, even when they already end in one. False
     // when the directory could not be searched.
     bool AddDir(const Text& dirPath, const Text& webDir);
 
+    // The links skipped and the folders below the root that could not be read.
+    const TScanReport& Report() const noexcept { return FReport; }
+
 private:
+    // Why a link is not followed; empty when its target may be taken.
+    Text LinkRefusal(const Text& linkPath, bool isDirectory) const;
+
     TFileList& FFileList;
-    // Directories being scanned on the current path, to stop a link that
-    // leads back up from descending for ever.
-    std::vector<std::pair<dev_t, ino_t>> FAncestors;
+    TScanReport FReport;
+    Text FRealRoot; // the root as realpath gives it, set by the first AddDir
+    bool FRootSet = false;
+    bool FLeaveOut = false;
+    dev_t FLeaveOutDevice = 0;
+    ino_t FLeaveOutFolder = 0;
+    Text FLeaveOutName;
 };
 
 // The whole "Find Files" scan below root; an empty root scans nothing.
 // False when the root could not be searched (the window lists nothing then).
 bool ScanTree(const Text& root, TFileList& fileList);
-// The same for the command line, raising "Error: Cannot read folder ROOT"
-// where the window would silently list nothing.
-void ScanSite(const Text& root, TFileList& fileList);
+// The same for the command line, leaving out the file at leaveOut (none
+// when empty), raising "Error: Cannot read folder ROOT" where the window
+// would silently list nothing, and returning what the scan left out.
+TScanReport ScanSite(const Text& root, TFileList& fileList, const Text& leaveOut = {});
 
 // "2A:/index.html": Reference in two upper-case hex digits, ":", WebName.
 Text DisplayLine(const TFileRecord& record);

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -133,6 +134,19 @@ TEST_F(SitePreview, AnEmptyFolderServesOnceItHasFiles)
     EXPECT_EQ(Get("/"), "<h1>404 Not Found</h1>");
     Tree.File("site/index.htm", "hello");
     EXPECT_TRUE(Eventually([&] { return Get("/index.htm") == "hello"; }));
+}
+
+// What the scan left out is logged with each build, which still serves the rest.
+TEST_F(SitePreview, LogsTheLinksItSkips)
+{
+    Tree.File("site/index.htm", "hello");
+    Tree.File("secret.txt", "secret");
+    ASSERT_EQ(::symlink("../secret.txt", Tree.Path("site/logo.gif").c_str()), 0);
+    Start();
+    EXPECT_TRUE(
+        Logged("site: skipped link " + Tree.Path("site/logo.gif") + ": it leads outside the site"));
+    EXPECT_EQ(LastBuild().rfind("site: built 1 files, ", 0), 0u) << LastBuild();
+    EXPECT_EQ(Get("/logo.gif"), "<h1>404 Not Found</h1>");
 }
 
 TEST(SitePreviewRoot, ANonFolderCannotBeWatched)

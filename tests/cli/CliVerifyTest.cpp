@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "support/TDeepFolder.h"
 
 #include <memory>
 
@@ -53,6 +54,16 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
     EXPECT_EQ(changed.Out,
         "mismatch /index.html offset=" + std::to_string(body + 12 - response)
             + "\nchecked=7 matched=6 mismatched=1 skipped=0\n");
+}
+
+// A site with a folder it cannot read checks what it can, but does not pass.
+TEST_F(TavoVerify, AFolderItCannotReadFailsTheCheck)
+{
+    TDeepFolder deep(Tree.Dir("site/deep"));
+    const TRunResult site = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+    EXPECT_EQ(site.Status, 1);
+    EXPECT_EQ(site.Out, "checked=7 matched=7 mismatched=0 skipped=0\n");
+    EXPECT_EQ(site.Err.rfind("tavo: cannot read folder " + deep.Top() + "/", 0), 0u) << site.Err;
 }
 
 // Damage where a client stumbles: a response that promises more than it

@@ -1,6 +1,7 @@
 #include "site/TDirectoryScan.h"
 #include "support/TFixtureTree.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,24 +63,78 @@ TEST(TDirectoryScan, RootsThatHoldNothingGiveAnEmptyList)
         EXPECT_TRUE(Scan(root).empty()) << root;
 }
 
-TEST(TDirectoryScan, FollowsLinksButNotLoopsDevicesOrBrokenLinks)
+// Links to files inside the site are followed; no link to a folder is
+// entered, and only those leading out of the site or into a dot-folder are
+// noted. FIFOs and broken links are no web files.
+TEST(TDirectoryScan, FollowsLinksToFilesInsideTheSiteOnly)
 {
     TFixtureTree tree;
     tree.File("site/a.htm");
+    tree.File("site/.git/config");
     tree.File("shared/s.gif");
-    ASSERT_EQ(::symlink(tree.Path("shared").c_str(), tree.Path("site/linked").c_str()), 0);
-    ASSERT_EQ(::symlink(tree.Path("site/a.htm").c_str(), tree.Path("site/alias.htm").c_str()), 0);
-    ASSERT_EQ(::symlink(tree.Path("site").c_str(), tree.Path("site/loop").c_str()), 0);
-    ASSERT_EQ(::symlink(tree.Path("nowhere").c_str(), tree.Path("site/broken").c_str()), 0);
+    const auto link = [&](const Text& target, const Text& name) {
+        ASSERT_EQ(::symlink(target.c_str(), tree.Path("site/" + name).c_str()), 0);
+    };
+    link(tree.Path("site/a.htm"), "alias.htm");
+    link("./.git/../a.htm", "back.htm");
+    link(tree.Path("shared"), "linked");
+    link(tree.Path("shared/s.gif"), "logo.gif");
+    link(tree.Path("site/.git"), "git");
+    link(tree.Path("site/.git/config"), "config");
+    link(tree.Path("site"), "loop");
+    link(tree.Root(), "up");
+    link(tree.Path("shared"), ".hidden"); // a dot-folder, skipped as such
+    link(tree.Path("nowhere"), "broken");
     ASSERT_EQ(::mkfifo(tree.Path("site/fifo").c_str(), 0600), 0);
 
-    const std::vector<Text> expected = { "/a.htm", "/alias.htm", "/linked/s.gif" };
-    std::vector<Text> webNames;
     TFileList list;
-    ScanTree(tree.Path("site"), list);
+    TDirectoryScan scan(list);
+    ASSERT_TRUE(scan.AddDir(tree.Path("site"), Text()));
+    std::vector<Text> webNames;
+    for (const auto& record : list)
+        webNames.push_back(record->WebName);
+    EXPECT_EQ(webNames, (std::vector<Text> { "/a.htm", "/alias.htm", "/back.htm" }));
+
+    const Text outside = "it leads outside the site";
+    const Text hidden = "it leads into a folder the scan skips";
+    const std::vector<std::pair<Text, Text>> expected = {
+        { "config", hidden },
+        { "git", hidden },
+        { "linked", outside },
+        { "logo.gif", outside },
+        { "up", outside },
+    };
+    std::vector<std::pair<Text, Text>> skipped;
+    for (const TScanNote& note : scan.Report().SkippedLinks)
+        skipped.emplace_back(note.Path.substr(tree.Path("site/").size()), note.Reason);
+    EXPECT_EQ(skipped, expected);
+    EXPECT_TRUE(scan.Report().Complete());
+}
+
+// Each level holds two links to the next: entered, they would double the
+// work at every level.
+TEST(TDirectoryScan, LinksThatFanOutAreNotEntered)
+{
+    TFixtureTree tree;
+    const int levels = 16;
+    std::vector<Text> expected;
+    for (int i = 0; i < levels; ++i) {
+        const Text level = "l" + std::to_string(i);
+        tree.File(level + "/f.htm");
+        expected.push_back("/" + level + "/f.htm");
+        for (const Text name : { "a", "b" })
+            ASSERT_EQ(::symlink(tree.Path("l" + std::to_string(i + 1)).c_str(),
+                          tree.Path(level + "/" + name).c_str()),
+                0);
+    }
+    std::sort(expected.begin(), expected.end());
+    TFileList list;
+    const TScanReport report = ScanSite(tree.Root(), list);
+    std::vector<Text> webNames;
     for (const auto& record : list)
         webNames.push_back(record->WebName);
     EXPECT_EQ(webNames, expected);
+    EXPECT_TRUE(report.SkippedLinks.empty());
 }
 
 TEST(TDirectoryScan, NamesStayBytes)

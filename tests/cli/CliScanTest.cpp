@@ -1,0 +1,130 @@
+#include "CliFixture.h"
+#include "support/TDeepFolder.h"
+
+#include <unistd.h>
+
+namespace {
+
+void Link(const Text& target, const Text& path)
+{
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
+}
+
+// A site from an unpacked archive: its links must not publish what lies
+// outside it, nor what its dot-folders hide.
+TEST(TavoScan, FollowsOnlyLinksToFilesInsideTheSite)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "home");
+    tree.File("site/.git/config", "hidden");
+    tree.File("site/sub/page.htm", "page");
+    tree.File("secret.txt", "secret");
+    Link(tree.Path("site/index.html"), tree.Path("site/index.htm"));
+    Link("../secret.txt", tree.Path("site/logo.gif"));
+    Link(".git/config", tree.Path("site/config.txt"));
+    Link("sub", tree.Path("site/again")); // its files are listed under their own name
+    Link(tree.Root(), tree.Path("site/up"));
+
+    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    EXPECT_EQ(scan.Status, 0) << scan.Err;
+    EXPECT_EQ(scan.Out, "BE:/index.htm\n2A:/index.html\nBC:/sub/page.htm\n");
+    EXPECT_EQ(scan.Err,
+        "tavo: skipped link " + tree.Path("site/config.txt")
+            + ": it leads into a folder the scan skips\n" + "tavo: skipped link "
+            + tree.Path("site/logo.gif") + ": it leads outside the site\n" + "tavo: skipped link "
+            + tree.Path("site/up") + ": it leads outside the site\n");
+
+    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", tree.Path("site.dat") });
+    EXPECT_EQ(build.Status, 0) << build.Err;
+    EXPECT_EQ(build.Err, scan.Err);
+    EXPECT_EQ(build.Out.rfind("files=3 ", 0), 0u) << build.Out;
+}
+
+// A folder deeper than PATH_MAX cannot be opened by its path: named, and
+// the site is not written with it missing.
+TEST(TavoScan, AFolderItCannotReadFailsTheCommand)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "home");
+    TDeepFolder deep(tree.Dir("site/deep"));
+
+    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    EXPECT_EQ(scan.Status, 1);
+    EXPECT_EQ(scan.Out, "2A:/index.html\n") << "what could be read is listed";
+    const Text note = "tavo: cannot read folder " + tree.Path("site/deep/");
+    EXPECT_EQ(scan.Err.rfind(note, 0), 0u) << scan.Err;
+    EXPECT_NE(scan.Err.find(": its path is longer than the system allows\n"), Text::npos);
+    EXPECT_EQ(scan.Err.find('\n'), scan.Err.size() - 1) << "one line";
+
+    const Text output = tree.Path("site.dat");
+    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    EXPECT_EQ(build.Status, 1);
+    EXPECT_EQ(build.Out, "");
+    EXPECT_EQ(
+        build.Err, scan.Err + "Error: Nothing written: a folder of the site could not be read\n");
+    EXPECT_NE(::access(output.c_str(), F_OK), 0) << "no image written";
+
+    const TRunResult send = RunTavo({ "send", tree.Path("site"), "--port", tree.Path("no-tty") });
+    EXPECT_EQ(send.Status, 1);
+    EXPECT_EQ(send.Err, build.Err) << "refused before the port is opened";
+}
+
+// One record per line whatever the names hold, and no control byte reaches
+// the terminal; ordinary names, UTF-8 ones too, stay as the window lists them.
+TEST(TavoScan, QuotesNamesThatAreNotPlainText)
+{
+    TFixtureTree tree;
+    tree.File("site/a\n2A:/b.htm");
+    tree.File("site/c\x1B[2J.htm");
+    tree.File("site/caf\xE9.htm");
+    tree.File("site/d.htm ");
+    tree.File("site/my page.htm");
+    tree.File("site/\xC3\xA9t\xC3\xA9.htm");
+    tree.File("site/q\"\\.htm");
+
+    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    EXPECT_EQ(scan.Status, 0) << scan.Err;
+    TFileList list;
+    ScanTree(tree.Path("site"), list);
+    ASSERT_EQ(list.size(), 7u);
+    Text expected;
+    const Text shown[] = {
+        "\"/a\\x0A2A:/b.htm\"",
+        "\"/c\\x1B[2J.htm\"",
+        "\"/caf\\xE9.htm\"",
+        "\"/d.htm \"",
+        "/my page.htm",
+        "/q\"/.htm", // "\\" is a separator in web names
+        "/\xC3\xA9t\xC3\xA9.htm",
+    };
+    for (size_t i = 0; i < list.size(); ++i)
+        expected += DisplayLine(*list[i]).substr(0, 3) + shown[i] + "\n";
+    EXPECT_EQ(scan.Out, expected);
+}
+
+// The image written into the site's own folder is not packed into the next one.
+TEST(TavoScan, TheOutputFileIsLeftOut)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "home");
+    const Text alone = CoreImage(tree.Path("site"));
+    for (const Text& output : { tree.Path("site/out.dat"), tree.Path("site/../site/./out.dat") }) {
+        for (int run = 0; run < 2; ++run) {
+            const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+            EXPECT_EQ(build.Status, 0) << build.Err;
+            EXPECT_EQ(build.Out.rfind("files=1 ", 0), 0u) << build.Out;
+            EXPECT_TRUE(ReadFile(output) == alone) << "run " << run << " packed " << output;
+        }
+    }
+    // send saves its copy before it opens the port, which fails here.
+    tree.Remove("site/out.dat");
+    const Text saved = tree.Path("site/Test.dat");
+    for (int run = 0; run < 2; ++run) {
+        const TRunResult send = RunTavo(
+            { "send", tree.Path("site"), "--port", tree.Path("no-tty"), "--save-as", saved });
+        EXPECT_EQ(send.Status, 1);
+        EXPECT_TRUE(ReadFile(saved) == alone) << "run " << run << " packed " << saved;
+    }
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "site/TDirectoryScan.h"
+#include "support/TDeepFolder.h"
+#include "support/TFixtureTree.h"
+
+#include <climits>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The unread folders of a scan of root, as an unprivileged user sees them:
+// root reads every folder whatever its mode, so then the scan runs in a
+// child that has given up root.
+std::vector<TScanNote> UnreadAsUser(const Text& root, size_t& files)
+{
+    TFileList list;
+    if (::geteuid() != 0) {
+        const TScanReport report = ScanSite(root, list);
+        files = list.size();
+        return report.UnreadFolders;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        Text out;
+        if (::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0) {
+            const TScanReport report = ScanSite(root, list);
+            out = std::to_string(list.size()) + "\n";
+            for (const TScanNote& note : report.UnreadFolders)
+                out += note.Path + "\n" + note.Reason + "\n";
+        }
+        const bool written = ::write(fds[1], out.data(), out.size()) == ssize_t(out.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    Text in;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        in.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::vector<Text> lines;
+    for (size_t at = 0, end; (end = in.find('\n', at)) != Text::npos; at = end + 1)
+        lines.push_back(in.substr(at, end - at));
+    if (lines.empty())
+        return {};
+    files = std::stoul(lines[0]);
+    std::vector<TScanNote> notes;
+    for (size_t i = 1; i + 1 < lines.size(); i += 2)
+        notes.push_back({ lines[i], lines[i + 1] });
+    return notes;
+}
+
+} // namespace
+
+TEST(TDirectoryScan, NamesTheFoldersItCannotReadAndListsTheRest)
+{
+    TFixtureTree tree;
+    ::chmod(tree.Root().c_str(), 0755);
+    tree.File("site/index.html");
+    tree.File("site/locked/page.htm");
+    tree.File("site/open/page.htm");
+    ASSERT_EQ(::chmod(tree.Path("site/locked").c_str(), 0), 0);
+    TDeepFolder deep(tree.Dir("site/open"));
+
+    size_t files = 0;
+    const std::vector<TScanNote> unread = UnreadAsUser(tree.Path("site"), files);
+    EXPECT_EQ(files, 2u) << "the files of the folders it could read";
+    ASSERT_EQ(unread.size(), 2u);
+    EXPECT_EQ(unread[0].Path, tree.Path("site/locked"));
+    EXPECT_EQ(unread[0].Reason, "Permission denied");
+    EXPECT_EQ(unread[1].Path.rfind(deep.Top() + "/", 0), 0u);
+    EXPECT_GE(unread[1].Path.size() + 1, size_t(PATH_MAX));
+    EXPECT_EQ(unread[1].Reason, "its path is longer than the system allows");
+}
+
+// The image a command writes into the site is not packed into the next one,
+// whichever way its path is spelt; a file of that name elsewhere is.
+TEST(TDirectoryScan, LeavesOutTheOutputFile)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html");
+    tree.File("site/out.dat");
+    tree.File("site/sub/out.dat");
+    for (const Text& output : { tree.Path("site/out.dat"), tree.Path("site/sub/../out.dat"),
+             tree.Path("site//./out.dat") }) {
+        TFileList list;
+        ScanSite(tree.Path("site"), list, output);
+        ASSERT_EQ(list.size(), 2u) << output;
+        EXPECT_EQ(list[0]->WebName, "/index.html");
+        EXPECT_EQ(list[1]->WebName, "/sub/out.dat");
+    }
+    // A bare name is in the working folder, and need not exist yet.
+    char* cwd = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(tree.Path("site/sub").c_str()), 0);
+    TFileList relative;
+    ScanSite(tree.Path("site"), relative, "out.dat");
+    TFileList absent;
+    ScanSite(tree.Path("site"), absent, "new.dat");
+    EXPECT_EQ(::chdir(cwd), 0);
+    std::free(cwd);
+    ASSERT_EQ(relative.size(), 2u);
+    EXPECT_EQ(relative[1]->WebName, "/out.dat");
+    EXPECT_EQ(absent.size(), 3u);
+}
