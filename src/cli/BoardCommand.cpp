@@ -1,5 +1,7 @@
 #include "board/EepromSummary.h"
+#include "board/TBoardLog.h"
 #include "board/THttpServer.h"
+#include "board/TLogWriter.h"
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
 #include "cli/Commands.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -37,10 +40,8 @@ int RunBoard(const TBoardOptions& options)
 
     TPseudoTerminal line;
     TDeviceLink link(options.Link, line.DeviceName());
-    TVirtualBoard::TLogSink log;
-    if (!options.Quiet)
-        log = PrintError;
-    TVirtualBoard board(eeprom, storage.File(), line, log);
+    TBoardLog log(options.Quiet ? TBoardLog::TOutput() : TLogWriter(STDERR_FILENO));
+    TVirtualBoard board(eeprom, storage.File(), line, &log);
     std::unique_ptr<THttpServer> http;
     if (options.HttpPort) {
         const auto timeout
