@@ -5,6 +5,7 @@
 #include "board/TVirtualBoard.h"
 #include "download/QvProtocol.h"
 #include "support/RawHttp.h"
+#include "support/RawProbe.h"
 #include "support/TLoopThread.h"
 
 #include <gtest/gtest.h>
@@ -12,31 +13,12 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <mutex>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// The board's answer to one probe on the tool's end of the line.
-Text Probe(int device)
-{
-    const uint8_t probe = QvProtocol::Probe;
-    if (::write(device, &probe, 1) != 1)
-        return {};
-    Text answer;
-    pollfd fd { device, POLLIN, 0 };
-    while (answer.size() < 2 && ::poll(&fd, 1, 20000) == 1) {
-        char buffer[16];
-        const ssize_t n = ::read(device, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        answer.append(buffer, static_cast<size_t>(n));
-    }
-    return answer;
-}
 
 // All that waits in a pipe whose writing end is closed.
 Text Drain(int handle)
@@ -78,7 +60,7 @@ TEST(VirtualBoardLog, ALogNobodyReadsHoldsUpNeitherSide)
         const Text got = Exchange(http.Port(), "GET /p" + std::to_string(i) + " HTTP/1.1\r\n\r\n");
         answered += got.rfind("HTTP/1.1 404 ", 0) == 0;
         if (i % ProbeEvery == 0)
-            probed += Probe(device) == Text("\x23\x04", 2);
+            probed += RawProbe(device) == Text("\x23\x04", 2);
     }
     EXPECT_EQ(answered, Requests);
     EXPECT_EQ(probed, Requests / ProbeEvery);
