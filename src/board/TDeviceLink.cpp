@@ -1,25 +1,92 @@
 #include "board/TDeviceLink.h"
 
 #include "framework/Exception.h"
+#include "framework/OutputField.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Where a symbolic link leads; none when path is no link.
+std::optional<Text> LinkTarget(const Text& path)
+{
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof target)
+        return std::nullopt;
+    return Text(target, static_cast<size_t>(n));
+}
+
+// A killed board's link: into /dev/pts/, to a terminal that is gone.
+bool Stale(const Text& link, const Text& target)
+{
+    struct stat st { };
+    return target.rfind("/dev/pts/", 0) == 0 && ::stat(link.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+[[noreturn]] void Refuse(const Text& link, int error, const Text& holder)
+{
+    EOSError e("Error: Cannot create link " + link, error);
+    if (!holder.empty())
+        e.SetDetail(Field(link) + " is " + holder
+            + ", not this board's link; it is left as it is. Remove it, or name another link.");
+    throw e;
+}
+
+// What lies at path, for the message that refuses it.
+Text Holder(const Text& path, const struct stat& st)
+{
+    if (S_ISLNK(st.st_mode)) {
+        const auto target = LinkTarget(path);
+        return "a link to " + (target ? Field(*target) : Text("an unreadable place"));
+    }
+    return S_ISDIR(st.st_mode) ? "a folder" : "a file";
+}
+
+} // namespace
+
 TDeviceLink::TDeviceLink(const Text& link, const Text& device)
     : FLink(link)
+    , FDevice(device)
 {
     if (FLink.empty())
         return;
     struct stat st { };
-    if (::lstat(FLink.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        ::unlink(FLink.c_str());
-    if (::symlink(device.c_str(), FLink.c_str()) != 0)
-        throw EOSError("Error: Cannot create link " + FLink, errno);
+    if (::lstat(FLink.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            Refuse(FLink, errno, "");
+        // Fails with EEXIST if another board got there first.
+        if (::symlink(FDevice.c_str(), FLink.c_str()) != 0) {
+            const int error = errno;
+            if (error == EEXIST && ::lstat(FLink.c_str(), &st) == 0)
+                Refuse(FLink, error, Holder(FLink, st));
+            Refuse(FLink, error, "");
+        }
+        return;
+    }
+    const auto target = S_ISLNK(st.st_mode) ? LinkTarget(FLink) : std::nullopt;
+    if (target && *target == FDevice)
+        return; // a killed board's link, to the terminal this board now has
+    if (!target || !Stale(FLink, *target))
+        Refuse(FLink, EEXIST, Holder(FLink, st));
+    // Replaced in one step, so that the name never leads nowhere.
+    const Text fresh = FLink + ".tavo-" + std::to_string(::getpid());
+    if (::symlink(FDevice.c_str(), fresh.c_str()) != 0)
+        Refuse(FLink, errno, "");
+    if (::rename(fresh.c_str(), FLink.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(fresh.c_str());
+        Refuse(FLink, error, "");
+    }
 }
 
 TDeviceLink::~TDeviceLink()
 {
-    if (!FLink.empty())
+    if (!FLink.empty() && LinkTarget(FLink) == FDevice)
         ::unlink(FLink.c_str());
 }

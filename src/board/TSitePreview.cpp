@@ -2,6 +2,7 @@
 
 #include "board/BoardResponse.h"
 #include "board/PollUntil.h"
+#include "board/TBoardLog.h"
 #include "board/THttpServer.h"
 #include "framework/EventDispatch.h"
 #include "framework/OutputField.h"
@@ -36,10 +37,10 @@ Text Unreached(const TFileList& list)
 
 } // namespace
 
-TSitePreview::TSitePreview(const Text& root, TLogSink log, std::chrono::milliseconds settle)
+TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds settle)
     : FRoot(root)
     , FWatcher(root)
-    , FLog(std::move(log))
+    , FLog(log)
     , FSettle(settle)
 {
     Rebuild();
@@ -48,7 +49,7 @@ TSitePreview::TSitePreview(const Text& root, TLogSink log, std::chrono::millisec
 void TSitePreview::Log(const Text& text) const
 {
     if (FLog)
-        FLog(text);
+        FLog->Add(text);
 }
 
 Text TSitePreview::Answer(const Text& head)
@@ -76,17 +77,21 @@ void TSitePreview::Rebuild()
             + std::to_string(data.Size()) + " bytes; shared References: "
             + CollisionsText(site.Files) + "; no slot reaches: " + Unreached(site.Files);
     });
+    // Each build is shown, even one like the last: a user waits on it to
+    // reload the page.
+    if (!FLog)
+        return;
     for (const Text& line : NoteLines(notes))
-        Log("site: " + line);
+        FLog->AddEach("site: " + line);
     if (!failure) {
-        Log(summary);
+        FLog->AddEach(summary);
         return;
     }
-    Log("site: build failed, "
+    FLog->AddEach("site: build failed, "
         + Text(FImage.empty() ? "nothing to serve yet" : "still serving the last good image") + ": "
         + failure->Message);
     if (!failure->Detail.empty())
-        Log(failure->Detail);
+        FLog->AddEach(failure->Detail);
 }
 
 void TSitePreview::Run(int stopHandle, THttpServer& http)
@@ -98,12 +103,15 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
         fds.push_back({ FWatcher.Handle(), POLLIN, 0 });
         http.AddPollFds(fds);
 
-        if (!PollUntil(
-                fds, std::min(http.NextDeadline(), FRebuildAt.value_or(TClock::time_point::max()))))
+        auto deadline
+            = std::min(http.NextDeadline(), FRebuildAt.value_or(TClock::time_point::max()));
+        if (FLog)
+            deadline = std::min(deadline, FLog->NextDeadline());
+        if (!PollUntil(fds, deadline))
             continue;
 
         if (fds[0].revents & (POLLIN | POLLHUP))
-            return;
+            break;
         const auto now = TClock::now();
         if ((fds[1].revents & POLLIN) && FWatcher.ReadChanges())
             FRebuildAt = now + FSettle;
@@ -112,5 +120,9 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
             Rebuild();
         }
         http.Service(std::span<const pollfd>(fds).subspan(2));
+        if (FLog)
+            FLog->Service(TClock::now());
     }
+    if (FLog)
+        FLog->Finish();
 }

@@ -4,9 +4,9 @@
 #include "framework/Text.h"
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
+class TBoardLog;
 class THttpServer;
 
 // A folder served as a board would serve it once loaded with the folder's
@@ -18,12 +18,13 @@ class THttpServer;
 class TSitePreview {
 public:
     using TClock = std::chrono::steady_clock;
-    using TLogSink = std::function<void(const Text&)>;
     static constexpr std::chrono::milliseconds DefaultSettle { 300 };
 
     // Watches root (raising what TTreeWatcher raises) and builds it once; a
-    // failed first build is logged and leaves nothing to serve yet.
-    TSitePreview(const Text& root, TLogSink log, std::chrono::milliseconds settle = DefaultSettle);
+    // failed first build is logged and leaves nothing to serve yet. log may
+    // be null (no log); Run's loop serves it.
+    TSitePreview(
+        const Text& root, TBoardLog* log, std::chrono::milliseconds settle = DefaultSettle);
 
     // Answers a request head from the image in service; logs each.
     Text Answer(const Text& head);
@@ -39,7 +40,7 @@ private:
 
     Text FRoot;
     TTreeWatcher FWatcher;
-    TLogSink FLog;
+    TBoardLog* FLog;
     std::chrono::milliseconds FSettle;
     Text FImage; // the last good build; empty before the first
     std::optional<TClock::time_point> FRebuildAt;

@@ -2,6 +2,7 @@
 
 #include "board/BoardResponse.h"
 #include "board/PollUntil.h"
+#include "board/TBoardLog.h"
 #include "board/TEepromFile.h"
 #include "board/THttpServer.h"
 #include "board/TPseudoTerminal.h"
@@ -24,11 +25,11 @@ Text Hex4(unsigned value)
 } // namespace
 
 TVirtualBoard::TVirtualBoard(
-    TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TLogSink log)
+    TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TBoardLog* log)
     : FEeprom(eeprom)
     , FFile(file)
     , FLine(line)
-    , FLog(std::move(log))
+    , FLog(log)
     , FProtocol(eeprom)
 {
     FProtocol.OnProbe = [this] {
@@ -47,7 +48,7 @@ TVirtualBoard::TVirtualBoard(
 void TVirtualBoard::Log(const Text& text) const
 {
     if (FLog)
-        FLog(text);
+        FLog->Add(text);
 }
 
 Text TVirtualBoard::Answer(const Text& head)
@@ -79,6 +80,8 @@ void TVirtualBoard::Run(int stopHandle, THttpServer* http)
             deadline = FLastByte + QuietLine;
         if (http)
             deadline = std::min(deadline, http->NextDeadline());
+        if (FLog)
+            deadline = std::min(deadline, FLog->NextDeadline());
         if (!PollUntil(fds, deadline))
             continue;
 
@@ -93,9 +96,13 @@ void TVirtualBoard::Run(int stopHandle, THttpServer* http)
             LineWentQuiet();
         if (http)
             http->Service(std::span<const pollfd>(fds).subspan(3));
+        if (FLog)
+            FLog->Service(TClock::now());
     }
     if (FLineBusy)
         LineWentQuiet();
+    if (FLog)
+        FLog->Finish();
 }
 
 void TVirtualBoard::ServiceLine(TClock::time_point now)

@@ -5,8 +5,8 @@
 #include "framework/Text.h"
 
 #include <chrono>
-#include <functional>
 
+class TBoardLog;
 class TEepromFile;
 class THttpServer;
 class TPseudoTerminal;
@@ -21,14 +21,13 @@ class TPseudoTerminal;
 class TVirtualBoard {
 public:
     using TClock = std::chrono::steady_clock;
-    // Where the board's log lines go; an empty sink logs nothing.
-    using TLogSink = std::function<void(const Text&)>;
     // A page write that stops for this long was cut short; the next byte
     // starts a new command.
     static constexpr std::chrono::milliseconds QuietLine { 1000 };
 
-    // file (may be null) receives every page as soon as it is stored.
-    TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TLogSink log);
+    // file (may be null) receives every page as soon as it is stored; log
+    // (may be null: no log) is served by Run's loop.
+    TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TBoardLog* log);
 
     // Answers the web side's requests from the EEPROM; logs each.
     Text Answer(const Text& head);
@@ -48,7 +47,7 @@ private:
     TEeprom& FEeprom;
     TEepromFile* FFile;
     TPseudoTerminal& FLine;
-    TLogSink FLog;
+    TBoardLog* FLog;
     TBoardProtocol FProtocol;
     TClock::time_point FLastByte;
     bool FLineBusy = false;

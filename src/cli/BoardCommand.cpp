@@ -1,8 +1,11 @@
 #include "board/EepromSummary.h"
+#include "board/TBoardLog.h"
 #include "board/THttpServer.h"
+#include "board/TLogWriter.h"
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
 #include "cli/Commands.h"
+#include "cli/SecondsOption.h"
 #include "cli/StopSignals.h"
 
 #include "board/TBoardStorage.h"
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -37,16 +41,12 @@ int RunBoard(const TBoardOptions& options)
 
     TPseudoTerminal line;
     TDeviceLink link(options.Link, line.DeviceName());
-    TVirtualBoard::TLogSink log;
-    if (!options.Quiet)
-        log = PrintError;
-    TVirtualBoard board(eeprom, storage.File(), line, log);
+    TBoardLog log(options.Quiet ? TBoardLog::TOutput() : TLogWriter(STDERR_FILENO));
+    TVirtualBoard board(eeprom, storage.File(), line, &log);
     std::unique_ptr<THttpServer> http;
     if (options.HttpPort) {
-        const auto timeout
-            = std::chrono::milliseconds(static_cast<int64_t>(options.Timeout * 1000));
         http = std::make_unique<THttpServer>(
-            options.Bind, *options.HttpPort, timeout,
+            options.Bind, *options.HttpPort, Milliseconds(options.Timeout),
             [&board](const Text& head) { return board.Answer(head); },
             [&board](const Text& text) { board.Log(text); });
     }
@@ -75,24 +75,34 @@ void AddBoardCommand(CLI::App& app, int& exitCode)
         "line, answers the probe and stores page writes in its EEPROM. With --http it also "
         "serves the EEPROM's site as the board does, and prints its address as the next "
         "line. Logs on stderr; runs until Ctrl-C or SIGTERM.");
-    command->add_option("--size", options->Size,
-        "EEPROM bytes: a multiple of 256 from 256 to 65280 (default 32768, or the --eeprom file's "
-        "size)");
+    command
+        ->add_option("--size", options->Size,
+            "EEPROM bytes: a multiple of 256 from 256 to 65280 (default 32768, or the --eeprom "
+            "file's size)")
+        ->check(CLI::Validator(
+            [](std::string& input) -> std::string {
+                // An empty value would leave the option unset, not refused.
+                int64_t size = 0;
+                if (!CLI::detail::lexical_cast(input, size) || !TEeprom::ValidSize(size))
+                    return "must be a multiple of 256 from 256 to 65280";
+                return {};
+            },
+            ""));
     command->add_option("--eeprom", options->EepromFile,
         "keep the EEPROM in this file: loaded at start, every page written to it at once");
-    command->add_option("--http", options->HttpPort, "serve HTTP on this port (0: any free port)")
-        ->check(CLI::Range(0, 65535));
-    command->add_option(
-        "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
+    CLI::Option* http = command
+                            ->add_option("--http", options->HttpPort,
+                                "serve HTTP on this port (0: any free port)")
+                            ->check(CLI::Range(0, 65535));
+    // Refused rather than ignored: without --http there is nothing to bind.
+    command->add_option("--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)")
+        ->needs(http);
     command
         ->add_option("--timeout", options->Timeout,
             "seconds a web client has to send its request, and to take the response (default 5)")
-        ->check(CLI::Range(0.01, 3600.0));
+        ->check(SecondsBetween(0.01, 3600));
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
-    command->callback([options, &exitCode] {
-        if (options->Size && !TEeprom::ValidSize(*options->Size))
-            throw CLI::ValidationError("--size", "must be a multiple of 256 from 256 to 65280");
-        exitCode = RunReporting([&] { return RunBoard(*options); });
-    });
+    command->callback(
+        [options, &exitCode] { exitCode = RunReporting([&] { return RunBoard(*options); }); });
 }

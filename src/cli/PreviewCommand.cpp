@@ -1,4 +1,6 @@
+#include "board/TBoardLog.h"
 #include "board/THttpServer.h"
+#include "board/TLogWriter.h"
 #include "board/TSitePreview.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -24,11 +27,13 @@ int RunPreview(const TPreviewOptions& options)
     std::signal(SIGPIPE, SIG_IGN);
 
     // The port first, so that a taken one fails before any build.
+    TBoardLog log(TLogWriter(STDERR_FILENO));
     std::optional<TSitePreview> preview;
     THttpServer http(
         options.Bind, options.HttpPort, std::chrono::seconds(5),
-        [&preview](const Text& head) { return preview->Answer(head); }, PrintError);
-    preview.emplace(options.Root, PrintError);
+        [&preview](const Text& head) { return preview->Answer(head); },
+        [&log](const Text& text) { log.Add(text); });
+    preview.emplace(options.Root, &log);
     PrintLine(http.Url(preview->IndexPath()));
     std::fflush(stdout); // a script waits on this line to go on
     preview->Run(StopSignalHandle(), http);

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
+#include "cli/SecondsOption.h"
 
 #include "download/THttpClient.h"
 #include "framework/Exception.h"
@@ -32,11 +33,6 @@ TVerifyResult Verify(const TVerifyOptions& options, const THttpGet& get, bool& c
     TMemoryStream image;
     LoadValidImage(options.Source, image);
     return VerifyImage(image, get);
-}
-
-std::chrono::milliseconds Milliseconds(double seconds)
-{
-    return std::chrono::milliseconds(static_cast<long>(seconds * 1000));
 }
 
 int RunVerify(const TVerifyOptions& options)
@@ -75,10 +71,14 @@ void AddVerifyCommand(CLI::App& app, int& exitCode)
     command->add_option("SOURCE", options->Source, "a site's folder, or an image file")->required();
     command->add_option("URL", options->Url, "the board's web address, e.g. http://192.168.0.9/")
         ->required();
-    command->add_option("--connect-timeout", options->ConnectTimeout,
-        "seconds to wait for each connection (default 5)");
-    command->add_option(
-        "--timeout", options->TransferTimeout, "seconds each whole transfer may take (default 10)");
+    command
+        ->add_option("--connect-timeout", options->ConnectTimeout,
+            "seconds to wait for each connection (default 5)")
+        ->check(SecondsBetween(0.01, 3600));
+    command
+        ->add_option("--timeout", options->TransferTimeout,
+            "seconds each whole transfer may take (default 10)")
+        ->check(SecondsBetween(0.01, 3600));
     command->callback(
         [options, &exitCode] { exitCode = RunReporting([&] { return RunVerify(*options); }); });
 }

@@ -1,5 +1,6 @@
 #include "board/TSitePreview.h"
 
+#include "board/TBoardLog.h"
 #include "board/THttpServer.h"
 #include "framework/Exception.h"
 #include "framework/Hex2.h"
@@ -40,15 +41,7 @@ class SitePreview : public testing::Test {
 protected:
     void Start()
     {
-        Preview = std::make_unique<TSitePreview>(
-            Tree.Path("site"),
-            [this](const Text& line) {
-                if (line.rfind("site: ", 0) == 0) {
-                    std::lock_guard lock(Mutex);
-                    Builds.push_back(line);
-                }
-            },
-            50ms);
+        Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms);
         Http = std::make_unique<THttpServer>(
             "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview->Answer(head); },
             [](const Text&) {});
@@ -77,6 +70,13 @@ protected:
     TFixtureTree Tree;
     std::mutex Mutex;
     std::vector<Text> Builds; // the build log lines
+    TBoardLog Log { [this](const Text& line) {
+        if (line.rfind("site: ", 0) == 0) {
+            std::lock_guard lock(Mutex);
+            Builds.push_back(line);
+        }
+        return true;
+    } };
     std::unique_ptr<TSitePreview> Preview;
     std::unique_ptr<THttpServer> Http;
     std::optional<TLoopThread> Loop; // last: it stops before the rest goes

@@ -1,14 +1,13 @@
 #include "board/THttpServer.h"
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
-#include "download/QvProtocol.h"
 #include "support/RawHttp.h"
+#include "support/RawProbe.h"
 #include "support/TLoopThread.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,18 +38,7 @@ TEST(VirtualBoardBusyWeb, SerialLineServedWhileTheWebSideIsFull)
 
     const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(device, 0);
-    const uint8_t probe = QvProtocol::Probe;
-    ASSERT_EQ(::write(device, &probe, 1), 1);
-    Text answer;
-    pollfd fd { device, POLLIN, 0 };
-    while (answer.size() < 2 && ::poll(&fd, 1, 20000) == 1) {
-        char buffer[16];
-        const ssize_t n = ::read(device, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        answer.append(buffer, static_cast<size_t>(n));
-    }
-    EXPECT_EQ(answer, Text("\x23\x04", 2));
+    EXPECT_EQ(RawProbe(device), Text("\x23\x04", 2));
 
     ::close(device);
     for (const int s : busy)

@@ -1,3 +1,4 @@
+#include "board/TBoardLog.h"
 #include "board/TBoardStorage.h"
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
@@ -69,11 +70,8 @@ protected:
     void Start(const Text& eepromFile, int size)
     {
         Storage = std::make_unique<TBoardStorage>(eepromFile, size);
-        Board = std::make_unique<TVirtualBoard>(
-            Storage->Eeprom(), Storage->File(), Line, [this](const Text& text) {
-                const std::lock_guard lock(LogLock);
-                Log.push_back(text);
-            });
+        Board
+            = std::make_unique<TVirtualBoard>(Storage->Eeprom(), Storage->File(), Line, &BoardLog);
         Loop.emplace([this](int stopHandle) { Board->Run(stopHandle, nullptr); });
         ASSERT_TRUE(Loop->Running());
     }
@@ -111,6 +109,11 @@ protected:
     std::optional<TLoopThread> Loop;
     std::mutex LogLock;
     std::vector<Text> Log;
+    TBoardLog BoardLog { [this](const Text& text) {
+        const std::lock_guard lock(LogLock);
+        Log.push_back(text);
+        return true;
+    } };
     TFakeHost Host;
 };
 

@@ -1,5 +1,7 @@
 #include "CliFixture.h"
 
+#include <unistd.h>
+
 namespace {
 
 struct TUsageCase {
@@ -31,7 +33,39 @@ const TUsageCase UsageCases[] = {
     { { "--bogus", "scan", "." }, 2, "tavo: unknown option \"--bogus\"\n" },
     { { "scan", "-z", "." }, 2, "tavo scan: unknown option \"-z\"\n" },
     { { "build", ".", "-0", "x.dat" }, 2, "tavo build: unknown option \"-0\"\n" },
+    { { "board", "--bind", "0.0.0.0" }, 2, "--bind requires --http" },
 };
+
+// Every number an option takes is finite and in range: strtod reads "nan",
+// "inf" and "1e999" as numbers, and a plain range check lets "nan" by.
+TEST(TavoCommandLine, NumbersOutOfRangeAreUsageErrors)
+{
+    struct TOption {
+        std::vector<Text> Args; // the command line before the value
+        Text Error; // a piece of stderr
+    } options[] = {
+        { { "board", "--http", "0", "--timeout" },
+            "--timeout: must be a number of seconds from 0.01 to 3600, not " },
+        { { "verify", ".", "http://127.0.0.1:1/", "--timeout" },
+            "--timeout: must be a number of seconds from 0.01 to 3600, not " },
+        { { "verify", ".", "http://127.0.0.1:1/", "--connect-timeout" },
+            "--connect-timeout: must be a number of seconds from 0.01 to 3600, not " },
+        { { "board", "--http" }, "--http" },
+        { { "preview", ".", "--http" }, "--http" },
+        { { "board", "--size" }, "--size" },
+    };
+    for (const TOption& option : options)
+        for (const Text value :
+            { "nan", "-nan", "inf", "-inf", "1e999", "-1", "1e300", "", "5s", "0x" }) {
+            std::vector<Text> args = option.Args;
+            args.push_back(value);
+            SCOPED_TRACE(args[0] + " " + args[args.size() - 2] + " " + value);
+            const TRunResult run = RunTavo(args, 5s);
+            EXPECT_EQ(run.Status, 2) << run.Err;
+            EXPECT_NE(run.Err.find(option.Error), Text::npos) << run.Err;
+            EXPECT_EQ(run.Out, "");
+        }
+}
 
 TEST(TavoCommandLine, UsageErrorsGiveStatus2)
 {
@@ -77,6 +111,8 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
     tree.File("site/a.htm", "a");
     tree.Dir("empty");
     const Text image = tree.File("image.dat", CoreImage(tree.Path("site")));
+    const Text userLink = tree.Path("qv");
+    ASSERT_EQ(::symlink(image.c_str(), userLink.c_str()), 0);
     struct TCase {
         std::vector<Text> Args;
         Text Error; // the first line of stderr
@@ -102,6 +138,9 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
         { { "board", "--eeprom", image },
             "Error: EEPROM file " + image
                 + " holds 622 bytes, not a multiple of 256 from 256 to 65280\n" },
+        { { "board", "--link", userLink },
+            "Error: Cannot create link " + userLink + " (Error: 17) \n",
+            userLink + " is a link to " + image + ", not this board's link" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);

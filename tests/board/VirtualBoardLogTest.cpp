@@ -1,0 +1,137 @@
+#include "board/TBoardLog.h"
+#include "board/THttpServer.h"
+#include "board/TLogWriter.h"
+#include "board/TPseudoTerminal.h"
+#include "board/TVirtualBoard.h"
+#include "download/QvProtocol.h"
+#include "support/RawHttp.h"
+#include "support/RawProbe.h"
+#include "support/TLoopThread.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// All that waits in a pipe whose writing end is closed.
+Text Drain(int handle)
+{
+    Text got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(handle, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<size_t>(n));
+    return got;
+}
+
+// A log on a pipe that nobody reads, as stderr is for "tavo board 2>log |"
+// left alone: the board goes on answering both sides, and every line it
+// made either went out whole or was counted as dropped.
+TEST(VirtualBoardLog, ALogNobodyReadsHoldsUpNeitherSide)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    // Two pages: poll() calls a pipe full once its last page is taken.
+    ASSERT_GT(::fcntl(ends[1], F_SETPIPE_SZ, 8192), 0);
+    TBoardLog log { TLogWriter(ends[1]) };
+    TEeprom eeprom(1024);
+    TPseudoTerminal line;
+    TVirtualBoard board(eeprom, nullptr, line, &log);
+    THttpServer http(
+        "127.0.0.1", 0, 20s, [&board](const Text& head) { return board.Answer(head); },
+        [&board](const Text& text) { board.Log(text); });
+    TLoopThread loop([&](int stopHandle) { board.Run(stopHandle, &http); });
+    ASSERT_TRUE(loop.Running());
+    const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(device, 0);
+
+    constexpr int Requests = 2000;
+    constexpr int ProbeEvery = 100;
+    int answered = 0;
+    int probed = 0;
+    for (int i = 0; i < Requests; ++i) {
+        // Each path its own, so that no line repeats the one before.
+        const Text got = Exchange(http.Port(), "GET /p" + std::to_string(i) + " HTTP/1.1\r\n\r\n");
+        answered += got.rfind("HTTP/1.1 404 ", 0) == 0;
+        if (i % ProbeEvery == 0)
+            probed += RawProbe(device) == Text("\x23\x04", 2);
+    }
+    EXPECT_EQ(answered, Requests);
+    EXPECT_EQ(probed, Requests / ProbeEvery);
+    ::close(device);
+    loop.Stop();
+
+    const uint64_t made = Requests + Requests / ProbeEvery;
+    EXPECT_GT(log.Dropped(), made / 2);
+    const int reader = ::dup(ends[0]);
+    ::fcntl(reader, F_SETFL, O_NONBLOCK);
+    const Text before = Drain(reader);
+    EXPECT_EQ(static_cast<uint64_t>(std::count(before.begin(), before.end(), '\n')), log.Written());
+    EXPECT_EQ(log.Written() + log.Dropped(), made);
+    EXPECT_EQ(before.back(), '\n') << "no half line";
+
+    // Once the pipe takes lines again, the count comes first.
+    log.Add("http: next");
+    EXPECT_EQ(Drain(reader),
+        "log: " + std::to_string(log.Dropped()) + " log lines dropped\nhttp: next\n");
+    ::close(reader);
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
+// 2 MiB of probes on the line make a handful of lines, whose counts add up.
+TEST(VirtualBoardLog, AFloodOfProbesIsCountedNotLogged)
+{
+    std::mutex lock;
+    std::vector<Text> lines;
+    TBoardLog log { [&](const Text& text) {
+        const std::lock_guard guard(lock);
+        lines.push_back(text);
+        return true;
+    } };
+    const auto probesLogged = [&] {
+        const std::lock_guard guard(lock);
+        uint64_t count = 0;
+        for (const Text& text : lines) {
+            unsigned long long repeats = 0;
+            if (text == "line: probe answered 23 04")
+                ++count;
+            else if (std::sscanf(text.c_str(), "log: last line repeated %llu time", &repeats) == 1)
+                count += repeats;
+        }
+        return count;
+    };
+    TEeprom eeprom(1024);
+    TPseudoTerminal line;
+    TVirtualBoard board(eeprom, nullptr, line, &log);
+    TLoopThread loop([&](int stopHandle) { board.Run(stopHandle, nullptr); });
+    ASSERT_TRUE(loop.Running());
+    const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(device, 0);
+
+    constexpr size_t Probes = 2 << 20;
+    const Text chunk(64 << 10, static_cast<char>(QvProtocol::Probe));
+    for (size_t sent = 0; sent < Probes;) {
+        const ssize_t n = ::write(device, chunk.data(), std::min(chunk.size(), Probes - sent));
+        ASSERT_GT(n, 0);
+        sent += static_cast<size_t>(n);
+        // The answers nobody reads are dropped by the board; keep the line clear anyway.
+        ::tcflush(device, TCIFLUSH);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (probesLogged() < Probes && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(probesLogged(), Probes);
+    loop.Stop();
+    ::close(device);
+    const std::lock_guard guard(lock);
+    EXPECT_LT(lines.size(), 1000u);
+}
+
+} // namespace
