@@ -41,6 +41,8 @@ public:
 private:
     void OpenDevice();
     void SetUp();
+    void Release() noexcept;
+    static bool NoSuchControl(int error);
     int WriteBytes(const void* buffer, int count);
     int ReadBytes(void* buffer, int count);
     template <class TAction> auto Explained(TAction action);
@@ -50,4 +52,10 @@ private:
     TSerialSys& FSys;
     Text FDeviceName { "Com2" };
     int FFd = -1;
+    // What this port took of the device, and so gives back on Close: a
+    // device that another program holds stays as that program set it.
+    bool FLocked = false;
+    bool FExclusive = false;
+    bool FSettingsChanged = false;
+    termios FOriginal {};
 };
