@@ -13,7 +13,9 @@
 // The serial port of the window: opens a terminal device exclusively, raw,
 // at 57600 baud 8N1 without flow control, DTR and RTS held off. Failures
 // raise ECommError, with an explanation in plain words where the system's
-// number alone would puzzle a user. Not for use from two threads at once.
+// number alone would puzzle a user. Close gives the device back as it was
+// found: its own line settings, unlocked, shared. Not for use from two
+// threads at once.
 class TComm : public TSerialPort {
 public:
     explicit TComm(TSerialSys& sys = PosixSerialSys());
