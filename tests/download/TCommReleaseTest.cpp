@@ -9,62 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-
-// Close gives back what Open took of the device, and nothing else: the lock,
-// exclusive use and the line's settings are another program's when its lock
-// turned this port away.
+// Close gives the line back as Open found it, and a port turned away by
+// another program's lock leaves that program's line alone.
 
 namespace {
 
 using namespace std::chrono_literals;
-using TNames = std::vector<Text>;
-
-TNames NamesFrom(const TScriptedSys& sys, std::size_t from)
-{
-    TNames names;
-    for (std::size_t i = from; i < sys.Calls.size(); ++i)
-        names.push_back(sys.Calls[i].Name);
-    return names;
-}
-
-// An Open that fails at a step undoes the steps before it, in reverse.
-TEST(TCommRelease, UndoesOnlyWhatOpenTook)
-{
-    struct TCase {
-        TScriptedSys::TFailure Failure;
-        TNames Undone; // the calls after the failing one
-    } const cases[] = {
-        { { "flock", 1, EWOULDBLOCK }, { "close" } },
-        { { "ioctl TIOCEXCL", 1, EIO }, { "tcflush", "flock", "close" } },
-        { { "tcgetattr", 1, EIO }, { "tcflush", "ioctl TIOCNXCL", "flock", "close" } },
-        { { "tcsetattr", 1, EIO }, { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" } },
-        { { "tcflush", 1, EIO }, { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" } },
-    };
-    TFakeBoard board;
-    for (const TCase& c : cases) {
-        const Text what = c.Failure.Name + " #" + std::to_string(c.Failure.Occurrence);
-        TScriptedSys sys;
-        sys.Failures = { c.Failure };
-        TComm comm(sys);
-        comm.SetDeviceName(board.DevicePath());
-        CommErrorOf([&] { comm.Open(); });
-        const std::size_t failed = sys.IndexOf(c.Failure.Name);
-        EXPECT_EQ(NamesFrom(sys, failed + 1), c.Undone) << what;
-        EXPECT_TRUE(sys.OpenDescriptors.empty()) << what;
-    }
-
-    // Opened in full: everything.
-    TScriptedSys sys;
-    TComm comm(sys);
-    comm.SetDeviceName(board.DevicePath());
-    comm.Open();
-    const std::size_t opened = sys.Calls.size();
-    comm.Close();
-    EXPECT_EQ(NamesFrom(sys, opened),
-        (TNames { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" }));
-    EXPECT_TRUE(sys.Called("flock", LOCK_UN));
-}
 
 // A mistyped name may open the user's own terminal: it is left as it was,
 // whether the port was used or failed halfway through its set-up.

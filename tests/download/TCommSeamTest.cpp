@@ -59,24 +59,30 @@ TEST_F(TCommSeam, OpenHoldsDtrAndRtsOffWhereTheDeviceHasThem)
 }
 
 // Each step of Open that fails gives its own text and the system's number,
-// closes what it opened, and leaves the port ready for the next try.
-TEST_F(TCommSeam, FailedOpenStepClosesAndTellsWhich)
+// undoes only the steps before it, in reverse, and leaves the port ready for
+// the next try. A port that another program's lock turned away only closes:
+// that program's queues, settings and exclusive use are not this port's.
+TEST_F(TCommSeam, FailedOpenStepUndoesWhatWasTakenAndTellsWhich)
 {
+    using TNames = std::vector<Text>;
+    const TNames unlock { "tcflush", "ioctl TIOCNXCL", "flock", "close" };
+    const TNames restore { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" };
     struct TCase {
         TScriptedSys::TFailure Failure;
         TCommFault Fault;
+        TNames Undone; // the calls after the failing one
     } const cases[] = {
-        { { "open", 1, ENOENT }, TCommFault::DeviceAccess },
-        { { "open", 1, EBUSY }, TCommFault::DeviceAccess },
-        { { "flock", 1, EWOULDBLOCK }, TCommFault::DeviceAccess },
-        { { "ioctl TIOCEXCL", 1, EIO }, TCommFault::DeviceAccess },
-        { { "fstat", 1, EIO }, TCommFault::InvalidHandle },
-        { { "tcgetattr", 1, ENOTTY }, TCommFault::CommTimeouts },
-        { { "tcsetattr", 1, EIO }, TCommFault::CommTimeouts },
-        { { "tcsetattr", 2, EINVAL }, TCommFault::DataControlBlock },
-        { { "tcgetattr", 2, EIO }, TCommFault::DataControlBlock },
-        { { "ioctl TIOCMBIC", 1, EIO }, TCommFault::DataControlBlock },
-        { { "tcflush", 1, EIO }, TCommFault::Buffers },
+        { { "open", 1, ENOENT }, TCommFault::DeviceAccess, {} },
+        { { "open", 1, EBUSY }, TCommFault::DeviceAccess, {} },
+        { { "flock", 1, EWOULDBLOCK }, TCommFault::DeviceAccess, { "close" } },
+        { { "ioctl TIOCEXCL", 1, EIO }, TCommFault::DeviceAccess, { "tcflush", "flock", "close" } },
+        { { "fstat", 1, EIO }, TCommFault::InvalidHandle, unlock },
+        { { "tcgetattr", 1, ENOTTY }, TCommFault::CommTimeouts, unlock },
+        { { "tcsetattr", 1, EIO }, TCommFault::CommTimeouts, restore },
+        { { "tcsetattr", 2, EINVAL }, TCommFault::DataControlBlock, restore },
+        { { "tcgetattr", 2, EIO }, TCommFault::DataControlBlock, restore },
+        { { "ioctl TIOCMBIC", 1, EIO }, TCommFault::DataControlBlock, restore },
+        { { "tcflush", 1, EIO }, TCommFault::Buffers, restore },
     };
     for (const TCase& c : cases) {
         const Text what = c.Failure.Name + " #" + std::to_string(c.Failure.Occurrence);
@@ -89,6 +95,9 @@ TEST_F(TCommSeam, FailedOpenStepClosesAndTellsWhich)
         EXPECT_EQ(error.ErrorCode(), c.Failure.Error) << what;
         EXPECT_FALSE(comm.Opened()) << what;
         EXPECT_TRUE(sys.OpenDescriptors.empty()) << what;
+        TNames last { c.Failure.Name };
+        last.insert(last.end(), c.Undone.begin(), c.Undone.end());
+        EXPECT_EQ(sys.NamesFrom(sys.Calls.size() - last.size()), last) << what;
         EXPECT_NO_THROW(comm.Open()) << what;
     }
 }
@@ -193,7 +202,8 @@ TEST_F(TCommSeam, CloseDropsUnsentOutputAndNeverFails)
     EXPECT_LT(flush, close);
     EXPECT_EQ(Sys.Calls[flush].Arg, TCIOFLUSH);
     EXPECT_TRUE(Sys.Called("flock", LOCK_UN));
-    EXPECT_EQ(Sys.IndexOf("close", close + 1), Sys.Calls.size()); // closed once
+    EXPECT_EQ(Sys.NamesFrom(opened),
+        (std::vector<Text> { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" }));
 }
 
 } // namespace

@@ -162,6 +162,14 @@ public:
         return std::any_of(Calls.begin(), Calls.end(),
             [&](const TCall& call) { return call.Name == name && call.Arg == arg; });
     }
+    // The names of the calls from call number from on.
+    std::vector<Text> NamesFrom(std::size_t from) const
+    {
+        std::vector<Text> names;
+        for (std::size_t i = from; i < Calls.size(); ++i)
+            names.push_back(Calls[i].Name);
+        return names;
+    }
     std::size_t IndexOf(const Text& name, std::size_t from = 0) const
     {
         for (std::size_t i = from; i < Calls.size(); ++i)
