@@ -21,6 +21,7 @@ public:
     void StepProgress() override;
     void ProcessMessages() override { }
     bool Terminated() const override;
+    bool ReportsAfterStop() const override { return true; }
     void SetBuildEnabled(bool) override { }
     void Sleep(int milliseconds) override;
 

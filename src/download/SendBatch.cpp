@@ -50,6 +50,7 @@ public:
     }
     void ProcessMessages() override { }
     bool Terminated() const override { return FStop(); }
+    bool ReportsAfterStop() const override { return true; }
     void SetBuildEnabled(bool) override { }
     void Sleep(int milliseconds) override { SleepMilliseconds(milliseconds); }
 

@@ -81,6 +81,11 @@ int WritePages(
     for (size_t k = 0; k < plan.Write.size(); ++k) {
         if (!plan.Write[k])
             continue;
+        // Asked before a page rather than after it: a stop before the first
+        // page leaves the board's old site whole, and one during the last
+        // page has nothing left to stop.
+        if (host.Terminated())
+            break;
         const unsigned address = static_cast<unsigned>(k) * PageSize;
         WriteByte(port, QvProtocol::PageWrite);
         WriteByte(port, static_cast<uint8_t>(address >> 8));
@@ -94,8 +99,6 @@ int WritePages(
         host.Sleep(PagePause);
         host.StepProgress();
         host.ProcessMessages();
-        if (host.Terminated())
-            break;
     }
     return written;
 }
@@ -131,7 +134,7 @@ bool Download(
     const bool complete = WritePages(host, port, fileData, plan) == plan.Written;
     host.SetProgressPosition(host.ProgressMax());
     host.SetHourglass(false);
-    if (!host.Terminated())
+    if (complete && (host.ReportsAfterStop() || !host.Terminated()))
         host.ShowInformation(CompleteText(mode, plan));
     host.SetProgressPosition(0);
     return complete;

@@ -15,6 +15,8 @@ class TSerialPort;
 // port leaves the download that holds it alone. True only when every page of
 // the EEPROM was written. A mode other than the whole EEPROM (the command
 // line's) writes the pages PlanPages picks, the bar following those, and its
-// "Download complete" says how many pages were written and skipped.
+// "Download complete" says how many pages were written and skipped. The
+// host's Terminated is asked before each page: a stop before the first page
+// writes none, and one during the last page leaves the download complete.
 bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
     const Text& saveAs = "Test.dat", const TSendMode& mode = {});

@@ -7,19 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <thread>
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-// Devices without the control asked for (a pseudo-terminal has no modem lines).
-bool NoSuchControl(int error)
-{
-    return error == ENOTTY || error == EINVAL;
-}
 
 int MillisecondsUntil(TClock::time_point deadline)
 {
@@ -28,6 +21,12 @@ int MillisecondsUntil(TClock::time_point deadline)
 }
 
 } // namespace
+
+// Devices without the control asked for (a pseudo-terminal has no modem lines).
+bool TComm::NoSuchControl(int error)
+{
+    return error == ENOTTY || error == EINVAL;
+}
 
 TComm::TComm(TSerialSys& sys)
     : FSys(sys)
@@ -86,65 +85,11 @@ void TComm::OpenDevice()
     }
 }
 
-void TComm::SetUp()
-{
-    // Exclusive: flock keeps out every program that asks for it, root included;
-    // TIOCEXCL keeps out the others that are not root. A device that is no
-    // terminal has no TIOCEXCL; the steps below tell the user what it is.
-    if (FSys.Flock(FFd, LOCK_EX | LOCK_NB) != 0)
-        throw ECommError::FromErrno(TCommFault::DeviceAccess);
-    if (FSys.Ioctl(FFd, TIOCEXCL, nullptr) != 0 && !NoSuchControl(errno))
-        throw ECommError::FromErrno(TCommFault::DeviceAccess);
-
-    struct stat info { };
-    if (FSys.Fstat(FFd, &info) != 0)
-        throw ECommError::FromErrno(TCommFault::InvalidHandle);
-    if (!S_ISCHR(info.st_mode))
-        throw ECommError(TCommFault::InvalidHandle, -1);
-
-    // Line events are not watched: nobody ever attaches a handler, so a
-    // watcher would only be one more thing that can fail.
-
-    // CommTimeouts: a read returns at once with what has arrived (VMIN 0,
-    // VTIME 0); writes have no driver limit, Write keeps its own deadline.
-    termios settings {};
-    if (FSys.TcGetAttr(FFd, &settings) != 0)
-        throw ECommError::FromErrno(TCommFault::CommTimeouts);
-    settings.c_cc[VMIN] = 0;
-    settings.c_cc[VTIME] = 0;
-    if (FSys.TcSetAttr(FFd, TCSANOW, &settings) != 0)
-        throw ECommError::FromErrno(TCommFault::CommTimeouts);
-
-    // DataControlBlock: the line settings, read back because tcsetattr
-    // succeeds when the driver took any part of them.
-    MakeLineSettings(settings);
-    if (FSys.TcSetAttr(FFd, TCSANOW, &settings) != 0)
-        throw ECommError::FromErrno(TCommFault::DataControlBlock);
-    termios taken {};
-    if (FSys.TcGetAttr(FFd, &taken) != 0)
-        throw ECommError::FromErrno(TCommFault::DataControlBlock);
-    if (!LineSettingsTaken(settings, taken))
-        throw ECommError(TCommFault::DataControlBlock, -1);
-    // DTR and RTS off: many boards reset on them.
-    int lines = TIOCM_DTR | TIOCM_RTS;
-    if (FSys.Ioctl(FFd, TIOCMBIC, &lines) != 0 && !NoSuchControl(errno))
-        throw ECommError::FromErrno(TCommFault::DataControlBlock);
-
-    // Read/Write Buffers: Linux drivers fix their queue sizes; what is left
-    // to do is start both queues empty.
-    if (FSys.TcFlush(FFd, TCIOFLUSH) != 0)
-        throw ECommError::FromErrno(TCommFault::Buffers);
-}
-
 void TComm::Close() noexcept
 {
     if (FFd < 0)
         return;
-    // Unsent output first, or close() waits up to 30 s in the driver on a stalled line.
-    FSys.TcFlush(FFd, TCIOFLUSH);
-    FSys.Ioctl(FFd, TIOCNXCL, nullptr);
-    // Explicitly: a child forked without exec would otherwise keep the lock.
-    FSys.Flock(FFd, LOCK_UN);
+    Release();
     FSys.Close(FFd); // never retried: Linux frees the descriptor even on EINTR
     FFd = -1;
 }

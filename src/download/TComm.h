@@ -13,7 +13,9 @@
 // The serial port of the window: opens a terminal device exclusively, raw,
 // at 57600 baud 8N1 without flow control, DTR and RTS held off. Failures
 // raise ECommError, with an explanation in plain words where the system's
-// number alone would puzzle a user. Not for use from two threads at once.
+// number alone would puzzle a user. Close gives the device back as it was
+// found: its own line settings, unlocked, shared. Not for use from two
+// threads at once.
 class TComm : public TSerialPort {
 public:
     explicit TComm(TSerialSys& sys = PosixSerialSys());
@@ -41,6 +43,8 @@ public:
 private:
     void OpenDevice();
     void SetUp();
+    void Release() noexcept;
+    static bool NoSuchControl(int error);
     int WriteBytes(const void* buffer, int count);
     int ReadBytes(void* buffer, int count);
     template <class TAction> auto Explained(TAction action);
@@ -50,4 +54,10 @@ private:
     TSerialSys& FSys;
     Text FDeviceName { "Com2" };
     int FFd = -1;
+    // What this port took of the device, and so gives back on Close: a
+    // device that another program holds stays as that program set it.
+    bool FLocked = false;
+    bool FExclusive = false;
+    bool FSettingsChanged = false;
+    termios FOriginal {};
 };

@@ -22,6 +22,10 @@ public:
     virtual void ProcessMessages() = 0;
     // Set once the program is shutting down.
     virtual bool Terminated() const = 0;
+    // Whether a download that ended anyway is still reported once Terminated:
+    // a closing window shows no more boxes, a console asked to stop still
+    // tells how the download ended.
+    virtual bool ReportsAfterStop() const { return false; }
 
     // Whether the image may be rebuilt; off while a download reads it.
     virtual void SetBuildEnabled(bool enabled) = 0;

@@ -137,6 +137,30 @@ TEST_F(TMainFormSend, ClosingTheWindowEndsTheDownloadAfterThePage)
     EXPECT_EQ(Form.ProgressBar->value(), 0);
 }
 
+// Closed while "Found QV" is shown, before any page: the board's old site
+// stays whole, and the window ends as silently as after a page.
+TEST_F(TMainFormSend, ClosingTheWindowBeforeTheFirstPageWritesNone)
+{
+    struct TClosingBoxes : TRecordedBoxes {
+        TMainForm* Form = nullptr;
+        void MessageDlg(TMsgDlgType type, const ::Text& text) override
+        {
+            TRecordedBoxes::MessageDlg(type, text);
+            Form->close(); // as from the box's own event loop
+        }
+    } closing;
+    closing.Form = &Form;
+    TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+    Send(board);
+
+    EXPECT_TRUE(Form.Terminated());
+    EXPECT_EQ(closing.Boxes,
+        (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" } }));
+    EXPECT_EQ(board.ReceivedBytes(), std::vector<unsigned char> { 0x3F });
+    EXPECT_FALSE(Form.ComLink.Opened());
+    EXPECT_EQ(Form.ProgressBar->value(), 0);
+}
+
 TEST_F(TMainFormSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
 {
     {

@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "support/PageWrites.h"
 #include "support/TFakeBoard.h"
 
 namespace {
@@ -63,18 +64,36 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
     EXPECT_EQ(silent.Err, Text("Error: Unable to find QV on ") + name + "\n");
 }
 
+// A mistyped --port that names a terminal: the probe goes out, as to any
+// port, but the terminal keeps its echo and line editing.
+TEST_F(TavoSendToBoard, LeavesAMistypedPortsTerminalAsItWas)
+{
+    WriteSite(Tree);
+    TFakeBoard terminal(TFakeBoard::TReply::None());
+    const termios before = terminal.LineSettings();
+    ASSERT_TRUE(before.c_lflag & ICANON); // or the check below proves nothing
+
+    const TRunResult result
+        = RunTavo({ "send", Tree.Path("site"), "--port", terminal.DevicePath() });
+
+    EXPECT_EQ(result.Status, 1) << result.Err;
+    EXPECT_TRUE(SameLineSettings(terminal.LineSettings(), before));
+}
+
 // Ctrl-C: the page being written is finished, the rest is not sent, and the
 // status says the EEPROM is not complete.
 TEST_F(TavoSendToBoard, InterruptStopsAfterAWholePageAndFails)
 {
     WriteSite(Tree);
-    const Text eeprom = Tree.Path("eeprom.bin");
-    TTavoBoard board({ "--size", "4096", "--eeprom", eeprom });
-    TChildProcess send({ TAVO_EXE, "send", Tree.Path("site"), "--port", board.Device() });
+    TFakeBoard board(TFakeBoard::TReply::Size(16));
+    TChildProcess send({ TAVO_EXE, "send", Tree.Path("site"), "--port", board.DevicePath() });
     EXPECT_EQ(send.ReadLine(), "Found QV with 4096 byte EEPROM");
+    // A page has gone, so the stop comes mid-download: one before the first
+    // page writes none.
+    ASSERT_TRUE(board.WaitForBytes(1 + 35, 10s));
     EXPECT_EQ(send.Stop(SIGINT), 1);
 
-    const Text stored = ReadFile(eeprom);
+    const Text stored = EepromAfter(Text(4096, '\xFF'), PageWrites(board.ReceivedBytes()));
     const Text wanted = Downloaded(CoreImage(Tree.Path("site")), 4096);
     ASSERT_EQ(stored.size(), 4096u);
     size_t written = 0;

@@ -39,6 +39,12 @@ public:
         ++Boards[board].Pages;
     }
 
+    int PagesOf(size_t board)
+    {
+        std::lock_guard lock(FLock);
+        return Boards[board].Pages;
+    }
+
     std::map<size_t, TBoard> Boards;
 
 private:
@@ -142,8 +148,8 @@ TEST_F(SendBatch, EachBoardWritesThePlannedPages)
     }
 }
 
-// A stop reaches every board, each after the page it is writing.
-TEST_F(SendBatch, StopEndsEachAfterItsPage)
+// A stop before the first page reaches every board, and none writes a page.
+TEST_F(SendBatch, StopBeforeTheFirstPageWritesNothing)
 {
     TFakeBoard& a = AddBoard(TFakeBoard::TReply::Size(SizeByte));
     TFakeBoard& b = AddBoard(TFakeBoard::TReply::Size(SizeByte));
@@ -152,11 +158,38 @@ TEST_F(SendBatch, StopEndsEachAfterItsPage)
 
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_FALSE(results[i].Complete);
-        EXPECT_EQ(results[i].Outcome, "Error: Download stopped after 1 of 16 pages");
+        EXPECT_EQ(results[i].Outcome, "Error: Download stopped after 0 of 16 pages");
     }
-    for (const TFakeBoard* board : { &a, &b }) {
-        EXPECT_EQ(Eeprom(*board, 1).substr(0, 32), Bytes(Image.Memory(), 32));
-        EXPECT_EQ(PageWrites(board->ReceivedBytes()).size(), 1u);
+    for (const TFakeBoard* board : { &a, &b })
+        EXPECT_EQ(board->ReceivedBytes(), std::vector<unsigned char> { 0x3F });
+}
+
+// A stop during a page ends the board after it; during the last page, the
+// board is complete.
+TEST_F(SendBatch, StopEndsABoardAfterItsPage)
+{
+    struct TCase {
+        int StopAfter; // pages
+        bool Complete;
+        const char* Outcome;
+    } const cases[] = {
+        { 1, false, "Error: Download stopped after 1 of 16 pages" },
+        { 16, true, "Download complete" },
+    };
+    for (const TCase& c : cases) {
+        Boards.clear();
+        Ports.clear();
+        Observer.Boards.clear();
+        TFakeBoard& board = AddBoard(TFakeBoard::TReply::Size(SizeByte));
+
+        const std::vector<TBoardResult> results
+            = Run({}, [&] { return Observer.PagesOf(0) >= c.StopAfter; });
+
+        EXPECT_EQ(results[0].Complete, c.Complete) << c.StopAfter;
+        EXPECT_EQ(results[0].Outcome, c.Outcome) << c.StopAfter;
+        const size_t pages = static_cast<size_t>(c.StopAfter);
+        EXPECT_EQ(Eeprom(board, pages).substr(0, 32), Bytes(Image.Memory(), 32));
+        EXPECT_EQ(PageWrites(board.ReceivedBytes()).size(), pages);
     }
 }
 

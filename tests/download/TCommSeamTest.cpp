@@ -2,13 +2,12 @@
 #include "download/TComm.h"
 #include "support/CommErrorOf.h"
 #include "support/TFakeBoard.h"
+#include "support/TScriptedSys.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <map>
-#include <set>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <thread>
@@ -21,176 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using TClock = std::chrono::steady_clock;
-
-Text IoctlName(unsigned long request)
-{
-    switch (request) {
-    case TIOCEXCL:
-        return "ioctl TIOCEXCL";
-    case TIOCNXCL:
-        return "ioctl TIOCNXCL";
-    case TIOCMBIC:
-        return "ioctl TIOCMBIC";
-    case TIOCOUTQ:
-        return "ioctl TIOCOUTQ";
-    default:
-        return "ioctl other";
-    }
-}
-
-class TScriptedSys : public TPosixSerialSys {
-public:
-    enum class TWrites { Real, OneByteEach, Stalled, Interrupted };
-
-    struct TCall {
-        Text Name;
-        int Arg;
-    };
-
-    // Call number Occurrence (from 1) of Name fails with Error.
-    struct TFailure {
-        Text Name;
-        int Occurrence;
-        int Error;
-    };
-
-    std::vector<TFailure> Failures;
-    // How settings read back after the first read differ from the device's.
-    void (*AlterReadBack)(termios&) = nullptr;
-    // What TIOCOUTQ reports, one entry a call, the last one for ever; the
-    // device's answer when empty.
-    std::vector<int> Queue;
-    TWrites Writes = TWrites::Real;
-    // Reads interrupted before one gets through; below 0, all of them.
-    int ReadInterruptions = 0;
-    // When not 0, every read fails with it.
-    int ReadError = 0;
-
-    std::vector<TCall> Calls;
-    std::set<int> OpenDescriptors;
-
-    int Open(const char* path, int flags) override
-    {
-        if (Failed("open", 0))
-            return -1;
-        const int fd = TPosixSerialSys::Open(path, flags);
-        if (fd >= 0)
-            OpenDescriptors.insert(fd);
-        return fd;
-    }
-    int Close(int fd) override
-    {
-        Failed("close", 0);
-        OpenDescriptors.erase(fd);
-        return TPosixSerialSys::Close(fd);
-    }
-    int Flock(int fd, int operation) override
-    {
-        return Failed("flock", operation) ? -1 : TPosixSerialSys::Flock(fd, operation);
-    }
-    int Fstat(int fd, struct stat* info) override
-    {
-        return Failed("fstat", 0) ? -1 : TPosixSerialSys::Fstat(fd, info);
-    }
-    int Ioctl(int fd, unsigned long request, int* arg) override
-    {
-        if (Failed(IoctlName(request), arg ? *arg : 0))
-            return -1;
-        if (request == TIOCOUTQ && !Queue.empty()) {
-            *arg = Queue.front();
-            if (Queue.size() > 1)
-                Queue.erase(Queue.begin());
-            return 0;
-        }
-        return TPosixSerialSys::Ioctl(fd, request, arg);
-    }
-    int TcGetAttr(int fd, termios* settings) override
-    {
-        if (Failed("tcgetattr", 0))
-            return -1;
-        const int result = TPosixSerialSys::TcGetAttr(fd, settings);
-        if (AlterReadBack && FCounts["tcgetattr"] > 1)
-            AlterReadBack(*settings);
-        return result;
-    }
-    int TcSetAttr(int fd, int when, const termios* settings) override
-    {
-        return Failed("tcsetattr", 0) ? -1 : TPosixSerialSys::TcSetAttr(fd, when, settings);
-    }
-    int TcFlush(int fd, int queue) override
-    {
-        return Failed("tcflush", queue) ? -1 : TPosixSerialSys::TcFlush(fd, queue);
-    }
-    ssize_t Read(int fd, void* buffer, size_t count) override
-    {
-        if (Failed("read", 0))
-            return -1;
-        if (ReadError != 0) {
-            errno = ReadError;
-            return -1;
-        }
-        if (ReadInterruptions != 0) {
-            ReadInterruptions -= ReadInterruptions > 0 ? 1 : 0; // below 0: for ever
-            errno = EINTR;
-            return -1;
-        }
-        return TPosixSerialSys::Read(fd, buffer, count);
-    }
-    ssize_t Write(int fd, const void* buffer, size_t count) override
-    {
-        if (Failed("write", 0))
-            return -1;
-        switch (Writes) {
-        case TWrites::OneByteEach:
-            return TPosixSerialSys::Write(fd, buffer, std::min<size_t>(count, 1));
-        case TWrites::Stalled:
-            errno = EAGAIN;
-            return -1;
-        case TWrites::Interrupted:
-            errno = EINTR;
-            return -1;
-        case TWrites::Real:
-            break;
-        }
-        return TPosixSerialSys::Write(fd, buffer, count);
-    }
-    int Poll(pollfd* fds, nfds_t count, int timeoutMs) override
-    {
-        if (Writes == TWrites::Stalled) { // the driver never takes more
-            std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-            return 0;
-        }
-        return TPosixSerialSys::Poll(fds, count, timeoutMs);
-    }
-
-    bool Called(const Text& name, int arg) const
-    {
-        return std::any_of(Calls.begin(), Calls.end(),
-            [&](const TCall& call) { return call.Name == name && call.Arg == arg; });
-    }
-    std::size_t IndexOf(const Text& name, std::size_t from = 0) const
-    {
-        for (std::size_t i = from; i < Calls.size(); ++i)
-            if (Calls[i].Name == name)
-                return i;
-        return Calls.size();
-    }
-
-private:
-    bool Failed(const Text& name, int arg)
-    {
-        Calls.push_back({ name, arg });
-        const int occurrence = ++FCounts[name];
-        for (const TFailure& failure : Failures)
-            if (failure.Name == name && failure.Occurrence == occurrence) {
-                errno = failure.Error;
-                return true;
-            }
-        return false;
-    }
-
-    std::map<Text, int> FCounts;
-};
 
 class TCommSeam : public testing::Test {
 protected:
@@ -230,24 +59,30 @@ TEST_F(TCommSeam, OpenHoldsDtrAndRtsOffWhereTheDeviceHasThem)
 }
 
 // Each step of Open that fails gives its own text and the system's number,
-// closes what it opened, and leaves the port ready for the next try.
-TEST_F(TCommSeam, FailedOpenStepClosesAndTellsWhich)
+// undoes only the steps before it, in reverse, and leaves the port ready for
+// the next try. A port that another program's lock turned away only closes:
+// that program's queues, settings and exclusive use are not this port's.
+TEST_F(TCommSeam, FailedOpenStepUndoesWhatWasTakenAndTellsWhich)
 {
+    using TNames = std::vector<Text>;
+    const TNames unlock { "tcflush", "ioctl TIOCNXCL", "flock", "close" };
+    const TNames restore { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" };
     struct TCase {
         TScriptedSys::TFailure Failure;
         TCommFault Fault;
+        TNames Undone; // the calls after the failing one
     } const cases[] = {
-        { { "open", 1, ENOENT }, TCommFault::DeviceAccess },
-        { { "open", 1, EBUSY }, TCommFault::DeviceAccess },
-        { { "flock", 1, EWOULDBLOCK }, TCommFault::DeviceAccess },
-        { { "ioctl TIOCEXCL", 1, EIO }, TCommFault::DeviceAccess },
-        { { "fstat", 1, EIO }, TCommFault::InvalidHandle },
-        { { "tcgetattr", 1, ENOTTY }, TCommFault::CommTimeouts },
-        { { "tcsetattr", 1, EIO }, TCommFault::CommTimeouts },
-        { { "tcsetattr", 2, EINVAL }, TCommFault::DataControlBlock },
-        { { "tcgetattr", 2, EIO }, TCommFault::DataControlBlock },
-        { { "ioctl TIOCMBIC", 1, EIO }, TCommFault::DataControlBlock },
-        { { "tcflush", 1, EIO }, TCommFault::Buffers },
+        { { "open", 1, ENOENT }, TCommFault::DeviceAccess, {} },
+        { { "open", 1, EBUSY }, TCommFault::DeviceAccess, {} },
+        { { "flock", 1, EWOULDBLOCK }, TCommFault::DeviceAccess, { "close" } },
+        { { "ioctl TIOCEXCL", 1, EIO }, TCommFault::DeviceAccess, { "tcflush", "flock", "close" } },
+        { { "fstat", 1, EIO }, TCommFault::InvalidHandle, unlock },
+        { { "tcgetattr", 1, ENOTTY }, TCommFault::CommTimeouts, unlock },
+        { { "tcsetattr", 1, EIO }, TCommFault::CommTimeouts, restore },
+        { { "tcsetattr", 2, EINVAL }, TCommFault::DataControlBlock, restore },
+        { { "tcgetattr", 2, EIO }, TCommFault::DataControlBlock, restore },
+        { { "ioctl TIOCMBIC", 1, EIO }, TCommFault::DataControlBlock, restore },
+        { { "tcflush", 1, EIO }, TCommFault::Buffers, restore },
     };
     for (const TCase& c : cases) {
         const Text what = c.Failure.Name + " #" + std::to_string(c.Failure.Occurrence);
@@ -260,6 +95,9 @@ TEST_F(TCommSeam, FailedOpenStepClosesAndTellsWhich)
         EXPECT_EQ(error.ErrorCode(), c.Failure.Error) << what;
         EXPECT_FALSE(comm.Opened()) << what;
         EXPECT_TRUE(sys.OpenDescriptors.empty()) << what;
+        TNames last { c.Failure.Name };
+        last.insert(last.end(), c.Undone.begin(), c.Undone.end());
+        EXPECT_EQ(sys.NamesFrom(sys.Calls.size() - last.size()), last) << what;
         EXPECT_NO_THROW(comm.Open()) << what;
     }
 }
@@ -364,7 +202,8 @@ TEST_F(TCommSeam, CloseDropsUnsentOutputAndNeverFails)
     EXPECT_LT(flush, close);
     EXPECT_EQ(Sys.Calls[flush].Arg, TCIOFLUSH);
     EXPECT_TRUE(Sys.Called("flock", LOCK_UN));
-    EXPECT_EQ(Sys.IndexOf("close", close + 1), Sys.Calls.size()); // closed once
+    EXPECT_EQ(Sys.NamesFrom(opened),
+        (std::vector<Text> { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" }));
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +79,29 @@ termios TFakeBoard::LineSettings() const
     if (::tcgetattr(FSlave, &settings) != 0)
         throw std::runtime_error("fake board: the line is gone");
     return settings;
+}
+
+bool TFakeBoard::WaitForUnread(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    const auto deadline = TClock::now() + timeout;
+    for (;;) {
+        int unread = 0;
+        if (::ioctl(FSlave, TIOCINQ, &unread) != 0)
+            return false;
+        if (static_cast<std::size_t>(unread) >= count)
+            return true;
+        if (TClock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool TFakeBoard::Exclusive() const
+{
+    int exclusive = 0;
+    if (::ioctl(FSlave, TIOCGEXCL, &exclusive) != 0)
+        throw std::runtime_error("fake board: the line is gone");
+    return exclusive != 0;
 }
 
 bool TFakeBoard::Send(const std::vector<unsigned char>& bytes)
@@ -214,4 +239,11 @@ void TFakeBoard::Take(const unsigned char* bytes, std::size_t count)
         }
     }
     ApplyDue(); // before anyone waiting for these bytes can look
+}
+
+bool SameLineSettings(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag
+        && a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0
+        && cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }

@@ -47,6 +47,11 @@ public:
 
     // The settings of the line as the tool left them. Throws after Vanish.
     termios LineSettings() const;
+    // Whether count bytes from the board wait unread on the tool's side
+    // within the timeout: there, a flush of the line would drop them.
+    bool WaitForUnread(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Whether the line is in exclusive use (TIOCEXCL).
+    bool Exclusive() const;
 
     // Bytes from the board to the tool, for while the tool has the port open.
     // False when they could not all be sent within a second.
@@ -101,3 +106,6 @@ private:
 
     std::thread FReader;
 };
+
+// Whether two settings of a line agree in every flag, control character and speed.
+bool SameLineSettings(const termios& a, const termios& b);

@@ -55,4 +55,6 @@ void TFakeHost::Sleep(int milliseconds)
 {
     Log.push_back("sleep " + std::to_string(milliseconds));
     Sleeps.push_back(milliseconds);
+    if (OnSleep)
+        OnSleep(milliseconds);
 }

@@ -24,12 +24,17 @@ public:
     void StepProgress() override;
     void ProcessMessages() override;
     bool Terminated() const override { return IsTerminated; }
+    bool ReportsAfterStop() const override { return Reports; }
     void SetBuildEnabled(bool enabled) override;
     void Sleep(int milliseconds) override;
 
     // Runs inside ProcessMessages: a click or a close during a download.
     std::function<void()> OnProcessMessages;
+    // Runs inside Sleep, with its milliseconds: a stop during a pause.
+    std::function<void(int)> OnSleep;
     bool IsTerminated = false;
+    // As a console: the outcome is still told after a stop.
+    bool Reports = false;
 
     // The state as the window would show it now.
     bool Hourglass = false;
