@@ -2,16 +2,14 @@
 #include "framework/TFileStream.h"
 #include "framework/TMemoryStream.h"
 #include "support/Bytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -32,38 +30,16 @@ std::set<Text> Names(const Text& folder)
 }
 
 // The exception a save raised, as "Message|Detail"; empty when it succeeded.
-// It runs in a child whose files may not grow past limit bytes: the write
-// then fails partway with EFBIG, for root too, as on a full disk.
 Text SaveFailingPast(const TMemoryStream& s, const Text& fileName, rlim_t limit)
 {
-    int out[2];
-    if (::pipe(out) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        const rlimit small { limit, limit };
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        std::signal(SIGXFSZ, SIG_IGN);
-        Text outcome;
+    return WithFileSizeLimit(limit, [&] {
         try {
             s.SaveToFile(fileName);
         } catch (const EStreamError& e) {
-            outcome = e.Message() + "|" + e.Detail();
+            return e.Message() + "|" + e.Detail();
         }
-        const ssize_t written = ::write(out[1], outcome.data(), outcome.size());
-        ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
-    }
-    ::close(out[1]);
-    Text outcome;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        outcome.append(buffer, static_cast<size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return outcome;
+        return Text();
+    });
 }
 
 TEST(SaveToFile, AWriteFailingPartwayKeepsTheOldFileAndNamesIt)
