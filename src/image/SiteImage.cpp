@@ -1,6 +1,7 @@
 #include "image/SiteImage.h"
 
 #include "framework/Exception.h"
+#include "image/ImageCheck.h"
 #include "site/TDirectoryScan.h"
 
 #include <sys/stat.h>
@@ -26,6 +27,8 @@ std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source)
     if (IsSiteFolder(source))
         return BuildSite(source).Image.Data;
     auto image = std::make_unique<TMemoryStream>();
-    image->LoadFromFile(source);
+    // Checked before any board is touched: an empty or foreign file would
+    // wipe the board it was written to.
+    LoadValidImage(source, *image);
     return image;
 }

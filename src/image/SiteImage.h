@@ -21,5 +21,5 @@ TSiteImage BuildSite(const Text& root);
 bool IsSiteFolder(const Text& source);
 
 // A site's folder scanned and built as the window does, or an image file
-// loaded as it is.
+// loaded as it is once LoadValidImage finds it sound.
 std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source);
