@@ -21,29 +21,38 @@ template <typename TError> [[noreturn]] void Throw(TError error, Text detail)
 TFileStream::TFileStream(const Text& fileName, TFileMode mode)
     : FName(fileName)
 {
-    if (mode == TFileMode::OpenRead) {
-        FHandle = ::open(
-            fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not block the open
-        struct stat st { };
-        // Only regular files have a size worth trusting; a FIFO or device would hang or lie.
-        if (FHandle >= 0 && (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(FHandle);
-            FHandle = -1;
-        }
-        if (FHandle < 0)
-            throw EFOpenError(fileName);
-        FSize = st.st_size;
-        return;
-    }
+    if (mode == TFileMode::OpenRead)
+        OpenForReading();
+    else
+        OpenForWriting();
+}
+
+void TFileStream::OpenForReading()
+{
+    FHandle = ::open(
+        FName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not block the open
     struct stat st { };
-    FReplacing = ::stat(fileName.c_str(), &st) == 0;
+    // Only regular files have a size worth trusting; a FIFO or device would hang or lie.
+    if (FHandle >= 0 && (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(FHandle);
+        FHandle = -1;
+    }
+    if (FHandle < 0)
+        throw EFOpenError(FName);
+    FSize = st.st_size;
+}
+
+void TFileStream::OpenForWriting()
+{
+    struct stat st { };
+    FReplacing = ::stat(FName.c_str(), &st) == 0;
     // /dev/null or a pipe has no old content to keep, and no folder of its own
     // to write a new one in.
     if (FReplacing && !S_ISREG(st.st_mode)) {
-        FHandle = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        FHandle = ::open(FName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (FHandle < 0)
-            Throw(EFCreateError(fileName),
-                "Could not open " + fileName + ": " + SystemErrorText(errno) + ".");
+            Throw(EFCreateError(FName),
+                "Could not open " + FName + ": " + SystemErrorText(errno) + ".");
         return;
     }
     OpenForReplacing();

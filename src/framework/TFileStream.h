@@ -37,6 +37,8 @@ public:
     void Commit();
 
 private:
+    void OpenForReading();
+    void OpenForWriting();
     void OpenForReplacing();
     [[noreturn]] void ThrowWriteError(int errorCode) const;
     Text Unchanged() const;
