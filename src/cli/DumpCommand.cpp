@@ -3,6 +3,7 @@
 #include "framework/OutputField.h"
 #include "framework/TMemoryStream.h"
 #include "image/ImageAnalysis.h"
+#include "image/ImageCheck.h"
 
 #include <CLI/CLI.hpp>
 
@@ -58,7 +59,7 @@ void PrintReport(const TImageReport& report)
 int RunDump(const Text& fileName)
 {
     TMemoryStream image;
-    image.LoadFromFile(fileName);
+    LoadImageFile(fileName, image);
     const TImageReport report = AnalyseImage(image.Memory(), image.Size());
     if (report.HasTable)
         PrintReport(report);

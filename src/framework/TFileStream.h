@@ -6,11 +6,16 @@
 
 enum class TFileMode {
     OpenRead, // existing file, read only; others may go on reading and writing it
-    Create, // created or truncated, write only
+    Create, // a new content for the file, which takes the place of the old at Commit
 };
 
 // A file opened for the lifetime of the object. Its size is taken when it is
 // opened, so a file that grows while it is read does not change what is read.
+// Created, a regular file (or one yet to be) is written under a temporary
+// name beside it: until Commit the file stays as it was, and an object
+// destroyed without Commit removes what it wrote. Anything else that is
+// there already (a device, a pipe) is written as it is.
+// Failures name the file in the exception's Detail.
 class TFileStream {
 public:
     TFileStream(const Text& fileName, TFileMode mode);
@@ -26,8 +31,22 @@ public:
     void ReadBuffer(void* buffer, int64_t count);
     // All count bytes or "Stream write error".
     void WriteBuffer(const void* buffer, int64_t count);
+    // What was written, on disk, becomes the file: "Stream write error" when
+    // it cannot be stored, "Cannot create file %s" when it cannot take the
+    // old file's place.
+    void Commit();
 
 private:
+    void OpenForReading();
+    void OpenForWriting();
+    void OpenForReplacing();
+    [[noreturn]] void ThrowWriteError(int errorCode) const;
+    Text Unchanged() const;
+
     int FHandle = -1;
     int64_t FSize = 0;
+    Text FName;
+    Text FTarget; // the file a Commit replaces
+    Text FTemporary; // written until Commit; empty when writing in place
+    bool FReplacing = false; // whether a file was there to replace
 };

@@ -52,11 +52,17 @@ void TMemoryStream::SaveToFile(const Text& fileName) const
 {
     TFileStream file(fileName, TFileMode::Create);
     file.WriteBuffer(FBuffer.data(), Size());
+    file.Commit();
 }
 
 void TMemoryStream::LoadFromFile(const Text& fileName)
 {
     TFileStream file(fileName, TFileMode::OpenRead);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::LoadFromStream(TFileStream& file)
+{
     SetSize(file.Size());
     file.ReadBuffer(FBuffer.data(), Size());
     FPosition = 0;

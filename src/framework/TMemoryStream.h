@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class TFileStream;
+
 // A byte buffer with a size and a current position. Writing past the end
 // grows it; setting the size keeps the bytes below the new size and zero-fills
 // new ones.
@@ -26,10 +28,13 @@ public:
     uint8_t* Memory() noexcept { return FBuffer.data(); }
     const uint8_t* Memory() const noexcept { return FBuffer.data(); }
 
-    // The stream's bytes to a file, created or replaced; the position stays.
+    // The stream's bytes to a file, created or replaced whole; on a failure
+    // the file stays as it was. The position stays.
     void SaveToFile(const Text& fileName) const;
     // Replaces the content with a file's bytes; the position goes to 0.
     void LoadFromFile(const Text& fileName);
+    // The same from a file opened for reading, all of its size.
+    void LoadFromStream(TFileStream& file);
 
 private:
     std::vector<uint8_t> FBuffer;

@@ -1,7 +1,9 @@
 #include "image/ImageCheck.h"
 
 #include "framework/Exception.h"
+#include "framework/TFileStream.h"
 #include "framework/TMemoryStream.h"
+#include "image/FileDataFormat.h"
 #include "image/ImageAnalysis.h"
 
 #include <string_view>
@@ -23,9 +25,20 @@ Text ImageFault(const uint8_t* bytes, int64_t size)
     return {};
 }
 
+void LoadImageFile(const Text& fileName, TMemoryStream& image)
+{
+    TFileStream file(fileName, TFileMode::OpenRead);
+    // Judged by its size alone, so that a stray huge file is never loaded.
+    if (file.Size() > FileDataLimit)
+        throw Exception("Error: " + fileName + " is too large for an image: "
+            + std::to_string(file.Size()) + " bytes, more than the " + std::to_string(FileDataLimit)
+            + " that its table's 16-bit offsets can reach");
+    image.LoadFromStream(file);
+}
+
 void LoadValidImage(const Text& fileName, TMemoryStream& image)
 {
-    image.LoadFromFile(fileName);
+    LoadImageFile(fileName, image);
     const Text fault = ImageFault(image.Memory(), image.Size());
     if (!fault.empty())
         throw Exception("Error: " + fileName + " is not a valid image: " + fault);

@@ -11,6 +11,10 @@ class TMemoryStream;
 // (the one "tavo dump" reports first), or "no entries"; empty when none.
 Text ImageFault(const uint8_t* bytes, int64_t size);
 
-// Loads an image file the user names, raising "Error: FILE is not a valid
+// Loads a file the user names as an image, refusing one larger than any
+// image can be (FileDataLimit) before reading it.
+void LoadImageFile(const Text& fileName, TMemoryStream& image);
+
+// Loads an image file the user names, as LoadImageFile does, raising "Error: FILE is not a valid
 // image: FAULT" when ImageFault finds one.
 void LoadValidImage(const Text& fileName, TMemoryStream& image);

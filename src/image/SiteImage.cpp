@@ -1,6 +1,7 @@
 #include "image/SiteImage.h"
 
 #include "framework/Exception.h"
+#include "image/ImageCheck.h"
 #include "site/TDirectoryScan.h"
 
 #include <sys/stat.h>
@@ -29,6 +30,8 @@ std::unique_ptr<TMemoryStream> LoadSourceImage(
     if (IsSiteFolder(source))
         return BuildSite(source, report, leaveOut).Image.Data;
     auto image = std::make_unique<TMemoryStream>();
-    image->LoadFromFile(source);
+    // Checked before any board is touched: an empty or foreign file would
+    // wipe the board it was written to.
+    LoadValidImage(source, *image);
     return image;
 }

@@ -24,6 +24,7 @@ TSiteImage BuildSite(const Text& root, TScanReport* report = nullptr, const Text
 bool IsSiteFolder(const Text& source);
 
 // A site's folder scanned and built as the window does, or an image file
-// loaded as it is; report and leaveOut as for BuildSite.
+// loaded as it is once LoadValidImage finds it sound; report and leaveOut
+// as for BuildSite.
 std::unique_ptr<TMemoryStream> LoadSourceImage(
     const Text& source, TScanReport* report = nullptr, const Text& leaveOut = {});

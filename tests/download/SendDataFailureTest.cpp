@@ -1,8 +1,11 @@
 #include "download/TDownloadFixture.h"
 
 #include "download/ECommError.h"
+#include "framework/Exception.h"
+#include "support/FileSizeLimit.h"
 
 #include <cerrno>
+#include <filesystem>
 
 namespace {
 
@@ -39,6 +42,28 @@ TEST_F(SendDataFailure, OpenRefusedThenCorrected)
     Send("Com2");
     EXPECT_EQ(Host.Boxes.back().Text, "Download complete");
     EXPECT_FALSE(Port.Opened());
+}
+
+// A disk that fills while "Test.dat" is saved: the last one saved stays whole,
+// nothing else is left, and the port is never opened.
+TEST_F(SendDataFailure, ASaveFailingPartwayKeepsTheOldTestDat)
+{
+    MakeImage(10000);
+    Tree.File("Test.dat", "the image sent before");
+    const Text outcome = WithFileSizeLimit(4096, [&] {
+        try {
+            Send("Com2");
+        } catch (const EWriteError& e) {
+            return e.Message() + " / " + e.Detail() + (Host.Log.empty() ? "" : " (port used)");
+        }
+        return Text("sent");
+    });
+
+    EXPECT_EQ(outcome,
+        "Stream write error / Could not write Test.dat: File too large. The file that was there "
+        "is unchanged.");
+    EXPECT_EQ(ReadFile("Test.dat"), "the image sent before");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
 struct TNotFoundCase {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/Text.h"
+
+// A saved file is written under a temporary name beside the file it replaces
+// and renamed over it only when complete: a full disk or a crash leaves the
+// old file or the new one, never half of either. The rename must stay within
+// one file system, hence "beside".
+
+// The file a save to fileName replaces: fileName itself, or the file its
+// symbolic links lead to (a plain open wrote through links, so a link stays
+// a link). False with errno set when the links do not end.
+bool ReplacedFile(const Text& fileName, Text& target);
+
+// A new empty file in target's folder under a name no file had, opened for
+// writing with the mode a plain create gives (0666 less the umask) or, when
+// target exists, with target's owner and mode. Its name goes to temporary;
+// -1 with errno set when none could be made.
+int CreateBeside(const Text& target, Text& temporary);
+
+// The folder part of a path, "." for a bare name.
+Text FolderOf(const Text& path);
+
+// The system's words for an error number ("No space left on device").
+Text SystemErrorText(int errorCode);

@@ -1,0 +1,33 @@
+#include "support/FileSizeLimit.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+Text WithFileSizeLimit(rlim_t limit, const std::function<Text()>& body)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return "child failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        const rlimit small { limit, limit };
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_IGN); // the write then fails instead of killing the child
+        const Text outcome = body();
+        const ssize_t written = ::write(out[1], outcome.data(), outcome.size());
+        ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
+    }
+    ::close(out[1]);
+    Text outcome;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)
+        || WEXITSTATUS(status) != 0)
+        return "child failed";
+    return outcome;
+}
