@@ -38,7 +38,7 @@ int SendOne(TMemoryStream& image, const TSendOptions& options, const TSendMode& 
     if (SendData(host, port, &image, portName, options.SaveAs, mode))
         return ExitSuccess;
     // The window says nothing when it is closed mid-download; a script needs to know.
-    if (StopRequested())
+    if (StopRequested() && !host.Failed())
         host.ShowError(DownloadStoppedText(host.PagesWritten(), host.ProgressMax()));
     return ExitFailure;
 }

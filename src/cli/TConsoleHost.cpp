@@ -17,6 +17,7 @@ void TConsoleHost::ShowError(const Text& text)
 {
     EndBar();
     PrintError(text);
+    FFailed = true;
 }
 
 void TConsoleHost::ShowInformation(const Text& text)

@@ -26,6 +26,8 @@ public:
     void Sleep(int milliseconds) override;
 
     int PagesWritten() const { return FPages; }
+    // An error was shown: a stop that came with it needs no line of its own.
+    bool Failed() const { return FFailed; }
 
 private:
     using TClock = std::chrono::steady_clock;
@@ -35,6 +37,7 @@ private:
 
     bool FBar;
     bool FBarShown = false;
+    bool FFailed = false;
     int FMax = 0;
     int FPages = 0;
     int FNextQuarter = 1;
