@@ -1,5 +1,6 @@
 #include "board/TBoardLog.h"
 #include "board/TLogWriter.h"
+#include "support/InChild.h"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +130,7 @@ TEST(LogWriter, AFullPipeRefusesWholeLinesWithoutWaiting)
     EXPECT_GT(refused, 400);
 
     ::close(ends[1]);
-    Text got;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        got.append(buffer, static_cast<size_t>(n));
+    const Text got = ReadToEnd(ends[0]);
     ::close(ends[0]);
     Text expected;
     for (const Text& line : written)

@@ -2,7 +2,7 @@
 
 #include "download/ECommError.h"
 #include "framework/Exception.h"
-#include "support/FileSizeLimit.h"
+#include "support/InChild.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "framework/TFileStream.h"
 #include "framework/TMemoryStream.h"
 #include "support/Bytes.h"
-#include "support/FileSizeLimit.h"
+#include "support/InChild.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>

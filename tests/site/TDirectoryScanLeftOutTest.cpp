@@ -1,4 +1,5 @@
 #include "site/TDirectoryScan.h"
+#include "support/InChild.h"
 #include "support/TDeepFolder.h"
 #include "support/TFixtureTree.h"
 
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -22,12 +22,7 @@ std::vector<TScanNote> UnreadAsUser(const Text& root, size_t& files)
         files = list.size();
         return report.UnreadFolders;
     }
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    const std::optional<Text> in = InChild([&] {
         Text out;
         if (::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0) {
             const TScanReport report = ScanSite(root, list);
@@ -35,20 +30,13 @@ std::vector<TScanNote> UnreadAsUser(const Text& root, size_t& files)
             for (const TScanNote& note : report.UnreadFolders)
                 out += note.Path + "\n" + note.Reason + "\n";
         }
-        const bool written = ::write(fds[1], out.data(), out.size()) == ssize_t(out.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(fds[1]);
-    Text in;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        in.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return out;
+    });
+    if (!in)
+        return {};
     std::vector<Text> lines;
-    for (size_t at = 0, end; (end = in.find('\n', at)) != Text::npos; at = end + 1)
-        lines.push_back(in.substr(at, end - at));
+    for (size_t at = 0, end; (end = in->find('\n', at)) != Text::npos; at = end + 1)
+        lines.push_back(in->substr(at, end - at));
     if (lines.empty())
         return {};
     files = std::stoul(lines[0]);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+
+// What body returns, run in a forked child: for what the test process itself
+// must not do (give up root, shrink its limits). Nothing when the child did
+// not finish.
+std::optional<Text> InChild(const std::function<Text()>& body);
+
+// What body returns, run in a child whose files may not grow past limit
+// bytes: a write beyond it fails partway with EFBIG, for root too, as on a
+// full disk. "child failed" when the child did not finish.
+Text WithFileSizeLimit(rlim_t limit, const std::function<Text()>& body);
+
+// Everything a descriptor gives until its end.
+Text ReadToEnd(int fd);
