@@ -70,8 +70,12 @@ void TComm::SetUp()
 void TComm::Release() noexcept
 {
     if (FLocked) {
-        // Unsent output first, or close() waits up to 30 s in the driver on a stalled line.
-        FSys.TcFlush(FFd, TCIOFLUSH);
+        // Output still queued means a stalled line, and close() would wait up
+        // to 30 s in the driver for it. Otherwise the output stays: on a
+        // pseudo-terminal a flush would drop what the far end has not read.
+        int queued = 0;
+        const bool stalled = FSys.Ioctl(FFd, TIOCOUTQ, &queued) == 0 && queued > 0;
+        FSys.TcFlush(FFd, stalled ? TCIOFLUSH : TCIFLUSH);
     }
     if (FSettingsChanged)
         FSys.TcSetAttr(FFd, TCSANOW, &FOriginal);

@@ -59,7 +59,7 @@ TEST(TCommRelease, RefusedSecondSendLeavesTheFirstAlone)
     size_t pages = 0;
     first.OnSleep = [&](int) {
         if (!refusal.empty()) {
-            // After each page until the board has it: Close drops what it has not read.
+            // After each page until the board has it, so the count below is the board's.
             EXPECT_TRUE(board.WaitForBytes(1 + ++pages * 35, 10s));
             return;
         }

@@ -65,8 +65,9 @@ TEST_F(TCommSeam, OpenHoldsDtrAndRtsOffWhereTheDeviceHasThem)
 TEST_F(TCommSeam, FailedOpenStepUndoesWhatWasTakenAndTellsWhich)
 {
     using TNames = std::vector<Text>;
-    const TNames unlock { "tcflush", "ioctl TIOCNXCL", "flock", "close" };
-    const TNames restore { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" };
+    const TNames unlock { "ioctl TIOCOUTQ", "tcflush", "ioctl TIOCNXCL", "flock", "close" };
+    const TNames restore { "ioctl TIOCOUTQ", "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock",
+        "close" };
     struct TCase {
         TScriptedSys::TFailure Failure;
         TCommFault Fault;
@@ -75,7 +76,8 @@ TEST_F(TCommSeam, FailedOpenStepUndoesWhatWasTakenAndTellsWhich)
         { { "open", 1, ENOENT }, TCommFault::DeviceAccess, {} },
         { { "open", 1, EBUSY }, TCommFault::DeviceAccess, {} },
         { { "flock", 1, EWOULDBLOCK }, TCommFault::DeviceAccess, { "close" } },
-        { { "ioctl TIOCEXCL", 1, EIO }, TCommFault::DeviceAccess, { "tcflush", "flock", "close" } },
+        { { "ioctl TIOCEXCL", 1, EIO }, TCommFault::DeviceAccess,
+            { "ioctl TIOCOUTQ", "tcflush", "flock", "close" } },
         { { "fstat", 1, EIO }, TCommFault::InvalidHandle, unlock },
         { { "tcgetattr", 1, ENOTTY }, TCommFault::CommTimeouts, unlock },
         { { "tcsetattr", 1, EIO }, TCommFault::CommTimeouts, restore },
@@ -188,22 +190,32 @@ TEST_F(TCommSeam, ReadTakesWhatIsThereAndRaisesOnFailure)
     EXPECT_EQ(CommErrorOf([&] { Comm.Read(&byte, 1); }).Message(), "Read error (Error: 5) ");
 }
 
-TEST_F(TCommSeam, CloseDropsUnsentOutputAndNeverFails)
+TEST_F(TCommSeam, CloseDropsOutputOnlyOfAStalledLineAndNeverFails)
 {
-    Comm.Open();
-    Sys.Failures = { { "tcflush", 2, EIO }, { "ioctl TIOCNXCL", 1, EIO }, { "flock", 2, EIO } };
-    const std::size_t opened = Sys.Calls.size();
-    Comm.Close();
-    Comm.Close();
-    EXPECT_FALSE(Comm.Opened());
-    EXPECT_TRUE(Sys.OpenDescriptors.empty());
-    const std::size_t flush = Sys.IndexOf("tcflush", opened);
-    const std::size_t close = Sys.IndexOf("close", opened);
-    EXPECT_LT(flush, close);
-    EXPECT_EQ(Sys.Calls[flush].Arg, TCIOFLUSH);
-    EXPECT_TRUE(Sys.Called("flock", LOCK_UN));
-    EXPECT_EQ(Sys.NamesFrom(opened),
-        (std::vector<Text> { "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" }));
+    struct TCase {
+        int Queued;
+        int Flush;
+    } const cases[] = { { 0, TCIFLUSH }, { 36, TCIOFLUSH } };
+    for (const TCase& c : cases) {
+        Comm.Open();
+        Sys.Queue = { c.Queued };
+        Sys.Failures = { { "tcflush", 2, EIO }, { "ioctl TIOCNXCL", 1, EIO }, { "flock", 2, EIO } };
+        const std::size_t opened = Sys.Calls.size();
+        Comm.Close();
+        Comm.Close();
+        EXPECT_FALSE(Comm.Opened());
+        EXPECT_TRUE(Sys.OpenDescriptors.empty());
+        const std::size_t flush = Sys.IndexOf("tcflush", opened);
+        const std::size_t close = Sys.IndexOf("close", opened);
+        EXPECT_LT(flush, close);
+        EXPECT_EQ(Sys.Calls[flush].Arg, c.Flush) << c.Queued;
+        EXPECT_TRUE(Sys.Called("flock", LOCK_UN));
+        EXPECT_EQ(Sys.NamesFrom(opened),
+            (std::vector<Text> {
+                "ioctl TIOCOUTQ", "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" }));
+        Sys.Calls.clear();
+        Sys.Queue.clear();
+    }
 }
 
 } // namespace
