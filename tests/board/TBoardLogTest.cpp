@@ -1,6 +1,6 @@
 #include "board/TBoardLog.h"
 #include "board/TLogWriter.h"
-#include "support/InChild.h"
+#include "support/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ TEST(LogWriter, AFullPipeRefusesWholeLinesWithoutWaiting)
     EXPECT_GT(refused, 400);
 
     ::close(ends[1]);
-    const Text got = ReadToEnd(ends[0]);
+    const Text got = ReadAll(ends[0]);
     ::close(ends[0]);
     Text expected;
     for (const Text& line : written)

@@ -4,6 +4,7 @@
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
 #include "download/QvProtocol.h"
+#include "support/Bytes.h"
 #include "support/RawHttp.h"
 #include "support/RawProbe.h"
 #include "support/TLoopThread.h"
@@ -19,16 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// All that waits in a pipe whose writing end is closed.
-Text Drain(int handle)
-{
-    Text got;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(handle, buffer, sizeof buffer)) > 0;)
-        got.append(buffer, static_cast<size_t>(n));
-    return got;
-}
 
 // A log on a pipe that nobody reads, as stderr is for "tavo board 2>log |"
 // left alone: the board goes on answering both sides, and every line it
@@ -71,14 +62,14 @@ TEST(VirtualBoardLog, ALogNobodyReadsHoldsUpNeitherSide)
     EXPECT_GT(log.Dropped(), made / 2);
     const int reader = ::dup(ends[0]);
     ::fcntl(reader, F_SETFL, O_NONBLOCK);
-    const Text before = Drain(reader);
+    const Text before = ReadAll(reader);
     EXPECT_EQ(static_cast<uint64_t>(std::count(before.begin(), before.end(), '\n')), log.Written());
     EXPECT_EQ(log.Written() + log.Dropped(), made);
     EXPECT_EQ(before.back(), '\n') << "no half line";
 
     // Once the pipe takes lines again, the count comes first.
     log.Add("http: next");
-    EXPECT_EQ(Drain(reader),
+    EXPECT_EQ(ReadAll(reader),
         "log: " + std::to_string(log.Dropped()) + " log lines dropped\nhttp: next\n");
     ::close(reader);
     ::close(ends[0]);

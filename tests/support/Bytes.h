@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 // A whole file's bytes; empty when it cannot be read.
 inline Text ReadFile(const Text& name)
@@ -15,6 +16,17 @@ inline Text ReadFile(const Text& name)
 }
 
 // A stream's bytes, or any buffer's.
+// Everything a descriptor gives until its end, e.g. a pipe whose writing
+// end is closed.
+inline Text ReadAll(int fd)
+{
+    Text got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<size_t>(n));
+    return got;
+}
+
 inline Text Bytes(const uint8_t* memory, int64_t size)
 {
     return Text(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));

@@ -1,17 +1,10 @@
 #include "support/InChild.h"
 
+#include "support/Bytes.h"
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
-
-Text ReadToEnd(int fd)
-{
-    Text got;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        got.append(buffer, static_cast<size_t>(n));
-    return got;
-}
 
 std::optional<Text> InChild(const std::function<Text()>& body)
 {
@@ -26,7 +19,7 @@ std::optional<Text> InChild(const std::function<Text()>& body)
         ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
     }
     ::close(out[1]);
-    const Text outcome = ReadToEnd(out[0]);
+    const Text outcome = ReadAll(out[0]);
     ::close(out[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)

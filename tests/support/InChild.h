@@ -15,6 +15,3 @@ std::optional<Text> InChild(const std::function<Text()>& body);
 // bytes: a write beyond it fails partway with EFBIG, for root too, as on a
 // full disk. "child failed" when the child did not finish.
 Text WithFileSizeLimit(rlim_t limit, const std::function<Text()>& body);
-
-// Everything a descriptor gives until its end.
-Text ReadToEnd(int fd);
