@@ -2,6 +2,7 @@
 
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "framework/Paths.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,16 +13,6 @@
 
 namespace {
 
-// Where a symbolic link leads; none when path is no link.
-std::optional<Text> LinkTarget(const Text& path)
-{
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof target)
-        return std::nullopt;
-    return Text(target, static_cast<size_t>(n));
-}
-
 // A killed board's link: into /dev/pts/, to a terminal that is gone.
 bool Stale(const Text& link, const Text& target)
 {
@@ -31,11 +22,10 @@ bool Stale(const Text& link, const Text& target)
 
 [[noreturn]] void Refuse(const Text& link, int error, const Text& holder)
 {
-    EOSError e("Error: Cannot create link " + link, error);
-    if (!holder.empty())
-        e.SetDetail(Field(link) + " is " + holder
-            + ", not this board's link; it is left as it is. Remove it, or name another link.");
-    throw e;
+    ThrowExplained(EOSError("Error: Cannot create link " + link, error),
+        holder.empty() ? Text()
+                       : Field(link) + " is " + holder
+                + ", not this board's link; it is left as it is. Remove it, or name another link.");
 }
 
 // What lies at path, for the message that refuses it.

@@ -42,12 +42,11 @@ THttpServer::THttpServer(const Text& address, int port, std::chrono::millisecond
         const int error = errno;
         if (FListener >= 0)
             ::close(FListener);
-        EOSError failure("Error: Cannot serve HTTP on " + where, error);
-        if (error == EADDRINUSE)
-            failure.SetDetail("Port " + std::to_string(port) + " on " + address
-                + " is in use by another program. Give another port with --http PORT, or "
-                  "--http 0 for any free one.");
-        throw failure;
+        ThrowExplained(EOSError("Error: Cannot serve HTTP on " + where, error),
+            error != EADDRINUSE ? Text()
+                                : "Port " + std::to_string(port) + " on " + address
+                    + " is in use by another program. Give another port with --http PORT, or "
+                      "--http 0 for any free one.");
     }
     FPort = ntohs(local.sin_port);
 }

@@ -40,22 +40,16 @@ Text Unreached(const TFileList& list)
 TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds settle)
     : FRoot(root)
     , FWatcher(root)
-    , FLog(log)
+    , FLog(log ? *log : FQuiet)
     , FSettle(settle)
 {
     Rebuild();
 }
 
-void TSitePreview::Log(const Text& text) const
-{
-    if (FLog)
-        FLog->Add(text);
-}
-
 Text TSitePreview::Answer(const Text& head)
 {
     const TBoardAnswer answer = AnswerRequest(Reader(FImage), head);
-    Log(AnswerLogLine(answer));
+    FLog.Add(AnswerLogLine(answer));
     return answer.Response;
 }
 
@@ -79,19 +73,17 @@ void TSitePreview::Rebuild()
     });
     // Each build is shown, even one like the last: a user waits on it to
     // reload the page.
-    if (!FLog)
-        return;
     for (const Text& line : NoteLines(notes))
-        FLog->AddEach("site: " + line);
+        FLog.AddEach("site: " + line);
     if (!failure) {
-        FLog->AddEach(summary);
+        FLog.AddEach(summary);
         return;
     }
-    FLog->AddEach("site: build failed, "
+    FLog.AddEach("site: build failed, "
         + Text(FImage.empty() ? "nothing to serve yet" : "still serving the last good image") + ": "
         + failure->Message);
     if (!failure->Detail.empty())
-        FLog->AddEach(failure->Detail);
+        FLog.AddEach(failure->Detail);
 }
 
 void TSitePreview::Run(int stopHandle, THttpServer& http)
@@ -103,10 +95,8 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
         fds.push_back({ FWatcher.Handle(), POLLIN, 0 });
         http.AddPollFds(fds);
 
-        auto deadline
-            = std::min(http.NextDeadline(), FRebuildAt.value_or(TClock::time_point::max()));
-        if (FLog)
-            deadline = std::min(deadline, FLog->NextDeadline());
+        const auto deadline = std::min({ http.NextDeadline(),
+            FRebuildAt.value_or(TClock::time_point::max()), FLog.NextDeadline() });
         if (!PollUntil(fds, deadline))
             continue;
 
@@ -120,9 +110,7 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
             Rebuild();
         }
         http.Service(std::span<const pollfd>(fds).subspan(2));
-        if (FLog)
-            FLog->Service(TClock::now());
+        FLog.Service(TClock::now());
     }
-    if (FLog)
-        FLog->Finish();
+    FLog.Finish();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "board/TBoardLog.h"
 #include "board/TTreeWatcher.h"
 #include "framework/Text.h"
 
 #include <chrono>
 #include <optional>
 
-class TBoardLog;
 class THttpServer;
 
 // A folder served as a board would serve it once loaded with the folder's
@@ -36,11 +36,11 @@ public:
 
 private:
     void Rebuild();
-    void Log(const Text& text) const;
 
     Text FRoot;
     TTreeWatcher FWatcher;
-    TBoardLog* FLog;
+    TBoardLog FQuiet { TBoardLog::TOutput() };
+    TBoardLog& FLog; // the one given, else FQuiet
     std::chrono::milliseconds FSettle;
     Text FImage; // the last good build; empty before the first
     std::optional<TClock::time_point> FRebuildAt;

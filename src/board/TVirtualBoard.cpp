@@ -29,7 +29,7 @@ TVirtualBoard::TVirtualBoard(
     : FEeprom(eeprom)
     , FFile(file)
     , FLine(line)
-    , FLog(log)
+    , FLog(log ? *log : FQuiet)
     , FProtocol(eeprom)
 {
     FProtocol.OnProbe = [this] {
@@ -47,21 +47,24 @@ TVirtualBoard::TVirtualBoard(
 
 void TVirtualBoard::Log(const Text& text) const
 {
-    if (FLog)
-        FLog->Add(text);
+    FLog.Add(text);
+}
+
+TFileDataReader TVirtualBoard::Reader() const
+{
+    return TFileDataReader(FEeprom.Memory(), FEeprom.Size());
 }
 
 Text TVirtualBoard::Answer(const Text& head)
 {
-    const TBoardAnswer answer
-        = AnswerRequest(TFileDataReader(FEeprom.Memory(), FEeprom.Size()), head);
+    const TBoardAnswer answer = AnswerRequest(Reader(), head);
     Log(AnswerLogLine(answer));
     return answer.Response;
 }
 
 Text TVirtualBoard::IndexPath() const
 {
-    return ::IndexPath(TFileDataReader(FEeprom.Memory(), FEeprom.Size()));
+    return ::IndexPath(Reader());
 }
 
 void TVirtualBoard::Run(int stopHandle, THttpServer* http)
@@ -80,8 +83,7 @@ void TVirtualBoard::Run(int stopHandle, THttpServer* http)
             deadline = FLastByte + QuietLine;
         if (http)
             deadline = std::min(deadline, http->NextDeadline());
-        if (FLog)
-            deadline = std::min(deadline, FLog->NextDeadline());
+        deadline = std::min(deadline, FLog.NextDeadline());
         if (!PollUntil(fds, deadline))
             continue;
 
@@ -96,13 +98,11 @@ void TVirtualBoard::Run(int stopHandle, THttpServer* http)
             LineWentQuiet();
         if (http)
             http->Service(std::span<const pollfd>(fds).subspan(3));
-        if (FLog)
-            FLog->Service(TClock::now());
+        FLog.Service(TClock::now());
     }
     if (FLineBusy)
         LineWentQuiet();
-    if (FLog)
-        FLog->Finish();
+    FLog.Finish();
 }
 
 void TVirtualBoard::ServiceLine(TClock::time_point now)

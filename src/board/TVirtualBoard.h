@@ -1,12 +1,13 @@
 #pragma once
 
+#include "board/TBoardLog.h"
 #include "board/TBoardProtocol.h"
 #include "board/TEeprom.h"
 #include "framework/Text.h"
+#include "image/TFileDataReader.h"
 
 #include <chrono>
 
-class TBoardLog;
 class TEepromFile;
 class THttpServer;
 class TPseudoTerminal;
@@ -39,6 +40,7 @@ public:
     void Run(int stopHandle, THttpServer* http);
 
 private:
+    TFileDataReader Reader() const;
     void ServiceLine(TClock::time_point now);
     void LineWentQuiet();
     // One log line for the pages stored since the last one.
@@ -47,7 +49,8 @@ private:
     TEeprom& FEeprom;
     TEepromFile* FFile;
     TPseudoTerminal& FLine;
-    TBoardLog* FLog;
+    TBoardLog FQuiet { TBoardLog::TOutput() };
+    TBoardLog& FLog; // the one given, else FQuiet
     TBoardProtocol FProtocol;
     TClock::time_point FLastByte;
     bool FLineBusy = false;

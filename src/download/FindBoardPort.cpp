@@ -48,13 +48,6 @@ Text Try(TSerialPort& port, const Text& device, const std::function<void(int)>& 
     }
 }
 
-[[noreturn]] void Fail(const Text& message, const Text& detail)
-{
-    Exception error(message);
-    error.SetDetail(detail);
-    throw error;
-}
-
 } // namespace
 
 Text FindBoardPort(
@@ -80,11 +73,11 @@ Text FindBoardPort(
     if (!left.empty())
         detail += " Not tried: " + Listed(left) + ".";
     if (found.empty())
-        Fail("Error: Unable to find QV on any free USB serial port", detail);
+        ThrowExplained(Exception("Error: Unable to find QV on any free USB serial port"), detail);
     Text devices;
     for (const Text& device : found)
         devices += (devices.empty() ? "" : ", ") + device;
-    Fail("Error: QV answers on several ports: " + devices,
+    ThrowExplained(Exception("Error: QV answers on several ports: " + devices),
         detail + " Name one of them as the port.");
 }
 

@@ -37,7 +37,7 @@ Text DownloadStoppedText(int written, int planned);
 // Sends one image to the boards on ports, all at once: one thread per port,
 // each with its own port and its own copy of the image, each as SendData
 // with mode (nothing saved). A board that fails or never answers ends its
-// own download only. stopRequested is asked after every page by every
+// own download only. stopRequested is asked before every page by every
 // board. Results come in the order of ports; roots are where the ports'
 // error explanations look.
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,

@@ -1,6 +1,6 @@
 #include "download/SerialPortList.h"
 
-#include "framework/RealPath.h"
+#include "framework/Paths.h"
 
 #include <algorithm>
 #include <cctype>

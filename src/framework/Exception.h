@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <system_error>
 
 // The exception family that handlers let escape; the window shows them in the
 // standard error box. Their texts are fixed: users and scripts know them.
@@ -86,3 +87,16 @@ public:
     {
     }
 };
+
+// Raises error with an explanation below its fixed message (empty: none).
+template <class TError> [[noreturn]] void ThrowExplained(TError error, Text detail)
+{
+    error.SetDetail(std::move(detail));
+    throw error;
+}
+
+// The system's words for an error number ("No space left on device").
+inline Text SystemErrorText(int errorCode)
+{
+    return std::generic_category().message(errorCode);
+}

@@ -1,12 +1,13 @@
 #include "framework/FileReplacement.h"
 
+#include "framework/Paths.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -15,12 +16,6 @@ namespace {
 constexpr int MaxLinkHops = 40;
 // Room for the temporary's prefix and suffix within a file name's 255 bytes.
 constexpr size_t MaxBaseInTemporary = 200;
-
-Text BaseOf(const Text& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == Text::npos ? path : path.substr(slash + 1);
-}
 
 // Prefix of a path up to and including its last "/"; empty for a bare name.
 Text FolderPrefix(const Text& path)
@@ -55,16 +50,10 @@ bool ReplacedFile(const Text& fileName, Text& target)
 {
     target = fileName;
     for (int hop = 0; hop < MaxLinkHops; ++hop) {
-        char link[PATH_MAX];
-        const ssize_t n = ::readlink(target.c_str(), link, sizeof link);
-        if (n < 0)
-            return true; // no link (or nothing yet): the name itself
-        if (static_cast<size_t>(n) == sizeof link) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        const Text to(link, static_cast<size_t>(n));
-        target = to.starts_with('/') ? to : FolderPrefix(target) + to;
+        const std::optional<Text> to = LinkTarget(target);
+        if (!to) // no link (or nothing yet): the name itself
+            return errno != ENAMETOOLONG;
+        target = to->starts_with('/') ? *to : FolderPrefix(target) + *to;
     }
     errno = ELOOP;
     return false;
@@ -72,7 +61,8 @@ bool ReplacedFile(const Text& fileName, Text& target)
 
 int CreateBeside(const Text& target, Text& temporary)
 {
-    const Text stem = FolderPrefix(target) + "." + BaseOf(target).substr(0, MaxBaseInTemporary);
+    const Text stem
+        = FolderPrefix(target) + "." + Text(BaseName(target).substr(0, MaxBaseInTemporary));
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + "." + TemporarySuffix() + ".tmp";
         const int handle = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -84,17 +74,4 @@ int CreateBeside(const Text& target, Text& temporary)
             return -1;
     }
     return -1;
-}
-
-Text FolderOf(const Text& path)
-{
-    const Text prefix = FolderPrefix(path);
-    if (prefix.empty())
-        return ".";
-    return prefix.size() == 1 ? prefix : prefix.substr(0, prefix.size() - 1);
-}
-
-Text SystemErrorText(int errorCode)
-{
-    return std::generic_category().message(errorCode);
 }

@@ -17,9 +17,3 @@ bool ReplacedFile(const Text& fileName, Text& target);
 // target exists, with target's owner and mode. Its name goes to temporary;
 // -1 with errno set when none could be made.
 int CreateBeside(const Text& target, Text& temporary);
-
-// The folder part of a path, "." for a bare name.
-Text FolderOf(const Text& path);
-
-// The system's words for an error number ("No space left on device").
-Text SystemErrorText(int errorCode);

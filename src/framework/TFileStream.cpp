@@ -2,21 +2,12 @@
 
 #include "framework/Exception.h"
 #include "framework/FileReplacement.h"
+#include "framework/Paths.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-template <typename TError> [[noreturn]] void Throw(TError error, Text detail)
-{
-    error.SetDetail(std::move(detail));
-    throw error;
-}
-
-} // namespace
 
 TFileStream::TFileStream(const Text& fileName, TFileMode mode)
     : FName(fileName)
@@ -51,7 +42,7 @@ void TFileStream::OpenForWriting()
     if (FReplacing && !S_ISREG(st.st_mode)) {
         FHandle = ::open(FName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (FHandle < 0)
-            Throw(EFCreateError(FName),
+            ThrowExplained(EFCreateError(FName),
                 "Could not open " + FName + ": " + SystemErrorText(errno) + ".");
         return;
     }
@@ -61,7 +52,7 @@ void TFileStream::OpenForWriting()
 void TFileStream::OpenForReplacing()
 {
     if (!ReplacedFile(FName, FTarget))
-        Throw(EFCreateError(FName),
+        ThrowExplained(EFCreateError(FName),
             "Could not follow the links of " + FName + ": " + SystemErrorText(errno) + ".");
     FHandle = CreateBeside(FTarget, FTemporary);
     if (FHandle < 0) {
@@ -70,7 +61,7 @@ void TFileStream::OpenForReplacing()
         // A new file is written beside the old one first: a folder that takes
         // no new files cannot be saved into, even where the old file could be
         // overwritten.
-        Throw(EFCreateError(FName),
+        ThrowExplained(EFCreateError(FName),
             "Could not create a new file in " + FolderOf(FTarget) + ": " + SystemErrorText(error)
                 + "." + Unchanged());
     }
@@ -93,7 +84,8 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            Throw(EReadError(), "Could not read " + FName + ": " + SystemErrorText(errno) + ".");
+            ThrowExplained(
+                EReadError(), "Could not read " + FName + ": " + SystemErrorText(errno) + ".");
         if (n == 0)
             break;
         done += n;
@@ -107,7 +99,7 @@ void TFileStream::ReadBuffer(void* buffer, int64_t count)
         return;
     const int64_t done = Read(buffer, count);
     if (done != count)
-        Throw(EReadError(),
+        ThrowExplained(EReadError(),
             FName + " ended " + std::to_string(count - done)
                 + " bytes early: it became shorter while it was read.");
 }
@@ -139,7 +131,7 @@ void TFileStream::Commit()
     if (closed != 0)
         ThrowWriteError(errno);
     if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
-        Throw(EFCreateError(FName),
+        ThrowExplained(EFCreateError(FName),
             "Could not put the new file in the place of " + FName + ": " + SystemErrorText(errno)
                 + "." + Unchanged());
     FTemporary.clear();
@@ -147,7 +139,7 @@ void TFileStream::Commit()
 
 void TFileStream::ThrowWriteError(int errorCode) const
 {
-    Throw(EWriteError(),
+    ThrowExplained(EWriteError(),
         "Could not write " + FName + ": " + SystemErrorText(errorCode) + "." + Unchanged());
 }
 

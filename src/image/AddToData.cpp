@@ -1,5 +1,6 @@
 #include "image/AddToData.h"
 
+#include "framework/Paths.h"
 #include "framework/TFileStream.h"
 #include "image/BuildFileData.h"
 #include "image/FileDataFormat.h"
@@ -13,12 +14,6 @@ void WriteWord(TMemoryStream& image, uint16_t value)
     uint8_t bytes[2];
     PutWord16(bytes, value);
     image.WriteBuffer(bytes, sizeof bytes);
-}
-
-std::string_view BareName(std::string_view fullName)
-{
-    const size_t slash = fullName.rfind('/');
-    return slash == std::string_view::npos ? fullName : fullName.substr(slash + 1);
 }
 
 } // namespace
@@ -38,7 +33,7 @@ bool AddToData(const TFileRecord& record, TMemoryStream* image)
         throw EFileDataTooLarge();
 
     PutWord16(image->Memory() + 2 * record.Reference, static_cast<uint16_t>(start));
-    if (BareName(record.FullName) == "404.html")
+    if (BaseName(record.FullName) == "404.html")
         Position404 = static_cast<int32_t>(start);
 
     WriteWord(*image, static_cast<uint16_t>(static_cast<int64_t>(header.size()) + n));

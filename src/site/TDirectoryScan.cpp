@@ -2,11 +2,10 @@
 
 #include "framework/Exception.h"
 #include "framework/Hex2.h"
-#include "framework/RealPath.h"
+#include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -18,24 +17,20 @@ Text Reason(int error)
     // The system's "File name too long" would blame a name that is fine.
     if (error == ENAMETOOLONG)
         return "its path is longer than the system allows";
-    return std::strerror(error);
+    return SystemErrorText(error);
 }
 
 } // namespace
 
 void TDirectoryScan::LeaveOut(const Text& path)
 {
-    const size_t slash = path.rfind('/');
-    const Text folder = slash == Text::npos ? Text(".")
-        : slash == 0                        ? Text("/")
-                                            : path.substr(0, slash);
     struct stat st { };
-    if (path.empty() || ::stat(folder.c_str(), &st) != 0)
+    if (path.empty() || ::stat(FolderOf(path).c_str(), &st) != 0)
         return;
     FLeaveOut = true;
     FLeaveOutDevice = st.st_dev;
     FLeaveOutFolder = st.st_ino;
-    FLeaveOutName = path.substr(slash + 1);
+    FLeaveOutName = BaseName(path);
 }
 
 Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
@@ -68,11 +63,10 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
     const Text web = webDir + "\\";
 
     TDirectorySearch search(path);
-    const bool root = !FRootSet;
-    if (root) {
-        FRootSet = true;
+    // Only the root's call has no web folder yet.
+    const bool root = webDir.empty();
+    if (root)
         FRealRoot = RealPath(path);
-    }
     if (!search.Ok()) {
         if (!root)
             FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });

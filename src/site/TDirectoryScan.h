@@ -26,8 +26,8 @@ public:
     void LeaveOut(const Text& path);
 
     // Scans one directory: dirPath is its local path, webDir its path below
-    // the root with "\" separators (empty for the root itself, whose first
-    // call sets the root that links are checked against). Both get a
+    // the root with "\" separators (empty for the root itself, whose call
+    // sets the root that links are checked against). Both get a
     // separator appended first, even when they already end in one. False
     // when the directory could not be searched.
     bool AddDir(const Text& dirPath, const Text& webDir);
@@ -41,8 +41,7 @@ private:
 
     TFileList& FFileList;
     TScanReport FReport;
-    Text FRealRoot; // the root as realpath gives it, set by the first AddDir
-    bool FRootSet = false;
+    Text FRealRoot; // the root as realpath gives it, set by the root's AddDir
     bool FLeaveOut = false;
     dev_t FLeaveOutDevice = 0;
     ino_t FLeaveOutFolder = 0;

@@ -4,6 +4,7 @@
 #include "framework/Exception.h"
 #include "support/RawHttp.h"
 #include "support/THttpThread.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ Text EchoPath(const Text& head)
 // Waits (generously) until the server has held count connections at once.
 bool HeldAtOnce(const THttpThread& server, size_t count)
 {
-    for (int i = 0; i < 2000 && server.PeakConnections() < count; ++i)
-        std::this_thread::sleep_for(10ms);
-    return server.PeakConnections() >= count;
+    return WaitUntil([&] { return server.PeakConnections() >= count; });
 }
 
 struct TConnectionCase {

@@ -8,6 +8,7 @@
 #include "support/RawHttp.h"
 #include "support/TFixtureTree.h"
 #include "support/TLoopThread.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Polls a condition that another thread makes true, generously.
-bool Eventually(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 1000; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
 
 // A preview of Tree's "site" folder, served on a thread of its own as
 // "tavo preview" serves it; edits happen in the test's thread.
@@ -90,12 +80,12 @@ TEST_F(SitePreview, EditsAndNewFilesAreServedAfterARebuild)
     EXPECT_EQ(Get("/index.html"), "first");
 
     Tree.File("site/index.html", "second");
-    EXPECT_TRUE(Eventually([&] { return Get("/index.html") == "second"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Get("/index.html") == "second"; }));
     // A subfolder made after the start is watched too.
     Tree.File("site/new/deeper/a.gif", "GIF");
-    EXPECT_TRUE(Eventually([&] { return Get("/new/deeper/a.gif") == "GIF"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Get("/new/deeper/a.gif") == "GIF"; }));
     Tree.File("site/new/deeper/a.gif", "GIF89a");
-    EXPECT_TRUE(Eventually([&] { return Get("/new/deeper/a.gif") == "GIF89a"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Get("/new/deeper/a.gif") == "GIF89a"; }));
 }
 
 // Each build logs its files, size, shared References and the files no slot
@@ -112,7 +102,7 @@ TEST_F(SitePreview, AFailedBuildKeepsTheLastGoodImage)
 
     // Moved in whole, so that no build sees it half written.
     ::rename(Tree.File("big.gif", Text(70000, 'x')).c_str(), Tree.Path("site/big.gif").c_str());
-    EXPECT_TRUE(Eventually([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         return LastBuild()
             == "site: build failed, still serving the last good image: Error: File data "
                "exceeds 65536 bytes";
@@ -121,7 +111,7 @@ TEST_F(SitePreview, AFailedBuildKeepsTheLastGoodImage)
     EXPECT_EQ(Get("/big.gif"), "<h1>404 Not Found</h1>");
 
     Tree.Remove("site/big.gif");
-    EXPECT_TRUE(Eventually([&] { return LastBuild() == built; }));
+    EXPECT_TRUE(WaitUntil([&] { return LastBuild() == built; }));
 }
 
 TEST_F(SitePreview, AnEmptyFolderServesOnceItHasFiles)
@@ -133,7 +123,7 @@ TEST_F(SitePreview, AnEmptyFolderServesOnceItHasFiles)
     EXPECT_EQ(Preview->IndexPath(), "/");
     EXPECT_EQ(Get("/"), "<h1>404 Not Found</h1>");
     Tree.File("site/index.htm", "hello");
-    EXPECT_TRUE(Eventually([&] { return Get("/index.htm") == "hello"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Get("/index.htm") == "hello"; }));
 }
 
 // What the scan left out is logged with each build, which still serves the rest.

@@ -8,6 +8,7 @@
 #include "support/RawHttp.h"
 #include "support/RawProbe.h"
 #include "support/TLoopThread.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -115,9 +116,7 @@ TEST(VirtualBoardLog, AFloodOfProbesIsCountedNotLogged)
         // The answers nobody reads are dropped by the board; keep the line clear anyway.
         ::tcflush(device, TCIFLUSH);
     }
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
-    while (probesLogged() < Probes && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
+    WaitUntil([&] { return probesLogged() >= Probes; }, 120s);
     EXPECT_EQ(probesLogged(), Probes);
     loop.Stop();
     ::close(device);

@@ -9,6 +9,7 @@
 #include "support/TFakeHost.h"
 #include "support/TFixtureTree.h"
 #include "support/TLoopThread.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using TKind = TFakeHost::TKind;
-
-// Whether the condition came true within the timeout.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 // The real serial component, except that it waits longer for the board:
 // the protocol's fixed pauses are no promise on a loaded machine, and the

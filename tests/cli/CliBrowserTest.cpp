@@ -53,9 +53,8 @@ TEST(TavoBoardBrowser, ChromiumLoadsTheSiteAfterIdleConnections)
     ASSERT_EQ(board.Address(), board.Url() + "index.html");
 
     const int port = PortOf(board.Url());
-    std::vector<int> idle;
-    for (int i = 0; i < 4; ++i)
-        idle.push_back(ConnectLocal(port));
+    const std::vector<int> idle = ConnectMany(port, 4);
+    ASSERT_EQ(idle.size(), 4u);
     for (const int s : idle)
         EXPECT_EQ(ReadToEnd(s), "") << "an idle connection got an answer";
 

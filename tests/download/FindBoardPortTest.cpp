@@ -3,6 +3,7 @@
 #include "framework/Exception.h"
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ protected:
     {
         Fake.LinkNode(name, board.DevicePath());
         FBoards.push_back(&board);
+        FSeen.push_back(0);
     }
     Text Find()
     {
@@ -42,15 +44,23 @@ protected:
     TFakePortTree Fake;
 
 private:
-    // The board's pause, counted from when the probe has arrived and been
-    // answered, so that a loaded machine cannot make a board miss its turn.
-    void Pause(int ms)
+    // The board's pause: until the probe has arrived and the answer, if the
+    // board gives one, waits on the tool's side, so that a loaded machine
+    // cannot make a board miss its turn.
+    void Pause(int)
     {
         ++FProbes;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Received() < FProbes && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        WaitUntil([this] { return Received() >= FProbes; }, std::chrono::seconds(10));
+        for (size_t i = 0; i < FBoards.size(); ++i) {
+            const size_t received = FBoards[i]->ReceivedBytes().size();
+            if (received == FSeen[i])
+                continue;
+            FSeen[i] = received;
+            const size_t reply = FBoards[i]->Reply().Bytes.size();
+            if (reply > 0) {
+                EXPECT_TRUE(FBoards[i]->WaitForUnread(reply, std::chrono::seconds(10)));
+            }
+        }
     }
     size_t Received() const
     {
@@ -61,6 +71,7 @@ private:
     }
 
     std::vector<const TFakeBoard*> FBoards;
+    std::vector<size_t> FSeen; // bytes each board had received at the last pause
     size_t FProbes = 0;
 };
 

@@ -197,24 +197,26 @@ TEST_F(TCommSeam, CloseDropsOutputOnlyOfAStalledLineAndNeverFails)
         int Flush;
     } const cases[] = { { 0, TCIFLUSH }, { 36, TCIOFLUSH } };
     for (const TCase& c : cases) {
-        Comm.Open();
-        Sys.Queue = { c.Queued };
-        Sys.Failures = { { "tcflush", 2, EIO }, { "ioctl TIOCNXCL", 1, EIO }, { "flock", 2, EIO } };
-        const std::size_t opened = Sys.Calls.size();
-        Comm.Close();
-        Comm.Close();
-        EXPECT_FALSE(Comm.Opened());
-        EXPECT_TRUE(Sys.OpenDescriptors.empty());
-        const std::size_t flush = Sys.IndexOf("tcflush", opened);
-        const std::size_t close = Sys.IndexOf("close", opened);
+        // A port of its own each time: the failures count calls from the first.
+        TScriptedSys sys;
+        TComm comm(sys);
+        comm.SetDeviceName(Board.DevicePath());
+        comm.Open();
+        sys.Queue = { c.Queued };
+        sys.Failures = { { "tcflush", 2, EIO }, { "ioctl TIOCNXCL", 1, EIO }, { "flock", 2, EIO } };
+        const std::size_t opened = sys.Calls.size();
+        comm.Close();
+        comm.Close();
+        EXPECT_FALSE(comm.Opened());
+        EXPECT_TRUE(sys.OpenDescriptors.empty());
+        const std::size_t flush = sys.IndexOf("tcflush", opened);
+        const std::size_t close = sys.IndexOf("close", opened);
         EXPECT_LT(flush, close);
-        EXPECT_EQ(Sys.Calls[flush].Arg, c.Flush) << c.Queued;
-        EXPECT_TRUE(Sys.Called("flock", LOCK_UN));
-        EXPECT_EQ(Sys.NamesFrom(opened),
+        EXPECT_EQ(sys.Calls[flush].Arg, c.Flush) << c.Queued;
+        EXPECT_TRUE(sys.Called("flock", LOCK_UN));
+        EXPECT_EQ(sys.NamesFrom(opened),
             (std::vector<Text> {
                 "ioctl TIOCOUTQ", "tcflush", "tcsetattr", "ioctl TIOCNXCL", "flock", "close" }));
-        Sys.Calls.clear();
-        Sys.Queue.clear();
     }
 }
 

@@ -15,7 +15,6 @@ inline Text ReadFile(const Text& name)
     return Text(std::istreambuf_iterator<char>(in), {});
 }
 
-// A stream's bytes, or any buffer's.
 // Everything a descriptor gives until its end, e.g. a pipe whose writing
 // end is closed.
 inline Text ReadAll(int fd)
@@ -27,6 +26,7 @@ inline Text ReadAll(int fd)
     return got;
 }
 
+// A stream's bytes, or any buffer's.
 inline Text Bytes(const uint8_t* memory, int64_t size)
 {
     return Text(reinterpret_cast<const char*>(memory), static_cast<size_t>(size));

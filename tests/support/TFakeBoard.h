@@ -40,6 +40,8 @@ public:
 
     // A path, so the tool uses it as it is.
     const Text& DevicePath() const { return FDevicePath; }
+    // What it answers to each probe.
+    const TReply& Reply() const { return FReply; }
 
     std::vector<unsigned char> ReceivedBytes() const;
     // Whether count bytes in all have arrived within the timeout.

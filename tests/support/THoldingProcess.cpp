@@ -1,4 +1,5 @@
 #include "support/THoldingProcess.h"
+#include "support/WaitUntil.h"
 
 #include <array>
 #include <csignal>
@@ -41,15 +42,13 @@ THoldingProcess::~THoldingProcess()
 
 bool THoldingProcess::WaitRunning(std::chrono::milliseconds timeout) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     const Text comm = "/proc/" + std::to_string(FPid) + "/comm";
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream in(comm);
-        Text program;
-        std::getline(in, program);
-        if (program == "sleep")
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return WaitUntil(
+        [&] {
+            std::ifstream in(comm);
+            Text program;
+            std::getline(in, program);
+            return program == "sleep";
+        },
+        timeout);
 }
