@@ -31,7 +31,7 @@ struct TBoardOptions {
     bool Quiet = false;
 };
 
-int RunBoard(const TBoardOptions& options)
+int RunBoard(TConsole& console, const TBoardOptions& options)
 {
     InstallStopSignals();
     std::signal(SIGPIPE, SIG_IGN);
@@ -51,10 +51,10 @@ int RunBoard(const TBoardOptions& options)
             [&board](const Text& text) { board.Log(text); });
     }
 
-    PrintLine(line.DeviceName());
+    console.Line(line.DeviceName());
     if (http)
-        PrintLine(http->Url(board.IndexPath()));
-    std::fflush(stdout); // a script waits on these lines to go on
+        console.Line(http->Url(board.IndexPath()));
+    console.Flush(); // a script waits on these lines to go on
     board.Log("QV board with " + std::to_string(eeprom.Size()) + " byte EEPROM on "
         + line.DeviceName() + (options.Link.empty() ? "" : " (" + options.Link + ")")
         + "; Ctrl-C stops it");
@@ -65,7 +65,7 @@ int RunBoard(const TBoardOptions& options)
 
 } // namespace
 
-void AddBoardCommand(CLI::App& app, int& exitCode)
+void AddBoardCommand(CLI::App& app, TTavoRun& run)
 {
     auto options = std::make_shared<TBoardOptions>();
     CLI::App* command
@@ -104,5 +104,7 @@ void AddBoardCommand(CLI::App& app, int& exitCode)
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
     command->callback(
-        [options, &exitCode] { exitCode = RunReporting([&] { return RunBoard(*options); }); });
+        [options, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
+        });
 }

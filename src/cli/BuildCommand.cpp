@@ -17,23 +17,23 @@ struct TBuildOptions {
     Text Output;
 };
 
-int RunBuild(const TBuildOptions& options)
+int RunBuild(TConsole& console, const TBuildOptions& options)
 {
     TSiteImage site;
-    WithCompleteScan(
+    WithCompleteScan(console,
         [&](TScanReport& report) { site = BuildSite(options.Root, &report, options.Output); });
     site.Image.Data->SaveToFile(options.Output);
     const int entry404 = site.Image.Entry404;
-    PrintLine("files=" + std::to_string(site.Files.size())
+    console.Line("files=" + std::to_string(site.Files.size())
         + " bytes=" + std::to_string(site.Image.Data->Size()) + " 404="
         + (entry404 < 0 ? Text("none") : Field(site.Files[static_cast<size_t>(entry404)]->WebName))
         + " collisions=" + CollisionsText(site.Files));
-    return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
+    return console.Flush() ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
 
-void AddBuildCommand(CLI::App& app, int& exitCode)
+void AddBuildCommand(CLI::App& app, TTavoRun& run)
 {
     auto options = std::make_shared<TBuildOptions>();
     CLI::App* command
@@ -44,5 +44,7 @@ void AddBuildCommand(CLI::App& app, int& exitCode)
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command->add_option("-o,--output", options->Output, "the image file to write")->required();
     command->callback(
-        [options, &exitCode] { exitCode = RunReporting([&] { return RunBuild(*options); }); });
+        [options, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunBuild(run.Console, *options); });
+        });
 }

@@ -41,37 +41,37 @@ const char* SlotNote(TSlotGroup::TKind kind)
     return "";
 }
 
-void PrintReport(const TImageReport& report)
+void PrintReport(TConsole& console, const TImageReport& report)
 {
-    PrintLine("image bytes=" + std::to_string(report.Size)
+    console.Line("image bytes=" + std::to_string(report.Size)
         + " entries=" + std::to_string(report.Entries.size())
         + " 404=" + (report.Fallback != 0 ? std::to_string(report.Fallback) : Text("none"))
         + " padding=" + std::to_string(report.Padding));
     for (const TEntryView& e : report.Entries)
-        PrintLine(EntryLine(e));
+        console.Line(EntryLine(e));
     for (const TSlotGroup& group : report.SlotGroups)
-        PrintLine("slots " + SlotRanges(group.Slots) + " -> " + std::to_string(group.Offset)
+        console.Line("slots " + SlotRanges(group.Slots) + " -> " + std::to_string(group.Offset)
             + SlotNote(group.Kind));
     for (const int64_t offset : report.Unreachable)
-        PrintLine("unreachable offset=" + std::to_string(offset));
+        console.Line("unreachable offset=" + std::to_string(offset));
 }
 
-int RunDump(const Text& fileName)
+int RunDump(TConsole& console, const Text& fileName)
 {
     TMemoryStream image;
     LoadImageFile(fileName, image);
     const TImageReport report = AnalyseImage(image.Memory(), image.Size());
     if (report.HasTable)
-        PrintReport(report);
-    std::fflush(stdout);
+        PrintReport(console, report);
+    console.Flush();
     for (const Text& problem : report.Problems)
-        PrintError(problem);
+        console.Error(problem);
     return report.Problems.empty() ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
 
-void AddDumpCommand(CLI::App& app, int& exitCode)
+void AddDumpCommand(CLI::App& app, TTavoRun& run)
 {
     auto fileName = std::make_shared<Text>();
     CLI::App* command = app.add_subcommand("dump", "Show what an image (or an EEPROM file) holds");
@@ -82,5 +82,7 @@ void AddDumpCommand(CLI::App& app, int& exitCode)
         "leads to. Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
     command->callback(
-        [fileName, &exitCode] { exitCode = RunReporting([&] { return RunDump(*fileName); }); });
+        [fileName, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
+        });
 }

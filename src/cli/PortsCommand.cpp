@@ -72,19 +72,19 @@ Text PortJson(const TSerialPortInfo& port)
         + ", \"status\": " + Json(PortStatusText(port)) + "}";
 }
 
-int RunPorts(bool json)
+int RunPorts(TConsole& console, bool json)
 {
     const auto ports = FindSerialPorts(PortRoots());
     if (!json) {
         for (const TSerialPortInfo& port : ports)
-            PrintLine(PortLine(port));
+            console.Line(PortLine(port));
     } else {
-        PrintLine("[");
+        console.Line("[");
         for (size_t i = 0; i < ports.size(); ++i)
-            PrintLine("  " + PortJson(ports[i]) + (i + 1 < ports.size() ? "," : ""));
-        PrintLine("]");
+            console.Line("  " + PortJson(ports[i]) + (i + 1 < ports.size() ? "," : ""));
+        console.Line("]");
     }
-    return std::fflush(stdout) == 0 ? ExitSuccess : ExitFailure;
+    return console.Flush() ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
@@ -95,7 +95,7 @@ TPortRoots PortRoots()
     return root && *root ? TPortRoots::Under(root) : TPortRoots {};
 }
 
-void AddPortsCommand(CLI::App& app, int& exitCode)
+void AddPortsCommand(CLI::App& app, TTavoRun& run)
 {
     auto json = std::make_shared<bool>(false);
     CLI::App* command = app.add_subcommand("ports", "List the serial ports, to find the board's");
@@ -108,5 +108,7 @@ void AddPortsCommand(CLI::App& app, int& exitCode)
         "print a JSON array of objects with the keys device, by_id, description, vid, pid, "
         "serial and status (null where unknown)");
     command->callback(
-        [json, &exitCode] { exitCode = RunReporting([&] { return RunPorts(*json); }); });
+        [json, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunPorts(run.Console, *json); });
+        });
 }

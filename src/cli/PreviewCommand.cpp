@@ -21,7 +21,7 @@ struct TPreviewOptions {
     Text Bind = "127.0.0.1";
 };
 
-int RunPreview(const TPreviewOptions& options)
+int RunPreview(TConsole& console, const TPreviewOptions& options)
 {
     InstallStopSignals();
     std::signal(SIGPIPE, SIG_IGN);
@@ -34,15 +34,15 @@ int RunPreview(const TPreviewOptions& options)
         [&preview](const Text& head) { return preview->Answer(head); },
         [&log](const Text& text) { log.Add(text); });
     preview.emplace(options.Root, &log);
-    PrintLine(http.Url(preview->IndexPath()));
-    std::fflush(stdout); // a script waits on this line to go on
+    console.Line(http.Url(preview->IndexPath()));
+    console.Flush(); // a script waits on this line to go on
     preview->Run(StopSignalHandle(), http);
     return ExitSuccess;
 }
 
 } // namespace
 
-void AddPreviewCommand(CLI::App& app, int& exitCode)
+void AddPreviewCommand(CLI::App& app, TTavoRun& run)
 {
     auto options = std::make_shared<TPreviewOptions>();
     CLI::App* command = app.add_subcommand(
@@ -59,5 +59,7 @@ void AddPreviewCommand(CLI::App& app, int& exitCode)
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
     command->callback(
-        [options, &exitCode] { exitCode = RunReporting([&] { return RunPreview(*options); }); });
+        [options, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
+        });
 }

@@ -11,19 +11,19 @@
 
 namespace {
 
-int RunScan(const Text& root)
+int RunScan(TConsole& console, const Text& root)
 {
     TFileList list;
     const TScanReport report = ScanSite(root, list);
     for (const auto& record : list)
-        PrintLine(Hex2(record->Reference) + ":" + NameField(record->WebName));
-    const bool complete = PrintScanNotes(report);
-    return std::fflush(stdout) == 0 && complete ? ExitSuccess : ExitFailure;
+        console.Line(Hex2(record->Reference) + ":" + NameField(record->WebName));
+    const bool complete = PrintScanNotes(console, report);
+    return console.Flush() && complete ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
 
-void AddScanCommand(CLI::App& app, int& exitCode)
+void AddScanCommand(CLI::App& app, TTavoRun& run)
 {
     auto root = std::make_shared<Text>();
     CLI::App* command = app.add_subcommand("scan", "\"Find Files\": list the files below a folder");
@@ -35,5 +35,7 @@ void AddScanCommand(CLI::App& app, int& exitCode)
         "entered; status 1 when a folder could not be read.");
     command->add_option("ROOT", *root, "the site's folder")->required();
     command->callback(
-        [root, &exitCode] { exitCode = RunReporting([&] { return RunScan(*root); }); });
+        [root, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunScan(run.Console, *root); });
+        });
 }

@@ -1,29 +1,28 @@
 #include "cli/ScanNotes.h"
 
-#include "cli/Commands.h"
 #include "framework/Exception.h"
 
-bool PrintScanNotes(const TScanReport& report)
+bool PrintScanNotes(TConsole& console, const TScanReport& report)
 {
     for (const Text& line : NoteLines(report))
-        PrintError("tavo: " + line);
+        console.Error("tavo: " + line);
     return report.Complete();
 }
 
-bool WithScanNotes(const std::function<void(TScanReport&)>& step)
+bool WithScanNotes(TConsole& console, const std::function<void(TScanReport&)>& step)
 {
     TScanReport report;
     try {
         step(report);
     } catch (...) {
-        PrintScanNotes(report);
+        PrintScanNotes(console, report);
         throw;
     }
-    return PrintScanNotes(report);
+    return PrintScanNotes(console, report);
 }
 
-void WithCompleteScan(const std::function<void(TScanReport&)>& step)
+void WithCompleteScan(TConsole& console, const std::function<void(TScanReport&)>& step)
 {
-    if (!WithScanNotes(step))
+    if (!WithScanNotes(console, step))
         throw Exception("Error: Nothing written: a folder of the site could not be read");
 }

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -29,9 +28,10 @@ struct TSendOptions {
     Text Since;
 };
 
-int SendOne(TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
+int SendOne(
+    TConsole& console, TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
 {
-    TConsoleHost host(::isatty(STDERR_FILENO) == 1);
+    TConsoleHost host(console);
     TComm port;
     port.Roots = PortRoots();
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
@@ -43,32 +43,33 @@ int SendOne(TMemoryStream& image, const TSendOptions& options, const TSendMode& 
     return ExitFailure;
 }
 
-int SendMany(const TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
+int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
+    const TSendMode& mode)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
-    TBatchConsole console(options.Ports, ::isatty(STDERR_FILENO) == 1);
+    TBatchConsole batch(console, options.Ports);
     const auto results
-        = SendToBoards(image, options.Ports, mode, console, StopRequested, PortRoots());
-    console.Finish();
+        = SendToBoards(image, options.Ports, mode, batch, StopRequested, PortRoots());
+    batch.Finish();
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
         if (result.Complete) {
-            PrintLine(result.Port + ": " + result.Outcome);
+            console.Line(result.Port + ": " + result.Outcome);
         } else {
-            PrintError(result.Port + ": " + result.Outcome);
+            console.Error(result.Port + ": " + result.Outcome);
             if (!result.Detail.empty())
-                PrintError(result.Port + ": " + result.Detail);
+                console.Error(result.Port + ": " + result.Detail);
             status = ExitFailure;
         }
     }
     return status;
 }
 
-int RunSend(const TSendOptions& options)
+int RunSend(TConsole& console, const TSendOptions& options)
 {
     std::unique_ptr<TMemoryStream> image;
-    WithCompleteScan([&](TScanReport& report) {
+    WithCompleteScan(console, [&](TScanReport& report) {
         image = LoadSourceImage(options.Source, &report, options.SaveAs);
     });
     TMemoryStream old;
@@ -83,13 +84,13 @@ int RunSend(const TSendOptions& options)
             != options.Ports.end())
         throw Exception("Error: --port auto finds one board; name the ports of several boards");
     InstallStopSignals();
-    return options.Ports.size() == 1 ? SendOne(*image, options, mode)
-                                     : SendMany(*image, options, mode);
+    return options.Ports.size() == 1 ? SendOne(console, *image, options, mode)
+                                     : SendMany(console, *image, options, mode);
 }
 
 } // namespace
 
-void AddSendCommand(CLI::App& app, int& exitCode)
+void AddSendCommand(CLI::App& app, TTavoRun& run)
 {
     auto options = std::make_shared<TSendOptions>();
     CLI::App* command
@@ -117,5 +118,7 @@ void AddSendCommand(CLI::App& app, int& exitCode)
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
     command->callback(
-        [options, &exitCode] { exitCode = RunReporting([&] { return RunSend(*options); }); });
+        [options, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunSend(run.Console, *options); });
+        });
 }

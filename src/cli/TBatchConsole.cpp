@@ -1,12 +1,11 @@
 #include "cli/TBatchConsole.h"
 
-#include "cli/Commands.h"
 #include "cli/ProgressText.h"
 
-#include <cstdio>
 
-TBatchConsole::TBatchConsole(const std::vector<Text>& ports, bool terminal)
-    : FTerminal(terminal)
+TBatchConsole::TBatchConsole(TConsole& console, const std::vector<Text>& ports)
+    : FConsole(console)
+    , FTerminal(console.ErrTerminal())
 {
     FLines.resize(ports.size());
     for (size_t i = 0; i < ports.size(); ++i)
@@ -22,7 +21,7 @@ void TBatchConsole::Message(size_t board, const Text& text, bool error)
     if (FTerminal)
         Draw(true);
     else if (!error && line.Max < 0)
-        PrintError(line.Port + ": " + text);
+        FConsole.Error(line.Port + ": " + text);
 }
 
 void TBatchConsole::PagesPlanned(size_t board, int pages)
@@ -34,7 +33,7 @@ void TBatchConsole::PagesPlanned(size_t board, int pages)
     if (FTerminal)
         Draw(true);
     else
-        PrintError(line.Port + ": " + WritingText(pages));
+        FConsole.Error(line.Port + ": " + WritingText(pages));
 }
 
 void TBatchConsole::PageWritten(size_t board)
@@ -47,7 +46,7 @@ void TBatchConsole::PageWritten(size_t board)
         return;
     }
     for (int n = QuartersReached(line.Pages, line.Max, line.NextQuarter); n > 0; --n)
-        PrintError(line.Port + ": " + PagesText(line.Pages, line.Max));
+        FConsole.Error(line.Port + ": " + PagesText(line.Pages, line.Max));
 }
 
 void TBatchConsole::Finish()
@@ -56,8 +55,7 @@ void TBatchConsole::Finish()
     if (!FDrawn)
         return;
     const Text up = "\x1b[" + std::to_string(FLines.size()) + "A\r\x1b[J";
-    std::fwrite(up.data(), 1, up.size(), stderr);
-    std::fflush(stderr);
+    FConsole.Draw(up);
     FDrawn = false;
 }
 
@@ -79,7 +77,6 @@ void TBatchConsole::Draw(bool force)
             block += line.Said;
         block += "\x1b[K\n";
     }
-    std::fwrite(block.data(), 1, block.size(), stderr);
-    std::fflush(stderr);
+    FConsole.Draw(block);
     FDrawn = true;
 }

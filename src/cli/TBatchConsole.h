@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/TConsole.h"
 #include "download/SendBatch.h"
 
 #include <chrono>
@@ -13,7 +14,8 @@
 // quarter. How each ends is left to the result lines.
 class TBatchConsole : public TBatchObserver {
 public:
-    TBatchConsole(const std::vector<Text>& ports, bool terminal);
+    // Draws lines in place when the error stream is a terminal.
+    TBatchConsole(TConsole& console, const std::vector<Text>& ports);
 
     void Message(size_t board, const Text& text, bool error) override;
     void PagesPlanned(size_t board, int pages) override;
@@ -36,6 +38,7 @@ private:
 
     void Draw(bool force);
 
+    TConsole& FConsole;
     const bool FTerminal;
     std::mutex FLock;
     std::vector<TLine> FLines;

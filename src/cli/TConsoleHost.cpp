@@ -1,30 +1,29 @@
 #include "cli/TConsoleHost.h"
 
-#include "cli/Commands.h"
 #include "cli/ProgressText.h"
 #include "cli/StopSignals.h"
 
 #include "framework/Sleep.h"
-#include <cstdio>
 #include <string>
 
-TConsoleHost::TConsoleHost(bool bar)
-    : FBar(bar)
+TConsoleHost::TConsoleHost(TConsole& console)
+    : FConsole(console)
+    , FBar(console.ErrTerminal())
 {
 }
 
 void TConsoleHost::ShowError(const Text& text)
 {
     EndBar();
-    PrintError(text);
+    FConsole.Error(text);
     FFailed = true;
 }
 
 void TConsoleHost::ShowInformation(const Text& text)
 {
     EndBar();
-    PrintLine(text);
-    std::fflush(stdout);
+    FConsole.Line(text);
+    FConsole.Flush();
 }
 
 void TConsoleHost::SetProgressMax(int max)
@@ -36,7 +35,7 @@ void TConsoleHost::SetProgressMax(int max)
     if (FBar)
         DrawBar(true);
     else
-        PrintError(WritingText(max));
+        FConsole.Error(WritingText(max));
 }
 
 void TConsoleHost::StepProgress()
@@ -48,7 +47,7 @@ void TConsoleHost::StepProgress()
     }
     // Plain lines for logs: one at each quarter.
     for (int n = QuartersReached(FPages, FMax, FNextQuarter); n > 0; --n)
-        PrintError(PagesText(FPages, FMax));
+        FConsole.Error(PagesText(FPages, FMax));
 }
 
 bool TConsoleHost::Terminated() const
@@ -72,8 +71,7 @@ void TConsoleHost::DrawBar(bool force)
     Text line = "\r";
     line += ProgressText(FPages, FMax, elapsed);
     line += "\x1b[K";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    FConsole.Draw(line);
     FBarShown = true;
 }
 
@@ -82,6 +80,5 @@ void TConsoleHost::EndBar()
     if (!FBarShown)
         return;
     FBarShown = false;
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    FConsole.Draw("\n");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/TConsole.h"
 #include "download/TDownloadHost.h"
 
 #include <chrono>
@@ -9,8 +10,8 @@
 // terminal or as a few plain lines otherwise.
 class TConsoleHost : public TDownloadHost {
 public:
-    // bar: draw the live bar (stderr is a terminal) rather than plain lines.
-    explicit TConsoleHost(bool bar);
+    // Draws the live bar when the error stream is a terminal.
+    explicit TConsoleHost(TConsole& console);
 
     void ShowError(const Text& text) override;
     void ShowInformation(const Text& text) override;
@@ -35,6 +36,7 @@ private:
     void DrawBar(bool force);
     void EndBar();
 
+    TConsole& FConsole;
     bool FBar;
     bool FBarShown = false;
     bool FFailed = false;

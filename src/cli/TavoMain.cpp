@@ -38,7 +38,7 @@ Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
 
 } // namespace
 
-std::unique_ptr<CLI::App> MakeTavoApp(int& exitCode)
+std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
 {
     auto app = std::make_unique<CLI::App>(
         "Loads a small web site into the EEPROM of a QV web-server board, "
@@ -46,30 +46,30 @@ std::unique_ptr<CLI::App> MakeTavoApp(int& exitCode)
         "tavo");
     app->set_version_flag("--version", TAVO_VERSION);
     app->require_subcommand(1);
-    AddScanCommand(*app, exitCode);
-    AddBuildCommand(*app, exitCode);
-    AddSendCommand(*app, exitCode);
-    AddDumpCommand(*app, exitCode);
-    AddBoardCommand(*app, exitCode);
-    AddPortsCommand(*app, exitCode);
-    AddPreviewCommand(*app, exitCode);
-    AddVerifyCommand(*app, exitCode);
+    AddScanCommand(*app, run);
+    AddBuildCommand(*app, run);
+    AddSendCommand(*app, run);
+    AddDumpCommand(*app, run);
+    AddBoardCommand(*app, run);
+    AddPortsCommand(*app, run);
+    AddPreviewCommand(*app, run);
+    AddVerifyCommand(*app, run);
     return app;
 }
 
-int TavoMain(int argc, const char* const* argv)
+int TavoMain(int argc, const char* const* argv, TConsole& console)
 {
-    int exitCode = ExitSuccess;
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(exitCode);
+    TTavoRun run { console };
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
     try {
         app->parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const Text unknown = UnknownArgument(*app, e);
         if (unknown.empty())
             // Help and version come here too, with status 0.
-            return app->exit(e) == 0 ? ExitSuccess : ExitUsage;
-        PrintError(unknown + "\nRun with --help for more information.");
+            return app->exit(e, console.Out(), console.Err()) == 0 ? ExitSuccess : ExitUsage;
+        console.Error(unknown + "\nRun with --help for more information.");
         return ExitUsage;
     }
-    return exitCode;
+    return run.ExitCode;
 }

@@ -2,15 +2,19 @@
 
 #include <memory>
 
+class TConsole;
+
 namespace CLI {
 class App;
 }
 
-// The whole command line: parses argv, runs the one command it names and
-// returns the exit status. main() is this call alone, and tests call it
-// in-process.
-int TavoMain(int argc, const char* const* argv);
+// The whole command line: parses argv, runs the one command it names,
+// writes to console and returns the exit status. main() passes the process's
+// streams; tests call it in-process with strings.
+int TavoMain(int argc, const char* const* argv, TConsole& console);
 
-// The program's commands and options, unparsed; a command that runs puts its
-// exit status in exitCode. Tests walk it to check the manual.
-std::unique_ptr<CLI::App> MakeTavoApp(int& exitCode);
+struct TTavoRun;
+// The program's commands and options, unparsed; a command that runs writes to
+// run.Console and puts its exit status in run.ExitCode. Tests walk it to
+// check the manual.
+std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run);

@@ -22,11 +22,12 @@ struct TVerifyOptions {
 };
 
 // complete turns false when a folder of the site could not be read.
-TVerifyResult Verify(const TVerifyOptions& options, const THttpGet& get, bool& complete)
+TVerifyResult Verify(
+    TConsole& console, const TVerifyOptions& options, const THttpGet& get, bool& complete)
 {
     if (IsSiteFolder(options.Source)) {
         TSiteImage site;
-        complete = WithScanNotes(
+        complete = WithScanNotes(console,
             [&](TScanReport& report) { site = BuildSite(options.Source, &report); });
         return VerifySite(site, get);
     }
@@ -35,22 +36,22 @@ TVerifyResult Verify(const TVerifyOptions& options, const THttpGet& get, bool& c
     return VerifyImage(image, get);
 }
 
-int RunVerify(const TVerifyOptions& options)
+int RunVerify(TConsole& console, const TVerifyOptions& options)
 {
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
     bool complete = true;
-    const TVerifyResult result = Verify(
+    const TVerifyResult result = Verify(console,
         options, [&](const Text& path) { return client.Get(path); }, complete);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
-            PrintLine("mismatch " + Field(check.Path) + " offset=" + std::to_string(check.Offset)
+            console.Line("mismatch " + Field(check.Path) + " offset=" + std::to_string(check.Offset)
                 + (check.Note.empty() ? "" : " (" + check.Note + ")"));
     for (const Text& name : result.Skipped)
-        PrintLine("skipped " + Field(name));
+        console.Line("skipped " + Field(name));
     const int mismatched = result.Mismatches();
     const int checked = static_cast<int>(result.Checks.size());
-    PrintLine("checked=" + std::to_string(checked) + " matched="
+    console.Line("checked=" + std::to_string(checked) + " matched="
         + std::to_string(checked - mismatched) + " mismatched=" + std::to_string(mismatched)
         + " skipped=" + std::to_string(result.Skipped.size()));
     return mismatched == 0 && complete ? ExitSuccess : ExitFailure;
@@ -58,7 +59,7 @@ int RunVerify(const TVerifyOptions& options)
 
 } // namespace
 
-void AddVerifyCommand(CLI::App& app, int& exitCode)
+void AddVerifyCommand(CLI::App& app, TTavoRun& run)
 {
     auto options = std::make_shared<TVerifyOptions>();
     CLI::App* command = app.add_subcommand(
@@ -80,5 +81,7 @@ void AddVerifyCommand(CLI::App& app, int& exitCode)
             "seconds each whole transfer may take (default 10)")
         ->check(SecondsBetween(0.01, 3600));
     command->callback(
-        [options, &exitCode] { exitCode = RunReporting([&] { return RunVerify(*options); }); });
+        [options, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
+        });
 }

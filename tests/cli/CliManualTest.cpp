@@ -1,3 +1,4 @@
+#include "cli/Commands.h"
 #include "cli/TavoMain.h"
 #include "framework/Text.h"
 
@@ -50,8 +51,10 @@ std::vector<const CLI::App*> Commands(const CLI::App& app)
 // command has a section of its own and names its every long option there.
 TEST(TavoManual, DescribesEveryCommandAndOption)
 {
-    int exitCode = 0;
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(exitCode);
+    std::ostringstream out;
+    TConsole console(out, out, false, false);
+    TTavoRun run { console };
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
     const Text page = ReadWhole(TAVO_MANUAL);
     const size_t firstCommand = page.find("\n.SS ");
     for (const Text& option : LongOptions(*app))
@@ -73,8 +76,10 @@ TEST(TavoManual, DescribesEveryCommandAndOption)
 // The same for bash completion, which offers every command and its options.
 TEST(TavoManual, CompletionOffersEveryCommandAndOption)
 {
-    int exitCode = 0;
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(exitCode);
+    std::ostringstream out;
+    TConsole console(out, out, false, false);
+    TTavoRun run { console };
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
     const Text script = ReadWhole(TAVO_COMPLETION);
     const auto offers = [&script](const Text& word) {
         const auto inWord

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "support/TRunResult.h"
 
 #include <chrono>
 #include <csignal>
@@ -8,15 +9,6 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-
-// What a program left behind: its exit status (128 + signal when killed),
-// stdout and stderr.
-struct TRunResult {
-    int Status = -1;
-    Text Out;
-    Text Err;
-    bool TimedOut = false;
-};
 
 // Runs a program (looked up in PATH) to its end with stdin from /dev/null;
 // one that has not ended after timeout is killed and fails the test.

@@ -1,0 +1,34 @@
+#include "cli/TConsole.h"
+
+TConsole::TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal)
+    : FOut(out)
+    , FErr(err)
+    , FOutTerminal(outTerminal)
+    , FErrTerminal(errTerminal)
+{
+}
+
+void TConsole::Line(const Text& text)
+{
+    FOut.write(text.data(), static_cast<std::streamsize>(text.size()));
+    FOut.put('\n');
+}
+
+void TConsole::Error(const Text& text)
+{
+    FOut.flush();
+    // One write per line, so lines from several threads never interleave.
+    Draw(text + "\n");
+}
+
+void TConsole::Draw(const Text& bytes)
+{
+    FErr.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FErr.flush();
+}
+
+bool TConsole::Flush()
+{
+    FOut.flush();
+    return FOut.good();
+}

@@ -1,0 +1,23 @@
+#include "support/RunTavoHere.h"
+
+#include "cli/TConsole.h"
+#include "cli/TavoMain.h"
+
+#include <sstream>
+
+TRunResult RunTavoHere(const std::vector<Text>& args)
+{
+    std::vector<const char*> argv { "tavo" };
+    for (const Text& arg : args)
+        argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
+
+    std::ostringstream out;
+    std::ostringstream err;
+    TConsole console(out, err, false, false);
+    TRunResult result;
+    result.Status = TavoMain(static_cast<int>(args.size() + 1), argv.data(), console);
+    result.Out = out.str();
+    result.Err = err.str();
+    return result;
+}
