@@ -27,6 +27,11 @@ Text RequestTimeoutResponse()
     return OwnResponse("408 Request Timeout", "<h1>408 Request Timeout</h1>");
 }
 
+Text ServiceUnavailableResponse()
+{
+    return OwnResponse("503 Service Unavailable", "<h1>503 Service Unavailable</h1>");
+}
+
 TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head)
 {
     TBoardAnswer answer;

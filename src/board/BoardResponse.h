@@ -27,6 +27,8 @@ TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head);
 Text BadRequestResponse();
 // For a head that began but did not end in time.
 Text RequestTimeoutResponse();
+// For a request that the server has no room to serve now.
+Text ServiceUnavailableResponse();
 
 // The path to give as the site's address: "/index.html" or "/index.htm" when
 // the image holds an entry of its own for that name, else "/" (which reaches

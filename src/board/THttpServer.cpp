@@ -1,14 +1,9 @@
 #include "board/THttpServer.h"
 
 #include "board/BoardResponse.h"
-#include "framework/Exception.h"
+#include "board/HttpSockets.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
-#include <cerrno>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,34 +16,12 @@ constexpr std::chrono::milliseconds Linger(1000);
 THttpServer::THttpServer(const Text& address, int port, std::chrono::milliseconds timeout,
     std::function<Text(const Text& head)> answer, std::function<void(const Text&)> log)
     : FAddress(address)
+    , FPort(port)
     , FTimeout(timeout)
     , FAnswer(std::move(answer))
     , FLog(std::move(log))
 {
-    const Text where = address + ":" + std::to_string(port);
-    sockaddr_in local {};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<uint16_t>(port));
-    if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
-        throw Exception("Error: Not an IPv4 address: " + address);
-
-    FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    socklen_t length = sizeof local;
-    if (FListener < 0 || ::setsockopt(FListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0
-        || ::bind(FListener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
-        || ::listen(FListener, SOMAXCONN) != 0
-        || ::getsockname(FListener, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
-        const int error = errno;
-        if (FListener >= 0)
-            ::close(FListener);
-        ThrowExplained(EOSError("Error: Cannot serve HTTP on " + where, error),
-            error != EADDRINUSE ? Text()
-                                : "Port " + std::to_string(port) + " on " + address
-                    + " is in use by another program. Give another port with --http PORT, or "
-                      "--http 0 for any free one.");
-    }
-    FPort = ntohs(local.sin_port);
+    FListener = OpenListener(address, FPort);
 }
 
 Text THttpServer::Url(const Text& path) const
@@ -59,16 +32,59 @@ Text THttpServer::Url(const Text& path) const
 THttpServer::~THttpServer()
 {
     for (const TClient& client : FClients)
-        ::close(client.Handle);
-    ::close(FListener);
+        CloseSocket(client.Handle);
+    CloseSocket(FListener);
+}
+
+void THttpServer::ServeStreams(std::function<bool(const Text& head)> isStream)
+{
+    FIsStream = std::move(isStream);
+}
+
+size_t THttpServer::Streams() const
+{
+    return static_cast<size_t>(std::count_if(FClients.begin(), FClients.end(),
+        [](const TClient& client) { return client.Stage == TStage::Streaming; }));
+}
+
+void THttpServer::Push(const Text& bytes)
+{
+    std::erase_if(FClients, [&](TClient& client) {
+        if (client.Stage != TStage::Streaming)
+            return false;
+        client.Out += bytes;
+        if (FlushStream(client))
+            return false;
+        CloseSocket(client.Handle);
+        return true;
+    });
+}
+
+size_t THttpServer::LongestIdle() const
+{
+    size_t found = FClients.size();
+    for (size_t i = 0; i < FClients.size(); ++i) {
+        const TClient& client = FClients[i];
+        if (client.Stage == TStage::Reading && client.Head.Bytes().empty()
+            && (found == FClients.size() || client.Opened < FClients[found].Opened))
+            found = i;
+    }
+    return found;
 }
 
 void THttpServer::AddPollFds(std::vector<pollfd>& fds) const
 {
-    fds.push_back({ FClients.size() < MaxClients ? FListener : -1, POLLIN, 0 });
-    for (const TClient& client : FClients)
-        fds.push_back({ client.Handle,
-            static_cast<short>(client.Stage == TStage::Writing ? POLLOUT : POLLIN), 0 });
+    // When full, a waiting connection is taken only in place of an idle one.
+    const bool room = FClients.size() < MaxClients || LongestIdle() < FClients.size();
+    fds.push_back({ room ? FListener : -1, POLLIN, 0 });
+    for (const TClient& client : FClients) {
+        short events = POLLIN;
+        if (client.Stage == TStage::Writing)
+            events = POLLOUT;
+        else if (client.Stage == TStage::Streaming && client.Sent < client.Out.size())
+            events = POLLIN | POLLOUT;
+        fds.push_back({ client.Handle, events, 0 });
+    }
 }
 
 THttpServer::TClock::time_point THttpServer::NextDeadline() const
@@ -89,7 +105,7 @@ void THttpServer::Service(std::span<const pollfd> fds)
         TClient& client = FClients[i];
         const short events = i + 1 < fds.size() ? fds[i + 1].revents : 0;
         if (!Serve(client, events, now))
-            ::close(client.Handle);
+            CloseSocket(client.Handle);
         else if (kept++ != i)
             FClients[kept - 1] = std::move(client);
     }
@@ -100,11 +116,25 @@ void THttpServer::Service(std::span<const pollfd> fds)
 
 void THttpServer::Accept()
 {
-    while (FClients.size() < MaxClients) {
-        const int handle = ::accept4(FListener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    for (;;) {
+        const size_t idle = FClients.size() < MaxClients ? FClients.size() : LongestIdle();
+        if (FClients.size() >= MaxClients && idle == FClients.size())
+            return;
+        const int handle = AcceptWaiting(FListener);
         if (handle < 0)
             return;
-        FClients.push_back({ handle, TStage::Reading, {}, {}, 0, TClock::now() + FTimeout });
+        if (idle < FClients.size()) {
+            CloseSocket(FClients[idle].Handle);
+            FClients.erase(FClients.begin() + static_cast<std::ptrdiff_t>(idle));
+        }
+        const auto now = TClock::now();
+        FClients.push_back({ handle, TStage::Reading, {}, {}, 0, now + FTimeout, now });
+        // A client sends its request right after connecting, so it has
+        // mostly come by now: served at once, it saves a round of poll().
+        if (!Serve(FClients.back(), POLLIN, now)) {
+            CloseSocket(handle);
+            FClients.pop_back();
+        }
     }
 }
 
@@ -114,15 +144,13 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
     case TStage::Reading: {
         if (events & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[4096];
-            const ssize_t n = ::recv(client.Handle, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+            const ptrdiff_t n = Receive(client.Handle, buffer, sizeof buffer);
+            if (n < 0)
                 return false; // gone before it asked anything
             if (n > 0) {
                 const auto state = client.Head.Feed(buffer, static_cast<size_t>(n));
-                if (state == TRequestHead::TState::Complete) {
-                    Respond(client, FAnswer(client.Head.Bytes()), now);
-                    return Flush(client, now);
-                }
+                if (state == TRequestHead::TState::Complete)
+                    return Answer(client, now);
                 if (state == TRequestHead::TState::TooLong) {
                     FLog("http: 400, request head over " + std::to_string(TRequestHead::Limit)
                         + " bytes");
@@ -144,17 +172,38 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
         if (events & (POLLOUT | POLLHUP | POLLERR))
             return Flush(client, now);
         return now < client.Deadline;
-    case TStage::Draining: {
-        if (events & (POLLIN | POLLHUP | POLLERR)) {
-            char buffer[4096];
-            const ssize_t n = ::recv(client.Handle, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
-                return false;
-        }
+    case TStage::Draining:
+        if ((events & (POLLIN | POLLHUP | POLLERR)) && !Discard(client.Handle))
+            return false;
         return now < client.Deadline;
-    }
+    case TStage::Streaming:
+        // What a stream's client sends is of no use; its end ends the stream.
+        if ((events & (POLLIN | POLLHUP | POLLERR)) && !Discard(client.Handle))
+            return false;
+        return !(events & POLLOUT) || FlushStream(client);
     }
     return false;
+}
+
+bool THttpServer::Answer(TClient& client, TClock::time_point now)
+{
+    const Text& head = client.Head.Bytes();
+    if (!FIsStream || !FIsStream(head)) {
+        Respond(client, FAnswer(head), now);
+        return Flush(client, now);
+    }
+    if (Streams() >= MaxStreams) {
+        FLog("http: 503, " + std::to_string(MaxStreams) + " event streams open");
+        Respond(client, ServiceUnavailableResponse(), now);
+        return Flush(client, now);
+    }
+    Text start = FAnswer(head);
+    client.Stage = TStage::Streaming;
+    client.Head = {};
+    client.Out = std::move(start);
+    client.Sent = 0;
+    client.Deadline = TClock::time_point::max();
+    return FlushStream(client);
 }
 
 void THttpServer::Respond(TClient& client, Text response, TClock::time_point now)
@@ -168,20 +217,24 @@ void THttpServer::Respond(TClient& client, Text response, TClock::time_point now
 
 bool THttpServer::Flush(TClient& client, TClock::time_point now)
 {
-    while (client.Sent < client.Out.size()) {
-        const ssize_t n = ::send(client.Handle, client.Out.data() + client.Sent,
-            client.Out.size() - client.Sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno == EAGAIN)
-            return now < client.Deadline;
-        if (n <= 0)
-            return false;
-        client.Sent += static_cast<size_t>(n);
-    }
+    if (!SendSome(client.Handle, client.Out, client.Sent))
+        return false;
+    if (client.Sent < client.Out.size())
+        return now < client.Deadline;
     // All sent: end our side and wait for the client's end.
-    ::shutdown(client.Handle, SHUT_WR);
+    EndSending(client.Handle);
     client.Stage = TStage::Draining;
     client.Deadline = now + std::min(FTimeout, Linger);
+    return true;
+}
+
+bool THttpServer::FlushStream(TClient& client)
+{
+    if (!SendSome(client.Handle, client.Out, client.Sent))
+        return false;
+    if (client.Sent < client.Out.size())
+        return client.Out.size() - client.Sent <= StreamBacklog;
+    client.Out.clear();
+    client.Sent = 0;
     return true;
 }

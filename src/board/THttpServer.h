@@ -18,13 +18,23 @@
 // longer than the timeout. Browsers open connections ahead of time and keep
 // them idle: one that never sent a byte is closed without a word at the
 // timeout, since a browser would read any answer on it as the page it asks
-// for next.
+// for next. When every place is taken and another connection waits, the one
+// idle longest is closed the same way to make room, so that idle
+// connections cannot lock other clients out.
+//
+// A preview may also keep event streams open (ServeStreams): such a
+// connection stays after its answer and gets whatever Push sends. It counts
+// as active, never as idle; at most MaxStreams are kept, and one that falls
+// StreamBacklog bytes behind is closed.
 class THttpServer {
 public:
     using TClock = std::chrono::steady_clock;
     // Connections served at once; more wait in the listen backlog, which the
     // kernel keeps, rather than being refused.
     static constexpr size_t MaxClients = 64;
+    // A quarter of the places: streams never crowd out the pages they are for.
+    static constexpr size_t MaxStreams = MaxClients / 4;
+    static constexpr size_t StreamBacklog = 64 * 1024;
 
     // Listens on address (IPv4 dotted form) and port, 0 for any free port.
     // answer turns a complete request head into the response to send.
@@ -39,6 +49,13 @@ public:
     Text Url(const Text& path) const;
     size_t Connections() const { return FClients.size(); }
 
+    // A head for which isStream is true opens an event stream: its answer is
+    // the stream's start. Past MaxStreams it gets 503 instead.
+    void ServeStreams(std::function<bool(const Text& head)> isStream);
+    // Sends bytes on every open stream.
+    void Push(const Text& bytes);
+    size_t Streams() const;
+
     // Appends what to poll for; Service then takes those entries, in order.
     void AddPollFds(std::vector<pollfd>& fds) const;
     void Service(std::span<const pollfd> fds);
@@ -46,7 +63,7 @@ public:
     TClock::time_point NextDeadline() const;
 
 private:
-    enum class TStage { Reading, Writing, Draining };
+    enum class TStage { Reading, Writing, Draining, Streaming };
     struct TClient {
         int Handle;
         TStage Stage;
@@ -54,13 +71,18 @@ private:
         Text Out;
         size_t Sent;
         TClock::time_point Deadline;
+        TClock::time_point Opened;
     };
 
     void Accept();
+    // The connection that has sent nothing for longest, or end.
+    size_t LongestIdle() const;
     // Each returns false when the connection is finished.
     bool Serve(TClient& client, short events, TClock::time_point now);
+    bool Answer(TClient& client, TClock::time_point now);
     void Respond(TClient& client, Text response, TClock::time_point now);
     bool Flush(TClient& client, TClock::time_point now);
+    bool FlushStream(TClient& client);
 
     Text FAddress;
     int FListener = -1;
@@ -68,5 +90,6 @@ private:
     std::chrono::milliseconds FTimeout;
     std::function<Text(const Text&)> FAnswer;
     std::function<void(const Text&)> FLog;
+    std::function<bool(const Text&)> FIsStream;
     std::vector<TClient> FClients;
 };

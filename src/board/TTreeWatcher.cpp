@@ -1,36 +1,74 @@
 #include "board/TTreeWatcher.h"
 
 #include "framework/Exception.h"
+#include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
+#include "site/TDirectoryScan.h"
 
 #include <cerrno>
 #include <set>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// IN_ATTRIB too: a file made unreadable breaks the next build.
+// IN_ATTRIB too: a file made unreadable breaks the next build, and a folder
+// made readable can be watched at last.
 constexpr uint32_t Changes = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM
     | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+// In the root's parent only the root's own name matters.
+constexpr uint32_t NameChanges
+    = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_ONLYDIR;
+
+Text WithoutTrailingSlashes(Text path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
 
 } // namespace
 
 TTreeWatcher::TTreeWatcher(const Text& root)
-    : FRoot(root)
+    : FRoot(WithoutTrailingSlashes(root))
+    , FRootName(BaseName(FRoot))
 {
+    struct stat st { };
     FHandle = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (FHandle < 0 || !WatchTree(root)) {
+    if (FHandle < 0 || ::stat(FRoot.c_str(), &st) != 0 || !WatchTree(FRoot)) {
         const int error = errno;
         if (FHandle >= 0)
             ::close(FHandle);
         throw EOSError("Error: Cannot watch folder " + root, error);
     }
+    FDevice = st.st_dev;
+    FInode = st.st_ino;
+    FRootWatch = FFolders.begin()->first;
+    // Without its parent the root's own events still tell of a removal.
+    // IN_MASK_ADD: a parent that is watched as part of the tree (root ".")
+    // keeps what the tree needs.
+    FParentWatch
+        = ::inotify_add_watch(FHandle, FolderOf(FRoot).c_str(), NameChanges | IN_MASK_ADD);
+    if (FFolders.contains(FParentWatch))
+        FParentWatch = -1;
 }
 
 TTreeWatcher::~TTreeWatcher()
 {
     ::close(FHandle);
+}
+
+bool TTreeWatcher::Follows() const
+{
+    struct stat st { };
+    return ::stat(FRoot.c_str(), &st) == 0 && st.st_dev == FDevice && st.st_ino == FInode;
+}
+
+bool TTreeWatcher::IsFolder(const Text& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool TTreeWatcher::WatchTree(const Text& folder)
@@ -51,33 +89,49 @@ bool TTreeWatcher::WatchBelow(const Text& folder, std::set<int>& seen)
     // Links to folders are not entered, as the scan does not enter them:
     // their files are never built into the site.
     while (search.FindNext(entry))
-        if (entry.IsDirectory && !entry.IsLink)
+        if (entry.IsDirectory && !entry.IsLink && !ScanSkipsFolder(entry.Name))
             WatchBelow(folder + "/" + entry.Name, seen);
     return true;
 }
 
-bool TTreeWatcher::ReadChanges()
+TTreeWatcher::TChange TTreeWatcher::ReadChanges()
 {
-    bool changed = false;
+    TChange change = TChange::None;
     alignas(inotify_event) char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(FHandle, buffer, sizeof buffer);
         if (n <= 0)
-            return changed;
+            return change;
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            const Text name = event->len > 0 ? Text(event->name) : Text();
+            if (event->wd == FParentWatch) {
+                if (name == FRootName)
+                    change = TChange::Root;
+                continue;
+            }
+            if (event->wd == FRootWatch && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)))
+                change = TChange::Root;
             if (event->mask & IN_IGNORED) {
                 FFolders.erase(event->wd);
                 continue;
             }
-            changed = true;
-            const auto folder = FFolders.find(event->wd);
-            if (event->mask & IN_Q_OVERFLOW)
+            if (event->mask & IN_Q_OVERFLOW) {
                 WatchTree(FRoot); // events were lost, new subfolders among them maybe
-            else if ((event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO))
-                && folder != FFolders.end() && event->len > 0)
-                WatchTree(folder->second + "/" + event->name);
+                change = TChange::Root; // the root's too
+                continue;
+            }
+            const bool folder = (event->mask & IN_ISDIR) != 0;
+            if (folder && ScanSkipsFolder(name))
+                continue; // made, removed or renamed where the scan never looks
+            if (change == TChange::None)
+                change = TChange::Tree;
+            const auto watched = FFolders.find(event->wd);
+            // A folder that came, or became readable, is watched from now on.
+            if (folder && (event->mask & (IN_CREATE | IN_MOVED_TO | IN_ATTRIB))
+                && watched != FFolders.end() && !name.empty())
+                WatchTree(watched->second + "/" + name);
         }
     }
 }

@@ -4,12 +4,20 @@
 
 #include <map>
 #include <set>
+#include <sys/types.h>
 
 // Tells when anything changes below a folder: files written, made, removed
-// or renamed, in the folder and every subfolder, including subfolders made
-// after the start. One inotify descriptor for poll().
+// or renamed, in the folder and every subfolder the scan enters, including
+// subfolders made, or made readable, after the start. Folders the scan
+// skips are not watched, and making or removing one is no change. Also
+// watches the name the root is reached by in its parent folder, so that a
+// root removed, moved, replaced or re-pointed (a link) is told apart from a
+// change inside it. One inotify descriptor for poll(); the only file that
+// talks to inotify.
 class TTreeWatcher {
 public:
+    enum class TChange { None, Tree, Root };
+
     // Raises "Error: Cannot watch folder ROOT" when root is no folder that
     // can be watched.
     explicit TTreeWatcher(const Text& root);
@@ -19,8 +27,14 @@ public:
 
     // Readable when changes wait to be read.
     int Handle() const { return FHandle; }
-    // Reads what is waiting without blocking: true when anything changed.
-    bool ReadChanges();
+    // Reads what is waiting without blocking: Root when the root itself or
+    // its name may have changed (see Follows), else Tree when anything
+    // below it changed.
+    TChange ReadChanges();
+    // Whether the root's path still leads to the folder watched.
+    bool Follows() const;
+    // Whether path leads to a folder.
+    static bool IsFolder(const Text& path);
 
 private:
     // Watches folder and every folder below it; false when folder itself
@@ -30,5 +44,10 @@ private:
 
     Text FRoot;
     int FHandle = -1;
+    int FRootWatch = -1;
+    int FParentWatch = -1;
+    Text FRootName; // in the parent
+    dev_t FDevice = 0;
+    ino_t FInode = 0;
     std::map<int, Text> FFolders; // by watch
 };

@@ -1,9 +1,12 @@
 #include "board/TBoardLog.h"
 #include "board/THttpServer.h"
+#include "board/TLiveView.h"
 #include "board/TLogWriter.h"
 #include "board/TSitePreview.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
+#include "framework/Exception.h"
+#include "framework/StartProgram.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +22,7 @@ struct TPreviewOptions {
     Text Root;
     int HttpPort = 8080;
     Text Bind = "127.0.0.1";
+    bool Open = false;
 };
 
 int RunPreview(TConsole& console, const TPreviewOptions& options)
@@ -34,8 +38,15 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
         [&preview](const Text& head) { return preview->Answer(head); },
         [&log](const Text& text) { log.Add(text); });
     preview.emplace(options.Root, &log);
+    const Text liveView = http.Url(TLiveView::Page);
+    console.Line(liveView);
     console.Line(http.Url(preview->IndexPath()));
-    console.Flush(); // a script waits on this line to go on
+    console.Flush(); // a script waits on these lines to go on
+    if (options.Open) {
+        const int error = StartProgram({ "xdg-open", liveView });
+        if (error != 0)
+            console.Error("Error: Cannot start xdg-open: " + SystemErrorText(error));
+    }
     preview->Run(StopSignalHandle(), http);
     return ExitSuccess;
 }
@@ -48,16 +59,19 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
     CLI::App* command = app.add_subcommand(
         "preview", "Serve a folder as a board loaded with it would, rebuilt as it changes");
     command->footer(
-        "Prints the site's address as its first line and serves the folder's image over HTTP "
-        "as the board does, without a serial line. Watches the folder and its subfolders and "
-        "rebuilds shortly after changes settle; a failed build keeps the last good image in "
-        "service. Logs each build and request on stderr; runs until Ctrl-C or SIGTERM.");
+        "Prints the live view's address (/__tavo/: the site in a frame that reloads itself "
+        "after each build, under a status line) and then the site's own address, and serves "
+        "the folder's image over HTTP as the board does, without a serial line. Watches the "
+        "folder and its subfolders and rebuilds as soon as changes pause; a failed build keeps "
+        "the last good image in service. Logs each build and request on stderr; runs until "
+        "Ctrl-C or SIGTERM.");
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command
         ->add_option("--http", options->HttpPort, "the HTTP port (default 8080; 0: any free port)")
         ->check(CLI::Range(0, 65535));
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
+    command->add_flag("--open", options->Open, "open the live view in the desktop's browser");
     command->callback(
         [options, &run] {
             run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });

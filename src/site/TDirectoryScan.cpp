@@ -77,7 +77,7 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
 
     TSearchRec rec;
     while (search.FindNext(rec)) {
-        if (rec.IsDirectory && rec.Name[0] == '.')
+        if (rec.IsDirectory && ScanSkipsFolder(rec.Name))
             continue;
         if (rec.IsLink) {
             // A folder is never entered through a link; only a refused link is
@@ -94,6 +94,11 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
             FFileList.push_back(std::make_unique<TFileRecord>(rec.Name, path, web));
     }
     return true;
+}
+
+bool ScanSkipsFolder(std::string_view name)
+{
+    return !name.empty() && name[0] == '.';
 }
 
 bool ScanTree(const Text& root, TFileList& fileList)

@@ -4,6 +4,7 @@
 #include "site/TFileList.h"
 #include "site/TScanReport.h"
 
+#include <string_view>
 #include <sys/types.h>
 
 // Walks a directory tree depth first and appends one record per file to a
@@ -47,6 +48,10 @@ private:
     ino_t FLeaveOutFolder = 0;
     Text FLeaveOutName;
 };
+
+// Whether the scan skips a folder of this name with all below it: a watch
+// of the site need not look there either.
+bool ScanSkipsFolder(std::string_view name);
 
 // The whole "Find Files" scan below root; an empty root scans nothing.
 // False when the root could not be searched (the window lists nothing then).

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <cstdint>
+#include <optional>
+
+// What the last build gave, for the live view's status strip.
+struct TBuildStatus {
+    bool Ok = false;
+    Text Failure; // the failed build's message
+    // Of the last good image:
+    uint64_t Build = 0; // good builds so far; the page reloads its frame when it grows
+    Text Index = "/";
+    int64_t ImageSize = 0;
+    size_t Unreached = 0; // files no slot reaches
+    size_t LeftOut = 0; // links skipped and folders unread
+    size_t Unknown = 0; // files sent as "unknown"
+    Text Time; // of the last build, good or failed: "HH:MM:SS"
+};
+
+// The preview's live view below the reserved path "/__tavo/": a page with
+// the site in a frame under a one-line status strip, and the build events
+// that page follows (Server-Sent Events at "/__tavo/events"). The site's
+// own paths never reach it and get nothing of it.
+class TLiveView {
+public:
+    static constexpr const char* Page = "/__tavo/";
+    static constexpr const char* Events = "/__tavo/events";
+
+    // Whether path (without its query) lies in the reserved part.
+    static bool Reserved(const Text& path);
+    // Whether head asks for the event stream.
+    static bool IsEventStream(const Text& head);
+
+    // The answer to a reserved path; for the event stream, its start with
+    // the current status.
+    Text Answer(const Text& method, const Text& path) const;
+
+    void SetStatus(TBuildStatus status) { FStatus = std::move(status); }
+    const TBuildStatus& Status() const { return FStatus; }
+    // The current status as one event of the stream.
+    Text Event() const;
+    // Keeps a quiet stream's connection known to be alive.
+    static Text KeepAlive() { return ":\n\n"; }
+
+private:
+    TBuildStatus FStatus;
+};
+
+// The strip's line: "build ok" or "build failed: MESSAGE", then the last
+// good image's figures and the time of the last build.
+Text StatusLine(const TBuildStatus& status);
+// The current wall-clock time as "HH:MM:SS".
+Text ClockTime();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <vector>
+
+// Starts a program found on PATH with argv as it is (argv[0] its name), no
+// shell in between, so that no argument is ever read as a command. It reads
+// nothing and its stdout goes nowhere (ours may be a script's), its stderr
+// is ours. It runs on its own and is reaped when it ends. Returns 0, or the
+// errno of why it could not start.
+int StartProgram(const std::vector<Text>& argv);
