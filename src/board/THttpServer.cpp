@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr size_t AcceptsPerRound = 16;
+
 // How long a finished connection may take to send its last bytes, read
 // while closing so that unread input does not reset the response away.
 constexpr std::chrono::milliseconds Linger(1000);
@@ -60,22 +62,28 @@ void THttpServer::Push(const Text& bytes)
     });
 }
 
-size_t THttpServer::LongestIdle() const
+size_t THttpServer::Room() const
 {
-    size_t found = FClients.size();
+    // A served connection that waits for its client's end first: its
+    // response is out, and closing it drops nothing. Else the one that has
+    // sent nothing for longest.
+    const size_t none = FClients.size();
+    size_t finished = none, idle = none;
     for (size_t i = 0; i < FClients.size(); ++i) {
         const TClient& client = FClients[i];
-        if (client.Stage == TStage::Reading && client.Head.Bytes().empty()
-            && (found == FClients.size() || client.Opened < FClients[found].Opened))
-            found = i;
+        size_t& oldest = client.Stage == TStage::Draining ? finished : idle;
+        const bool candidate = client.Stage == TStage::Draining
+            || (client.Stage == TStage::Reading && client.Head.Bytes().empty());
+        if (candidate && (oldest == none || client.Opened < FClients[oldest].Opened))
+            oldest = i;
     }
-    return found;
+    return finished != none ? finished : idle;
 }
 
 void THttpServer::AddPollFds(std::vector<pollfd>& fds) const
 {
     // When full, a waiting connection is taken only in place of an idle one.
-    const bool room = FClients.size() < MaxClients || LongestIdle() < FClients.size();
+    const bool room = FClients.size() < MaxClients || Room() < FClients.size();
     fds.push_back({ room ? FListener : -1, POLLIN, 0 });
     for (const TClient& client : FClients) {
         short events = POLLIN;
@@ -116,16 +124,18 @@ void THttpServer::Service(std::span<const pollfd> fds)
 
 void THttpServer::Accept()
 {
-    for (;;) {
-        const size_t idle = FClients.size() < MaxClients ? FClients.size() : LongestIdle();
-        if (FClients.size() >= MaxClients && idle == FClients.size())
+    // A few per round: the served ones must get their turn to close, or a
+    // stream of new clients fills every place with finished connections.
+    for (size_t taken = 0; taken < AcceptsPerRound; ++taken) {
+        const size_t room = FClients.size() < MaxClients ? FClients.size() : Room();
+        if (room == FClients.size() && FClients.size() >= MaxClients)
             return;
         const int handle = AcceptWaiting(FListener);
         if (handle < 0)
             return;
-        if (idle < FClients.size()) {
-            CloseSocket(FClients[idle].Handle);
-            FClients.erase(FClients.begin() + static_cast<std::ptrdiff_t>(idle));
+        if (room < FClients.size()) {
+            CloseSocket(FClients[room].Handle);
+            FClients.erase(FClients.begin() + static_cast<std::ptrdiff_t>(room));
         }
         const auto now = TClock::now();
         FClients.push_back({ handle, TStage::Reading, {}, {}, 0, now + FTimeout, now });

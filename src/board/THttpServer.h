@@ -18,9 +18,10 @@
 // longer than the timeout. Browsers open connections ahead of time and keep
 // them idle: one that never sent a byte is closed without a word at the
 // timeout, since a browser would read any answer on it as the page it asks
-// for next. When every place is taken and another connection waits, the one
-// idle longest is closed the same way to make room, so that idle
-// connections cannot lock other clients out.
+// for next. When every place is taken and another connection waits, a
+// finished one waiting for its client's end, else the one idle longest, is
+// closed the same way to make room, so that idle connections cannot lock
+// other clients out.
 //
 // A preview may also keep event streams open (ServeStreams): such a
 // connection stays after its answer and gets whatever Push sends. It counts
@@ -75,8 +76,9 @@ private:
     };
 
     void Accept();
-    // The connection that has sent nothing for longest, or end.
-    size_t LongestIdle() const;
+    // The connection to close to make room, or FClients.size() when none
+    // may go.
+    size_t Room() const;
     // Each returns false when the connection is finished.
     bool Serve(TClient& client, short events, TClock::time_point now);
     bool Answer(TClient& client, TClock::time_point now);

@@ -66,7 +66,8 @@ Text JsonString(const Text& value)
 
 Text Own(const Text& status, const Text& type, const Text& body, bool headOnly)
 {
-    return HttpHeader(status, static_cast<int64_t>(body.size()), type, "Cache-Control: no-store\r\n")
+    return HttpHeader(
+               status, static_cast<int64_t>(body.size()), type, "Cache-Control: no-store\r\n")
         + (headOnly ? Text() : body);
 }
 

@@ -79,8 +79,9 @@ void TSitePreview::Rebuild()
             reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
         status.Unreached = 0;
         summary = "site: built " + std::to_string(site.Files.size()) + " files, "
-            + std::to_string(data.Size()) + " bytes; shared References: "
-            + CollisionsText(site.Files) + "; no slot reaches: " + Unreached(site.Files, status.Unreached);
+            + std::to_string(data.Size())
+            + " bytes; shared References: " + CollisionsText(site.Files)
+            + "; no slot reaches: " + Unreached(site.Files, status.Unreached);
         status.ImageSize = data.Size();
         status.Unknown = static_cast<size_t>(std::count_if(site.Files.begin(), site.Files.end(),
             [](const auto& file) { return file->ContentType == "unknown"; }));
@@ -129,7 +130,8 @@ bool TSitePreview::FollowRoot()
         FLog.AddEach("site: " + NameField(FRoot)
             + " leads to another folder now, which cannot be watched: " + failure->Message);
     if (!failure)
-        FLog.AddEach("site: " + NameField(FRoot) + " leads to another folder now; watching it again");
+        FLog.AddEach(
+            "site: " + NameField(FRoot) + " leads to another folder now; watching it again");
     return !failure;
 }
 

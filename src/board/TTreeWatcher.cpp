@@ -48,8 +48,7 @@ TTreeWatcher::TTreeWatcher(const Text& root)
     // Without its parent the root's own events still tell of a removal.
     // IN_MASK_ADD: a parent that is watched as part of the tree (root ".")
     // keeps what the tree needs.
-    FParentWatch
-        = ::inotify_add_watch(FHandle, FolderOf(FRoot).c_str(), NameChanges | IN_MASK_ADD);
+    FParentWatch = ::inotify_add_watch(FHandle, FolderOf(FRoot).c_str(), NameChanges | IN_MASK_ADD);
     if (FFolders.contains(FParentWatch))
         FParentWatch = -1;
 }
@@ -111,7 +110,8 @@ TTreeWatcher::TChange TTreeWatcher::ReadChanges()
                     change = TChange::Root;
                 continue;
             }
-            if (event->wd == FRootWatch && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)))
+            if (event->wd == FRootWatch
+                && (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)))
                 change = TChange::Root;
             if (event->mask & IN_IGNORED) {
                 FFolders.erase(event->wd);

@@ -72,8 +72,7 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
     command->add_flag("--open", options->Open, "open the live view in the desktop's browser");
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
-        });
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
+    });
 }

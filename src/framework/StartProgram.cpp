@@ -30,8 +30,7 @@ int StartProgram(const std::vector<Text>& argv)
     // one that runs long (a browser) holds nothing up.
     std::thread([pid] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     }).detach();
     return 0;
 }
