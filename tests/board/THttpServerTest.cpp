@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -74,19 +77,95 @@ TEST(HttpServer, ConnectionRules)
     EXPECT_EQ(Exchange(server.Port(), "garbage\r\n\r\n"), "HTTP/1.1 400 Bad Request\r\n\r\n");
 }
 
-// A flood of idle connections fills every place at once; one more waits in
-// the backlog rather than being refused, and is served once places free up.
-TEST(HttpServer, FloodHeldAtOnceAndOneMoreWaits)
+// Whether a connection is still open and has nothing to read: the server
+// has neither answered nor closed it.
+bool Untouched(int socket)
 {
-    THttpThread server(3s, EchoPath);
+    pollfd fd { socket, POLLIN, 0 };
+    return ::poll(&fd, 1, 0) == 0;
+}
+
+// Whether the server closed a connection without a byte.
+bool ClosedQuietly(int socket)
+{
+    pollfd fd { socket, POLLIN, 0 };
+    char byte;
+    const bool closed = ::poll(&fd, 1, 20000) == 1 && ::recv(socket, &byte, 1, 0) == 0;
+    ::close(socket);
+    return closed;
+}
+
+// Every place taken by connections that sent nothing: one more is served
+// at once (long before the minute's timeout) in place of the one idle
+// longest; the others stay.
+TEST(HttpServer, IdleConnectionsMakeRoomOldestFirst)
+{
+    THttpThread server(60s, EchoPath);
     const std::vector<int> idle = ConnectMany(server.Port(), THttpServer::MaxClients);
     ASSERT_EQ(idle.size(), THttpServer::MaxClients);
     ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
     EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
         "HTTP/1.1 200 OK\r\n\r\n/late.htm");
-    for (const int s : idle)
-        EXPECT_EQ(ReadToEnd(s), "");
+    EXPECT_TRUE(ClosedQuietly(idle[0]));
+    for (size_t i = 1; i < idle.size(); ++i) {
+        EXPECT_TRUE(Untouched(idle[i])) << i;
+        ::close(idle[i]);
+    }
     EXPECT_EQ(server.PeakConnections(), THttpServer::MaxClients);
+}
+
+// Connections that began a request are no idle ones: one more waits in the
+// backlog rather than being refused, and is served once they time out.
+TEST(HttpServer, BusyPlacesMakeTheNextWait)
+{
+    THttpThread server(1s, EchoPath);
+    const std::vector<int> busy = ConnectMany(server.Port(), THttpServer::MaxClients);
+    ASSERT_EQ(busy.size(), THttpServer::MaxClients);
+    for (const int s : busy)
+        ASSERT_TRUE(SendAll(s, "GET /slow"));
+    ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
+    EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
+        "HTTP/1.1 200 OK\r\n\r\n/late.htm");
+    for (const int s : busy)
+        EXPECT_EQ(ReadToEnd(s).rfind("HTTP/1.1 408 Request Timeout\r\n", 0), 0u);
+    EXPECT_EQ(server.PeakConnections(), THttpServer::MaxClients);
+}
+
+// An event stream stays open after its start, counts as active when places
+// run out, and past MaxStreams a stream is refused with 503.
+TEST(HttpServer, EventStreamsAreActiveAndBounded)
+{
+    const Text start = "HTTP/1.1 200 OK\r\n\r\nretry: 1000\n\n";
+    THttpThread server(
+        60s,
+        [&](const Text& head) {
+            return head.rfind("GET /events", 0) == 0 ? start : EchoPath(head);
+        },
+        [](const Text& head) { return head.rfind("GET /events", 0) == 0; });
+    std::vector<int> streams = ConnectMany(server.Port(), THttpServer::MaxStreams);
+    ASSERT_EQ(streams.size(), THttpServer::MaxStreams);
+    for (const int s : streams)
+        ASSERT_TRUE(SendAll(s, "GET /events HTTP/1.1\r\n\r\n"));
+    for (const int s : streams) {
+        char buffer[64];
+        ASSERT_EQ(::recv(s, buffer, sizeof buffer, 0), static_cast<ssize_t>(start.size()));
+    }
+    EXPECT_EQ(Exchange(server.Port(), "GET /events HTTP/1.1\r\n\r\n")
+                  .rfind("HTTP/1.1 503 Service Unavailable\r\n", 0),
+        0u);
+
+    const std::vector<int> idle
+        = ConnectMany(server.Port(), THttpServer::MaxClients - THttpServer::MaxStreams);
+    ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Exchange(server.Port(), "GET /page.htm HTTP/1.1\r\n\r\n"),
+            "HTTP/1.1 200 OK\r\n\r\n/page.htm");
+    for (const int s : streams) {
+        EXPECT_TRUE(Untouched(s));
+        ::close(s);
+    }
+    for (const int s : idle)
+        ::close(s);
 }
 
 // A flood of requests all get their answers.

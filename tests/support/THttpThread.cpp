@@ -8,9 +8,24 @@
 #include <stdexcept>
 #include <vector>
 
-THttpThread::THttpThread(std::chrono::milliseconds timeout, std::function<Text(const Text&)> answer)
-    : FServer(std::make_unique<THttpServer>(
-        "127.0.0.1", 0, timeout, std::move(answer), [](const Text&) {}))
+namespace {
+
+// Whole before the loop's thread starts.
+std::unique_ptr<THttpServer> MakeServer(std::chrono::milliseconds timeout,
+    std::function<Text(const Text&)> answer, std::function<bool(const Text&)> isStream)
+{
+    auto server = std::make_unique<THttpServer>(
+        "127.0.0.1", 0, timeout, std::move(answer), [](const Text&) {});
+    if (isStream)
+        server->ServeStreams(std::move(isStream));
+    return server;
+}
+
+} // namespace
+
+THttpThread::THttpThread(std::chrono::milliseconds timeout, std::function<Text(const Text&)> answer,
+    std::function<bool(const Text&)> isStream)
+    : FServer(MakeServer(timeout, std::move(answer), std::move(isStream)))
     , FPort(FServer->Port())
     , FLoop([this](int stopHandle) { Loop(stopHandle); })
 {

@@ -15,8 +15,10 @@ class THttpServer;
 // and joins when the object goes.
 class THttpThread {
 public:
-    // On 127.0.0.1, any free port; answer as THttpServer takes it.
-    THttpThread(std::chrono::milliseconds timeout, std::function<Text(const Text&)> answer);
+    // On 127.0.0.1, any free port; answer and isStream (may be empty: no
+    // event streams) as THttpServer takes them.
+    THttpThread(std::chrono::milliseconds timeout, std::function<Text(const Text&)> answer,
+        std::function<bool(const Text&)> isStream = {});
     ~THttpThread();
     THttpThread(const THttpThread&) = delete;
     THttpThread& operator=(const THttpThread&) = delete;
