@@ -111,7 +111,7 @@ void TSitePreview::Rebuild()
 
 bool TSitePreview::FollowRoot()
 {
-    if (FWatcher && FWatcher->Follows())
+    if (FWatcher && !FRootMissing && FWatcher->Follows())
         return false;
     const bool wasWatching = !FRootMissing;
     FRootMissing = true;

@@ -60,8 +60,10 @@ TTreeWatcher::~TTreeWatcher()
 
 bool TTreeWatcher::Follows() const
 {
+    // A folder made in place of a removed one may get its inode number.
     struct stat st { };
-    return ::stat(FRoot.c_str(), &st) == 0 && st.st_dev == FDevice && st.st_ino == FInode;
+    return !FRootLost && ::stat(FRoot.c_str(), &st) == 0 && st.st_dev == FDevice
+        && st.st_ino == FInode;
 }
 
 bool TTreeWatcher::IsFolder(const Text& path)

@@ -49,5 +49,6 @@ private:
     Text FRootName; // in the parent
     dev_t FDevice = 0;
     ino_t FInode = 0;
+    bool FRootLost = false; // removed or moved: the watch no longer follows it
     std::map<int, Text> FFolders; // by watch
 };

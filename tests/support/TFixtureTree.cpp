@@ -66,5 +66,5 @@ Text TFixtureTree::Dir(const Text& relative)
 
 void TFixtureTree::Remove(const Text& relative)
 {
-    ::remove(Path(relative).c_str());
+    ::nftw(Path(relative).c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }

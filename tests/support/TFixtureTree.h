@@ -18,6 +18,7 @@ public:
     // Writes a file (parents made as needed) and returns its full path.
     Text File(const Text& relative, const Text& content = {});
     Text Dir(const Text& relative);
+    // A file, or a folder with all below it.
     void Remove(const Text& relative);
 
 private:
