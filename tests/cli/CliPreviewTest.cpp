@@ -1,20 +1,54 @@
 #include "CliFixture.h"
 #include "support/RawHttp.h"
+#include "support/WaitUntil.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The first line is the site's index; the folder is served as the board
-// would serve its image.
-TEST(TavoPreview, PrintsTheIndexAndServesTheFolder)
+// The first line is the live view, the second the site's index; the folder
+// is served as the board would serve its image, the live view below its
+// reserved path.
+TEST(TavoPreview, PrintsTheLiveViewAndTheIndexAndServesTheFolder)
 {
     TFixtureTree tree;
     WriteSite(tree);
     TChildProcess preview({ TAVO_EXE, "preview", tree.Path("site"), "--http", "0" });
+    const Text live = preview.ReadLine();
     const Text address = preview.ReadLine();
     ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+    EXPECT_EQ(live, address.substr(0, address.rfind('/')) + "/__tavo/");
     EXPECT_EQ(address.substr(address.rfind('/')), "/index.html");
     EXPECT_EQ(Exchange(PortOf(address), "GET /ab.htm HTTP/1.1\r\n\r\n"),
         ExpectedHeader(6, "text/html") + "second");
+    EXPECT_EQ(
+        Exchange(PortOf(address), "GET /__tavo/ HTTP/1.1\r\n\r\n").rfind("HTTP/1.1 200 OK\r\n", 0),
+        0u);
+    EXPECT_EQ(preview.Stop(), 0);
+}
+
+// --open hands the live view's address to xdg-open as one argument, with no
+// shell between; here a stand-in on PATH that writes down what it got.
+TEST(TavoPreview, OpenStartsTheBrowserOnTheLiveView)
+{
+    TFixtureTree tree;
+    WriteSite(tree);
+    const Text got = tree.Path("xdg-open.args");
+    ::chmod(tree.File("bin/xdg-open",
+                    "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > " + got + ".part && mv " + got
+                        + ".part " + got + "\n")
+                .c_str(),
+        0755);
+    const char* path = std::getenv("PATH");
+    const Text savedPath = path ? path : "";
+    ::setenv("PATH", (tree.Path("bin") + ":" + savedPath).c_str(), 1);
+    TChildProcess preview({ TAVO_EXE, "preview", tree.Path("site"), "--http", "0", "--open" });
+    ::setenv("PATH", savedPath.c_str(), 1);
+    const Text live = preview.ReadLine();
+    EXPECT_TRUE(WaitUntil([&] { return ::access(got.c_str(), F_OK) == 0; }));
+    EXPECT_EQ(ReadFile(got), "1\n" + live + "\n");
     EXPECT_EQ(preview.Stop(), 0);
 }
 
