@@ -1,9 +1,11 @@
 // Floods the virtual board's web side with connections that send nothing,
 // as a browser's spare connections or a careless client would, at the limit
-// of places and far past it, then with connections stuck in a long head,
+// of places and far past it (the idle ones closed, oldest first, to make
+// room), then with connections stuck in a long head,
 // with a 1 s timeout. Prints the connections the
-// server held at once, the time a GET took during the flood (past the limit
-// it waits in the backlog for places to free up), and the process's memory
+// server held at once, the time a GET took during the flood (behind idle
+// connections it takes the place of one; behind heads that began, it waits
+// in the backlog for places to free up), and the process's memory
 // before, during and after.
 #include "board/BoardResponse.h"
 #include "board/THttpServer.h"
@@ -63,7 +65,7 @@ void Flood(const Text& image, size_t count, const Text& sent = {})
 
     const size_t held = server.PeakConnections();
     std::printf("flood of %zu connections %s (%zu opened), then a GET: %zu held at once, %zu "
-                "waited in the backlog\n",
+                "waited in the backlog or were closed to make room\n",
         count, sent.empty() ? "sending nothing" : "stuck in a 7 KiB head", opened, held,
         opened + 1 - held);
     std::printf("  GET during the flood: %.1f ms, %s\n", getMs,

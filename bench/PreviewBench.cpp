@@ -185,6 +185,8 @@ void Serving(TFixtureTree& tree)
     std::printf("requests per second, 2 KB page, new connection each, 16 at once (best of 3 x "
                 "%d):\n  preview, logging to /dev/null: %.0f/s\n  preview, no log: %.0f/s\n",
         requests, own, quiet);
+    std::printf("  a request's log line costs %.1f us of a request's %.1f us\n",
+        1e6 / own - 1e6 / quiet, 1e6 / quiet);
     if (nginxRan)
         std::printf("  nginx, one worker: %.0f/s (preview %.2fx)\n", nginx, own / nginx);
     else

@@ -51,15 +51,16 @@ size_t THttpServer::Streams() const
 
 void THttpServer::Push(const Text& bytes)
 {
-    std::erase_if(FClients, [&](TClient& client) {
-        if (client.Stage != TStage::Streaming)
-            return false;
-        client.Out += bytes;
-        if (FlushStream(client))
-            return false;
-        CloseSocket(client.Handle);
-        return true;
-    });
+    // A stream that cannot keep up ends at the next Service: the clients
+    // stay in place between AddPollFds and Service.
+    for (TClient& client : FClients)
+        if (client.Stage == TStage::Streaming) {
+            client.Out += bytes;
+            if (!FlushStream(client)) {
+                client.Stage = TStage::Draining;
+                client.Deadline = TClock::time_point::min();
+            }
+        }
 }
 
 size_t THttpServer::Room() const
