@@ -143,9 +143,9 @@ TEST_F(TMainFormSend, ClosingTheWindowBeforeTheFirstPageWritesNone)
 {
     struct TClosingBoxes : TRecordedBoxes {
         TMainForm* Form = nullptr;
-        void MessageDlg(TMsgDlgType type, const ::Text& text) override
+        void MessageDlg(TMsgDlgType type, const ::Text& text, const ::Text& detail) override
         {
-            TRecordedBoxes::MessageDlg(type, text);
+            TRecordedBoxes::MessageDlg(type, text, detail);
             Form->close(); // as from the box's own event loop
         }
     } closing;
