@@ -50,8 +50,7 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
     TBatchConsole batch(console, options.Ports);
-    const auto results
-        = SendToBoards(image, options.Ports, mode, batch, StopRequested, roots);
+    const auto results = SendToBoards(image, options.Ports, mode, batch, StopRequested, roots);
     batch.Finish();
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
@@ -119,8 +118,8 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--since", options->Since,
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });
-        });
+    command->callback([options, &run] {
+        run.ExitCode
+            = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });
+    });
 }

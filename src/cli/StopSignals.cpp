@@ -24,8 +24,7 @@ void OnStopSignal(int)
 void DrainPipe()
 {
     char bytes[64];
-    while (Pipe[0] >= 0 && ::read(Pipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (Pipe[0] >= 0 && ::read(Pipe[0], bytes, sizeof bytes) > 0) { }
 }
 
 } // namespace

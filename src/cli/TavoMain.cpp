@@ -62,7 +62,8 @@ Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
         return program + ": unknown option \"" + first + "\""
             + Suggestion(first, KnownNames(*owner, true));
     if (missing && commands.empty())
-        return "tavo: unknown command \"" + first + "\"" + Suggestion(first, KnownNames(app, false));
+        return "tavo: unknown command \"" + first + "\""
+            + Suggestion(first, KnownNames(app, false));
     return {};
 }
 

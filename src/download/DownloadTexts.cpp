@@ -17,8 +17,9 @@ Text DownloadStoppedDetail(const TSendOutcome& outcome, const TSendMode& mode)
     if (!mode.SinceName.empty())
         return holds + " with --since " + mode.SinceName
             + ": it writes only the pages that differ from it.";
-    return holds + ": the whole image, or with --since OLD, the image the board held before, "
-                   "only the pages that differ from OLD.";
+    return holds
+        + ": the whole image, or with --since OLD, the image the board held before, "
+          "only the pages that differ from OLD.";
 }
 
 Text NoBoardDetail(const Text& portName)

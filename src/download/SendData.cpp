@@ -126,7 +126,7 @@ TSendOutcome Download(
     host.ShowInformation("Found QV with " + std::to_string(size) + " byte EEPROM");
     if (fileData.Size() > size) {
         host.ShowError("Error: File data of " + std::to_string(fileData.Size())
-            + " bytes does not fit a " + std::to_string(size) + " byte EEPROM",
+                + " bytes does not fit a " + std::to_string(size) + " byte EEPROM",
             {});
         return {};
     }

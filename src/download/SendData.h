@@ -30,4 +30,3 @@ struct TSendOutcome {
 // writes none, and one during the last page leaves the download complete.
 TSendOutcome SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData,
     const Text& portName, const Text& saveAs = "Test.dat", const TSendMode& mode = {});
-

@@ -159,8 +159,7 @@ TEST_F(SendBatch, StopBeforeTheFirstPageWritesNothing)
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_FALSE(results[i].Complete);
         EXPECT_EQ(results[i].Outcome, "Error: Download stopped after 0 of 16 pages");
-        EXPECT_EQ(
-            results[i].Detail, "Nothing was written: the board holds what it held before.");
+        EXPECT_EQ(results[i].Detail, "Nothing was written: the board holds what it held before.");
     }
     for (const TFakeBoard* board : { &a, &b })
         EXPECT_EQ(board->ReceivedBytes(), std::vector<unsigned char> { 0x3F });

@@ -6,8 +6,8 @@ namespace {
 
 TEST(NearestWord, GuessesOnlyWhenCloseOrAnUnambiguousStart)
 {
-    const std::vector<Text> commands { "scan", "build", "send", "dump", "board", "ports",
-        "preview", "verify", "help" };
+    const std::vector<Text> commands { "scan", "build", "send", "dump", "board", "ports", "preview",
+        "verify", "help" };
     const std::vector<Text> options { "--help", "--size", "--eeprom", "--http", "-q", "-o" };
     struct TCase {
         Text Word;
