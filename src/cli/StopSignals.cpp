@@ -38,7 +38,7 @@ TStopSignals::TStopSignals()
     struct sigaction action { };
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND); // unsigned, for an int field
     for (size_t i = 0; i < StopSignals.size(); ++i)
         ::sigaction(StopSignals[i], &action, &Previous[i]);
 }

@@ -59,6 +59,19 @@ protected:
     char* FOldDir = nullptr;
 };
 
+// No board answers: the box keeps its fixed text and says below it what to try.
+TEST_F(TMainFormSend, NoBoardOnThePortSaysWhatToTry)
+{
+    TFakeBoard silent(TFakeBoard::TReply::None());
+    Send(silent);
+    const Text& port = silent.DevicePath();
+    EXPECT_EQ(Boxes.Boxes,
+        (std::vector<TBox> { { K::Error, "Error: Unable to find QV on " + port,
+            "Check that the board has power and its cable is plugged in, and that " + port
+                + " is the board's port (\"tavo ports\" lists the serial ports; \"tavo send "
+                  "--port auto\" finds a board on a free USB port)." } }));
+}
+
 } // namespace
 
 TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)

@@ -4,6 +4,7 @@
 
 #include "cli/StopSignals.h"
 
+#include <csignal>
 #include <future>
 #include <memory>
 
@@ -113,6 +114,8 @@ TEST_F(TavoSendToBoard, AStopSaysWhatTheBoardNowHolds)
         { { "--since", old }, 2,
             " with --since " + old + ": it writes only the pages that differ from it." },
     };
+    struct sigaction before { };
+    ::sigaction(SIGINT, nullptr, &before);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Options.size() + c.Boards);
         std::vector<std::unique_ptr<TFakeBoard>> boards;
@@ -140,6 +143,11 @@ TEST_F(TavoSendToBoard, AStopSaysWhatTheBoardNowHolds)
                 port + holds + c.Finish + "\n");
         }
     }
+    // Each send left the process's signals as it found them; the next one
+    // started unstopped, or it would have written no page above.
+    struct sigaction after { };
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 // Ctrl-C: the page being written is finished, the rest is not sent, and the
