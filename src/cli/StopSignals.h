@@ -2,8 +2,10 @@
 
 // SIGINT, SIGTERM and SIGHUP ask a long command to stop at its next safe
 // point instead of killing it there: a download finishes its page and closes
-// the port, the board closes its files. A second signal kills as usual.
+// the port, the board closes its files. A second signal kills as usual. On
+// Windows Ctrl-C and Ctrl-Break ask the same.
 void InstallStopSignals();
 bool StopRequested();
-// Becomes readable once a stop was asked, for a poll() loop.
+// Becomes readable once a stop was asked, for a poll() loop; -1 on Windows,
+// whose console events wake no socket poll.
 int StopSignalHandle();
