@@ -17,7 +17,7 @@
 
 int RunBoard(TConsole& console, const TBoardOptions& options)
 {
-    InstallStopSignals();
+    const TStopSignals stopSignals;
     std::signal(SIGPIPE, SIG_IGN);
 
     TBoardStorage storage(options.EepromFile, options.Size);

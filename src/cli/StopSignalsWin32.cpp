@@ -10,23 +10,24 @@ std::atomic<bool> Stop { false };
 // Runs on a thread of its own that the system starts for the event.
 BOOL WINAPI OnConsoleEvent(DWORD event)
 {
-    switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-        // The second one goes on to the default handler, which ends the
-        // process, as a second SIGINT kills.
-        return Stop.exchange(true) ? FALSE : TRUE;
-    default:
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
-    }
+    // The second one goes on to the default handler, which ends the process,
+    // as a second SIGINT kills.
+    return Stop.exchange(true) ? FALSE : TRUE;
 }
 
 } // namespace
 
-void InstallStopSignals()
+TStopSignals::TStopSignals()
 {
-    static const bool installed = ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE) != 0;
-    (void)installed;
+    Stop = false;
+    ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+TStopSignals::~TStopSignals()
+{
+    ::SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
 }
 
 bool StopRequested()
@@ -37,4 +38,9 @@ bool StopRequested()
 int StopSignalHandle()
 {
     return -1;
+}
+
+void RequestStop()
+{
+    Stop = true;
 }
