@@ -1,11 +1,12 @@
 #include "image/SiteImage.h"
 
 #include "framework/Exception.h"
+#include "framework/FileAccess.h"
+#include "framework/Paths.h"
 #include "image/ImageCheck.h"
 #include "site/TDirectoryScan.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 TSiteImage BuildSite(const Text& root, TScanReport* report, const Text& leaveOut)
 {
@@ -21,8 +22,7 @@ TSiteImage BuildSite(const Text& root, TScanReport* report, const Text& leaveOut
 
 bool IsSiteFolder(const Text& source)
 {
-    struct stat st { };
-    return ::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return KindOfPath(source) == TPathKind::Folder;
 }
 
 namespace {
@@ -31,11 +31,10 @@ namespace {
 // file has a dot in its last part ("Test.dat"), a folder does not.
 bool MissingFolder(const Text& source)
 {
-    struct stat st { };
-    if (::lstat(source.c_str(), &st) == 0 || errno != ENOENT)
+    // A broken link is there: only what it leads to is not.
+    if (LinkTarget(source) || KindOfPath(source) != TPathKind::None || errno != ENOENT)
         return false;
-    const size_t slash = source.find_last_of('/');
-    const Text last = slash == Text::npos ? source : source.substr(slash + 1);
+    const Text last(BaseName(source));
     return last.find('.') == Text::npos || last == "." || last == "..";
 }
 

@@ -1,0 +1,50 @@
+# The Windows build's tests: the core's test programs as .exe, run under Wine
+# (the toolchain's emulator). Every Wine start costs time, so ctest runs each
+# program once, whole, rather than once per test as gtest_discover_tests would.
+# Test files that need what only Linux has (pseudo-terminals, fork, FIFOs,
+# chmod, sparse files, two names that differ only in case) are left out.
+add_library(tavo_testsupport STATIC
+  support/TFixtureTreeWin32.cpp
+)
+target_include_directories(tavo_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tavo_testsupport PUBLIC tavo_framework GTest::gtest)
+
+function(tavo_windows_test area library)
+  add_executable(test_${area} ${ARGN})
+  target_link_libraries(test_${area} PRIVATE ${library} tavo_testsupport GTest::gtest_main)
+  add_test(NAME test_${area} COMMAND test_${area})
+endfunction()
+
+tavo_windows_test(framework tavo_framework
+  framework/MessageBoxesTest.cpp
+  framework/OutputFieldTest.cpp
+  framework/PathsWin32Test.cpp
+)
+tavo_windows_test(site tavo_site
+  site/SharedReferencesTest.cpp
+  site/TDirectoryScanWin32Test.cpp
+  site/TFileRecordTest.cpp
+)
+tavo_windows_test(image tavo_image
+  image/ImageAnalysisTest.cpp
+  image/ImageCheckTest.cpp
+  image/NonAsciiSiteTest.cpp
+  image/SiteImageTest.cpp
+  image/VerifySiteTest.cpp
+)
+
+# The command line, in-process, once the folders it stands on build here.
+if(TARGET tavo_cli)
+  tavo_windows_test(cli tavo_cli
+    support/RunTavoHere.cpp
+    cli/CliBoardWin32Test.cpp
+  )
+endif()
+
+# The programs import only DLLs that every Windows has.
+set(shipped_programs $<TARGET_FILE:test_image>)
+if(TARGET tavo)
+  list(APPEND shipped_programs $<TARGET_FILE:tavo>)
+endif()
+add_test(NAME WindowsImports
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsImports.sh ${CMAKE_OBJDUMP} ${shipped_programs})
