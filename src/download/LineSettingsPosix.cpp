@@ -1,4 +1,4 @@
-#include "download/LineSettings.h"
+#include "download/LineSettingsPosix.h"
 
 #include "download/QvProtocol.h"
 
