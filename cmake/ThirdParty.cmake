@@ -1,0 +1,26 @@
+# The header-only and source-built pieces a cross build cannot take from the
+# build machine's own packages.
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(CLI11 CONFIG REQUIRED)
+  if(BUILD_TESTING)
+    find_package(GTest REQUIRED)
+  endif()
+  return()
+endif()
+
+# CLI11 is headers only; a copy of just them, since adding the build machine's
+# /usr/include would bring its C library's headers in.
+find_path(TAVO_CLI11_DIR CLI/CLI.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(COPY ${TAVO_CLI11_DIR}/CLI DESTINATION ${PROJECT_BINARY_DIR}/cli11)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${PROJECT_BINARY_DIR}/cli11)
+
+# GoogleTest from the source Debian ships, built with the cross compiler (it
+# names its targets GTest::gtest and GTest::gtest_main itself).
+if(BUILD_TESTING)
+  set(TAVO_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${TAVO_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
