@@ -37,3 +37,20 @@ tavo_windows_test(image tavo_image
   image/SiteImageTest.cpp
   image/VerifySiteTest.cpp
 )
+
+# The download folder without a line: the Win32 serial calls scripted, and
+# downloads on a fake port.
+add_library(tavo_testsupport_download STATIC
+  support/PageWrites.cpp
+  support/TFakeHost.cpp
+  support/TFakePort.cpp
+)
+target_link_libraries(tavo_testsupport_download PUBLIC tavo_testsupport tavo_download)
+tavo_windows_test(download tavo_testsupport_download
+  download/BoardProbeTest.cpp
+  download/PagePlanTest.cpp
+  download/PortErrorDetailWin32Test.cpp
+  download/SendDataModeTest.cpp
+  download/SendDataStopTest.cpp
+  download/TCommWin32Test.cpp
+)

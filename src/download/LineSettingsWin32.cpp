@@ -42,7 +42,7 @@ COMMTIMEOUTS LinkTimeouts(std::chrono::milliseconds write)
     timeouts.ReadTotalTimeoutMultiplier = 0;
     timeouts.ReadTotalTimeoutConstant = 0;
     timeouts.WriteTotalTimeoutMultiplier = 0;
-    timeouts.WriteTotalTimeoutConstant
-        = static_cast<DWORD>(std::clamp<std::chrono::milliseconds::rep>(write.count(), 1, MAXDWORD - 1));
+    timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(
+        std::clamp<std::chrono::milliseconds::rep>(write.count(), 1, MAXDWORD - 1));
     return timeouts;
 }

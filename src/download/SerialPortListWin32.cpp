@@ -26,12 +26,14 @@ Text Property(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD property)
 
 Text PortNameOf(HDEVINFO devices, SP_DEVINFO_DATA& device)
 {
-    const HKEY key = SetupDiOpenDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
+    const HKEY key
+        = SetupDiOpenDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
     if (key == INVALID_HANDLE_VALUE)
         return {};
     wchar_t name[64] {};
     DWORD size = sizeof name - sizeof(wchar_t);
-    const LONG read = RegQueryValueExW(key, L"PortName", nullptr, nullptr, reinterpret_cast<BYTE*>(name), &size);
+    const LONG read = RegQueryValueExW(
+        key, L"PortName", nullptr, nullptr, reinterpret_cast<BYTE*>(name), &size);
     RegCloseKey(key);
     return read == ERROR_SUCCESS ? NarrowText(name) : Text();
 }
@@ -40,7 +42,8 @@ Text PortNameOf(HDEVINFO devices, SP_DEVINFO_DATA& device)
 Text IdAfter(const Text& id, const Text& key)
 {
     const auto at = id.find(key);
-    return at == Text::npos || at + key.size() + 4 > id.size() ? Text() : id.substr(at + key.size(), 4);
+    return at == Text::npos || at + key.size() + 4 > id.size() ? Text()
+                                                               : id.substr(at + key.size(), 4);
 }
 
 void ReadUsbIds(HDEVINFO devices, SP_DEVINFO_DATA& device, TSerialPortInfo& port)
@@ -64,8 +67,8 @@ void ReadUsbIds(HDEVINFO devices, SP_DEVINFO_DATA& device, TSerialPortInfo& port
 std::map<Text, TSerialPortInfo> PortsOfInterfaceClass()
 {
     std::map<Text, TSerialPortInfo> ports;
-    const HDEVINFO devices
-        = SetupDiGetClassDevsW(&ComPortInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    const HDEVINFO devices = SetupDiGetClassDevsW(
+        &ComPortInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     if (devices == INVALID_HANDLE_VALUE)
         return ports;
     SP_DEVINFO_DATA device {};
@@ -115,8 +118,8 @@ void AddSerialCommPorts(std::map<Text, TSerialPortInfo>& ports)
 // A port another program has open refuses a second open with error 5.
 TPortStatus StatusOf(const Text& device)
 {
-    const HANDLE handle = CreateFileW(WideText("\\\\.\\" + device).c_str(), GENERIC_READ | GENERIC_WRITE,
-        0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(WideText("\\\\.\\" + device).c_str(),
+        GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         CloseHandle(handle);
         return TPortStatus::Free;
@@ -127,7 +130,9 @@ TPortStatus StatusOf(const Text& device)
 // COM2 before COM10.
 bool NameBefore(const TSerialPortInfo& a, const TSerialPortInfo& b)
 {
-    const auto number = [](const Text& name) { return std::atoi(name.c_str() + std::min<size_t>(3, name.size())); };
+    const auto number = [](const Text& name) {
+        return std::atoi(name.c_str() + std::min<size_t>(3, name.size()));
+    };
     return number(a.Name) != number(b.Name) ? number(a.Name) < number(b.Name) : a.Name < b.Name;
 }
 

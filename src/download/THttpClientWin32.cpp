@@ -7,9 +7,9 @@
 
 #include "framework/Exception.h"
 
+#include <mutex>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <mutex>
 
 namespace {
 
@@ -53,14 +53,16 @@ void SplitUrl(const Text& url, Text& host, Text& port)
 // Until the socket is ready for what is asked; false when the deadline came first.
 bool WaitFor(SOCKET handle, bool writing, TClock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - TClock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::microseconds>(deadline - TClock::now());
     if (left.count() <= 0)
         return false;
     fd_set ready;
     FD_ZERO(&ready);
     FD_SET(handle, &ready);
     fd_set failed = ready;
-    timeval wait { static_cast<long>(left.count() / 1'000'000), static_cast<long>(left.count() % 1'000'000) };
+    timeval wait { static_cast<long>(left.count() / 1'000'000),
+        static_cast<long>(left.count() % 1'000'000) };
     // select, not WSAPoll: WSAPoll missed failed connects on older Windows.
     return select(0, writing ? nullptr : &ready, writing ? &ready : nullptr, &failed, &wait) > 0;
 }
@@ -91,7 +93,9 @@ THttpClient::~THttpClient() = default;
 Text THttpClient::Get(const Text& path)
 {
     const Text url = FBaseUrl + path;
-    const auto fail = [&](const Text& reason) { return Exception("Error: Cannot fetch " + url + ": " + reason); };
+    const auto fail = [&](const Text& reason) {
+        return Exception("Error: Cannot fetch " + url + ": " + reason);
+    };
     Text host, port;
     SplitUrl(FBaseUrl, host, port);
     addrinfo hints {};
@@ -131,7 +135,8 @@ Text THttpClient::Get(const Text& path)
     const Text request = "GET " + path + " HTTP/1.1\r\nHost: " + host + ":" + port
         + "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
     for (size_t sent = 0; sent < request.size();) {
-        const int n = send(socket.Handle, request.data() + sent, static_cast<int>(request.size() - sent), 0);
+        const int n = send(
+            socket.Handle, request.data() + sent, static_cast<int>(request.size() - sent), 0);
         if (n > 0) {
             sent += static_cast<size_t>(n);
             continue;

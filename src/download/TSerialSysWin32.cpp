@@ -5,8 +5,8 @@
 HANDLE TWin32SerialSys::Open(const wchar_t* path)
 {
     // Share mode 0 is the exclusive use: a second open fails with error 5.
-    return ::CreateFileW(
-        path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 BOOL TWin32SerialSys::Close(HANDLE handle)
