@@ -1,11 +1,10 @@
 # The Windows build's tests: the core's test programs as .exe, run under Wine
 # (the toolchain's emulator). Every Wine start costs time, so ctest runs each
 # program once, whole, rather than once per test as gtest_discover_tests would.
-# Tests that need what only Linux has (pseudo-terminals, fork, Chromium) sit
-# in files this list leaves out.
+# Test files that need what only Linux has (pseudo-terminals, fork, FIFOs,
+# chmod, sparse files, two names that differ only in case) are left out.
 add_library(tavo_testsupport STATIC
-  support/TDeepFolder.cpp
-  support/TFixtureTree.cpp
+  support/TFixtureTreeWin32.cpp
 )
 target_include_directories(tavo_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tavo_testsupport PUBLIC tavo_framework GTest::gtest)
@@ -19,21 +18,17 @@ endfunction()
 tavo_windows_test(framework tavo_framework
   framework/MessageBoxesTest.cpp
   framework/OutputFieldTest.cpp
-  framework/SaveToFileTest.cpp
-  framework/StreamsTest.cpp
+  framework/PathsWin32Test.cpp
 )
 tavo_windows_test(site tavo_site
   site/SharedReferencesTest.cpp
-  site/TDirectoryScanLeftOutTest.cpp
-  site/TDirectoryScanTest.cpp
+  site/TDirectoryScanWin32Test.cpp
   site/TFileRecordTest.cpp
 )
 tavo_windows_test(image tavo_image
-  image/BuildFileDataTest.cpp
-  image/FileDataLimitTest.cpp
   image/ImageAnalysisTest.cpp
   image/ImageCheckTest.cpp
-  image/ImageFileTest.cpp
+  image/NonAsciiSiteTest.cpp
   image/SiteImageTest.cpp
   image/VerifySiteTest.cpp
 )

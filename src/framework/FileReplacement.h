@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FileAccess.h"
 #include "framework/Text.h"
 
 // A saved file is written under a temporary name beside the file it replaces
@@ -13,7 +14,7 @@
 bool ReplacedFile(const Text& fileName, Text& target);
 
 // A new empty file in target's folder under a name no file had, opened for
-// writing with the mode a plain create gives (0666 less the umask) or, when
-// target exists, with target's owner and mode. Its name goes to temporary;
-// -1 with errno set when none could be made.
-int CreateBeside(const Text& target, Text& temporary);
+// writing with the rights a plain create gives or, when target exists,
+// with target's owner and mode. Its name goes to temporary; NoFileHandle
+// with errno set when none could be made.
+TFileHandle CreateBeside(const Text& target, Text& temporary);

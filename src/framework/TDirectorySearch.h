@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/FileAccess.h"
 #include "framework/Text.h"
 
 #include <cstddef>
-#include <sys/types.h>
 #include <vector>
 
 struct TSearchRec {
@@ -16,7 +16,8 @@ struct TSearchRec {
 // byte order of their names, so one tree always gives one list on every
 // machine. Only directories and regular files are reported, links by what
 // they lead to; FIFOs, sockets, devices and broken links are no web files.
-// "." and ".." are left out.
+// "." and ".." are left out. On Windows names are given in UTF-8, and
+// symbolic links and junctions count as links.
 class TDirectorySearch {
 public:
     // dirPath names the directory; a trailing "/" is allowed. Never raises:
@@ -27,8 +28,7 @@ public:
     // The system's error number when the directory could not be read, else 0.
     int Error() const noexcept { return FError; }
     // Identity of the directory searched.
-    dev_t Device() const noexcept { return FDevice; }
-    ino_t Inode() const noexcept { return FInode; }
+    const TFileId& Id() const noexcept { return FId; }
 
     // The next entry, false when none is left.
     bool FindNext(TSearchRec& rec);
@@ -38,6 +38,5 @@ private:
     size_t FNext = 0;
     bool FOk = false;
     int FError = 0;
-    dev_t FDevice = 0;
-    ino_t FInode = 0;
+    TFileId FId;
 };

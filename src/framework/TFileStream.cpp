@@ -5,9 +5,6 @@
 #include "framework/Paths.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 TFileStream::TFileStream(const Text& fileName, TFileMode mode)
     : FName(fileName)
@@ -20,28 +17,20 @@ TFileStream::TFileStream(const Text& fileName, TFileMode mode)
 
 void TFileStream::OpenForReading()
 {
-    FHandle = ::open(
-        FName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); // a FIFO must not block the open
-    struct stat st { };
-    // Only regular files have a size worth trusting; a FIFO or device would hang or lie.
-    if (FHandle >= 0 && (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(FHandle);
-        FHandle = -1;
-    }
-    if (FHandle < 0)
+    FHandle = OpenFileToRead(FName, FSize);
+    if (FHandle == NoFileHandle)
         throw EFOpenError(FName);
-    FSize = st.st_size;
 }
 
 void TFileStream::OpenForWriting()
 {
-    struct stat st { };
-    FReplacing = ::stat(FName.c_str(), &st) == 0;
+    const TPathKind kind = KindOfPath(FName);
+    FReplacing = kind != TPathKind::None;
     // /dev/null or a pipe has no old content to keep, and no folder of its own
     // to write a new one in.
-    if (FReplacing && !S_ISREG(st.st_mode)) {
-        FHandle = ::open(FName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (FHandle < 0)
+    if (kind == TPathKind::Other || kind == TPathKind::Folder) {
+        FHandle = OpenFileToOverwrite(FName);
+        if (FHandle == NoFileHandle)
             ThrowExplained(EFCreateError(FName),
                 "Could not open " + FName + ": " + SystemErrorText(errno) + ".");
         return;
@@ -55,7 +44,7 @@ void TFileStream::OpenForReplacing()
         ThrowExplained(EFCreateError(FName),
             "Could not follow the links of " + FName + ": " + SystemErrorText(errno) + ".");
     FHandle = CreateBeside(FTarget, FTemporary);
-    if (FHandle < 0) {
+    if (FHandle == NoFileHandle) {
         const int error = errno;
         FTemporary.clear();
         // A new file is written beside the old one first: a folder that takes
@@ -69,10 +58,10 @@ void TFileStream::OpenForReplacing()
 
 TFileStream::~TFileStream()
 {
-    if (FHandle >= 0)
-        ::close(FHandle);
+    if (FHandle != NoFileHandle)
+        CloseFileHandle(FHandle);
     if (!FTemporary.empty())
-        ::unlink(FTemporary.c_str());
+        RemoveFile(FTemporary);
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count)
@@ -80,9 +69,7 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
     auto* p = static_cast<char*>(buffer);
     int64_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(FHandle, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const int64_t n = ReadFromFile(FHandle, p + done, count - done);
         if (n < 0)
             ThrowExplained(
                 EReadError(), "Could not read " + FName + ": " + SystemErrorText(errno) + ".");
@@ -109,9 +96,7 @@ void TFileStream::WriteBuffer(const void* buffer, int64_t count)
     const auto* p = static_cast<const char*>(buffer);
     int64_t done = 0;
     while (done < count) {
-        const ssize_t n = ::write(FHandle, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const int64_t n = WriteToFile(FHandle, p + done, count - done);
         if (n <= 0)
             ThrowWriteError(n < 0 ? errno : ENOSPC);
         done += n;
@@ -124,13 +109,13 @@ void TFileStream::Commit()
         return;
     // A delayed allocation may find the disk full only now; and after a
     // crash the renamed file must hold its bytes, not zeros.
-    if (::fsync(FHandle) != 0)
+    if (!FlushToDisk(FHandle))
         ThrowWriteError(errno);
-    const int closed = ::close(FHandle);
-    FHandle = -1;
-    if (closed != 0)
+    const bool closed = CloseFileHandle(FHandle);
+    FHandle = NoFileHandle;
+    if (!closed)
         ThrowWriteError(errno);
-    if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0)
+    if (!MoveFileOver(FTemporary, FTarget))
         ThrowExplained(EFCreateError(FName),
             "Could not put the new file in the place of " + FName + ": " + SystemErrorText(errno)
                 + "." + Unchanged());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FileAccess.h"
 #include "framework/Text.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ private:
     [[noreturn]] void ThrowWriteError(int errorCode) const;
     Text Unchanged() const;
 
-    int FHandle = -1;
+    TFileHandle FHandle = NoFileHandle;
     int64_t FSize = 0;
     Text FName;
     Text FTarget; // the file a Commit replaces

@@ -1,10 +1,9 @@
 #include "image/SiteImage.h"
 
 #include "framework/Exception.h"
+#include "framework/FileAccess.h"
 #include "image/ImageCheck.h"
 #include "site/TDirectoryScan.h"
-
-#include <sys/stat.h>
 
 TSiteImage BuildSite(const Text& root, TScanReport* report, const Text& leaveOut)
 {
@@ -20,8 +19,7 @@ TSiteImage BuildSite(const Text& root, TScanReport* report, const Text& leaveOut
 
 bool IsSiteFolder(const Text& source)
 {
-    struct stat st { };
-    return ::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return KindOfPath(source) == TPathKind::Folder;
 }
 
 std::unique_ptr<TMemoryStream> LoadSourceImage(

@@ -6,7 +6,6 @@
 #include "framework/TDirectorySearch.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -24,12 +23,9 @@ Text Reason(int error)
 
 void TDirectoryScan::LeaveOut(const Text& path)
 {
-    struct stat st { };
-    if (path.empty() || ::stat(FolderOf(path).c_str(), &st) != 0)
+    if (path.empty() || !FileIdOf(FolderOf(path), FLeaveOutFolder))
         return;
     FLeaveOut = true;
-    FLeaveOutDevice = st.st_dev;
-    FLeaveOutFolder = st.st_ino;
     FLeaveOutName = BaseName(path);
 }
 
@@ -42,7 +38,8 @@ Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
         return LeadsOutside;
     if (isDirectory && target == FRealRoot)
         return {};
-    const Text prefix = FRealRoot == "/" ? FRealRoot : FRealRoot + "/";
+    // "/" and "C:/" end in a separator already.
+    const Text prefix = FRealRoot.ends_with('/') ? FRealRoot : FRealRoot + "/";
     if (target.compare(0, prefix.size(), prefix) != 0)
         return LeadsOutside;
     // The folders below the root on the way there: a folder's own name
@@ -72,8 +69,7 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
             FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });
         return false;
     }
-    const bool holdsLeftOut
-        = FLeaveOut && search.Device() == FLeaveOutDevice && search.Inode() == FLeaveOutFolder;
+    const bool holdsLeftOut = FLeaveOut && search.Id() == FLeaveOutFolder;
 
     TSearchRec rec;
     while (search.FindNext(rec)) {

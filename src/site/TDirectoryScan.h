@@ -1,10 +1,9 @@
 #pragma once
 
+#include "framework/FileAccess.h"
 #include "framework/Text.h"
 #include "site/TFileList.h"
 #include "site/TScanReport.h"
-
-#include <sys/types.h>
 
 // Walks a directory tree depth first and appends one record per file to a
 // list. Directories whose names begin with "." are skipped with everything
@@ -43,8 +42,7 @@ private:
     TScanReport FReport;
     Text FRealRoot; // the root as realpath gives it, set by the root's AddDir
     bool FLeaveOut = false;
-    dev_t FLeaveOutDevice = 0;
-    ino_t FLeaveOutFolder = 0;
+    TFileId FLeaveOutFolder;
     Text FLeaveOutName;
 };
 

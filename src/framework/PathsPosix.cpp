@@ -28,6 +28,11 @@ std::optional<Text> LinkTarget(const Text& path)
     return Text(target, static_cast<size_t>(n));
 }
 
+bool IsAbsolutePath(std::string_view path)
+{
+    return path.starts_with('/');
+}
+
 Text FolderOf(const Text& path)
 {
     const size_t slash = path.rfind('/');
