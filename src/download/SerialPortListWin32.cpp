@@ -1,6 +1,6 @@
 #include "download/SerialPortList.h"
 
-#include "download/WideTextWin32.h"
+#include "framework/WideTextWin32.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +21,7 @@ Text Property(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD property)
     if (!SetupDiGetDeviceRegistryPropertyW(devices, &device, property, nullptr,
             reinterpret_cast<BYTE*>(value), sizeof value - sizeof(wchar_t), nullptr))
         return {};
-    return NarrowText(value); // a list of strings gives its first one
+    return Narrow(value); // a list of strings gives its first one
 }
 
 Text PortNameOf(HDEVINFO devices, SP_DEVINFO_DATA& device)
@@ -35,7 +35,7 @@ Text PortNameOf(HDEVINFO devices, SP_DEVINFO_DATA& device)
     const LONG read = RegQueryValueExW(
         key, L"PortName", nullptr, nullptr, reinterpret_cast<BYTE*>(name), &size);
     RegCloseKey(key);
-    return read == ERROR_SUCCESS ? NarrowText(name) : Text();
+    return read == ERROR_SUCCESS ? Narrow(name) : Text();
 }
 
 // "VID_0403" in "USB\VID_0403&PID_6001\A50285BI": the 4 hex digits after key.
@@ -51,7 +51,7 @@ void ReadUsbIds(HDEVINFO devices, SP_DEVINFO_DATA& device, TSerialPortInfo& port
     wchar_t instance[512] {};
     if (!SetupDiGetDeviceInstanceIdW(devices, &device, instance, 511, nullptr))
         return;
-    const Text id = NarrowText(instance);
+    const Text id = Narrow(instance);
     port.Vid = IdAfter(id, "VID_");
     if (port.Vid.empty())
         return;
@@ -109,7 +109,7 @@ void AddSerialCommPorts(std::map<Text, TSerialPortInfo>& ports)
         if (read != ERROR_SUCCESS || type != REG_SZ)
             continue;
         TSerialPortInfo port;
-        port.Name = NarrowText(data);
+        port.Name = Narrow(data);
         ports.try_emplace(port.Name, port);
     }
     RegCloseKey(key);
@@ -118,7 +118,7 @@ void AddSerialCommPorts(std::map<Text, TSerialPortInfo>& ports)
 // A port another program has open refuses a second open with error 5.
 TPortStatus StatusOf(const Text& device)
 {
-    const HANDLE handle = CreateFileW(WideText("\\\\.\\" + device).c_str(),
+    const HANDLE handle = CreateFileW(Widen("\\\\.\\" + device).c_str(),
         GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
         CloseHandle(handle);

@@ -5,7 +5,7 @@
 #include "download/QvProtocol.h"
 #include "download/TCommDeviceWin32.h"
 #include "download/TSerialSysWin32.h"
-#include "download/WideTextWin32.h"
+#include "framework/WideTextWin32.h"
 
 #include <algorithm>
 #include <thread>
@@ -31,7 +31,7 @@ void TComm::OpenDevice()
     if (Opened())
         throw ECommError(TCommFault::PortAssigned, -1);
     auto device = std::make_unique<TCommDevice>();
-    device->Handle = FSys.Open(WideText(DeviceName2Path(FDeviceName)).c_str());
+    device->Handle = FSys.Open(Widen(DeviceName2Path(FDeviceName)).c_str());
     if (device->Handle == INVALID_HANDLE_VALUE)
         throw ECommError(TCommFault::DeviceAccess, static_cast<int>(FSys.LastError()));
     FDevice = std::move(device);
