@@ -31,8 +31,7 @@ bool LineSettingsTaken(const DCB& wanted, const DCB& actual)
     return actual.BaudRate == wanted.BaudRate && actual.ByteSize == wanted.ByteSize
         && actual.Parity == wanted.Parity && actual.StopBits == wanted.StopBits
         && actual.fOutxCtsFlow == wanted.fOutxCtsFlow && actual.fOutxDsrFlow == wanted.fOutxDsrFlow
-        && actual.fOutX == wanted.fOutX && actual.fInX == wanted.fInX
-        && actual.fRtsControl == wanted.fRtsControl && actual.fDtrControl == wanted.fDtrControl;
+        && actual.fOutX == wanted.fOutX && actual.fInX == wanted.fInX;
 }
 
 COMMTIMEOUTS LinkTimeouts(std::chrono::milliseconds write)

@@ -9,7 +9,8 @@
 void MakeLineSettings(DCB& settings);
 
 // Whether the settings read back hold what was asked, in the fields the link
-// depends on.
+// depends on. DTR and RTS do not count: some drivers (Wine's on a
+// pseudo-terminal, for one) report the lines' state, not the setting.
 bool LineSettingsTaken(const DCB& wanted, const DCB& actual);
 
 // Reads return at once with what has arrived; a write gives up after write

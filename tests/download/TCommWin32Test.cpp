@@ -104,6 +104,13 @@ TEST(TCommWin32, RefusesWhatIsNoSerialPortOrTakesOnlyPartOfTheLine)
     EXPECT_EQ(CommErrorOf([&] { atOldSpeed.Open(); }).Message(),
         "Error updating DataControlBlock (Error: -1) ");
     EXPECT_EQ(slow.Settings.ByteSize, 7); // given back
+
+    // The modem lines read back as their state, not the setting: still the link.
+    TScriptedSysWin32 lines;
+    lines.ReportsLinesOn = true;
+    TComm withLines(lines);
+    withLines.Open();
+    EXPECT_TRUE(withLines.Opened());
 }
 
 TEST(TCommWin32, WritesWholeOrReportsAStalledLine)

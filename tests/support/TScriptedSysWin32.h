@@ -33,6 +33,7 @@ public:
     DCB Settings {};
     COMMTIMEOUTS Timeouts {};
     bool TakesSpeed = true; // false: the driver keeps its baud rate
+    bool ReportsLinesOn = false; // reads DTR and RTS back as on, as Wine's does
     std::string Line; // what was written
     std::string Incoming; // what reads take
     DWORD Queued = 0; // bytes that never leave the output queue
@@ -51,7 +52,14 @@ public:
     DWORD FileType(HANDLE) override { return Type; }
     BOOL GetState(HANDLE handle, DCB* settings) override
     {
-        return Check(handle) && !Failed("GetState") && (*settings = Settings, TRUE);
+        if (!Check(handle) || Failed("GetState"))
+            return FALSE;
+        *settings = Settings;
+        if (ReportsLinesOn) {
+            settings->fDtrControl = DTR_CONTROL_ENABLE;
+            settings->fRtsControl = RTS_CONTROL_ENABLE;
+        }
+        return TRUE;
     }
     BOOL SetState(HANDLE handle, DCB* settings) override
     {
