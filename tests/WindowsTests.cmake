@@ -40,7 +40,7 @@ add_library(tavo_testsupport_download STATIC
   support/TFakeHost.cpp
   support/TFakePort.cpp
 )
-target_link_libraries(tavo_testsupport_download PUBLIC tavo_testsupport tavo_download)
+target_link_libraries(tavo_testsupport_download PUBLIC tavo_testsupport tavo_download ws2_32)
 tavo_windows_test(download tavo_testsupport_download
   download/BoardProbeTest.cpp
   download/PagePlanTest.cpp
@@ -48,4 +48,5 @@ tavo_windows_test(download tavo_testsupport_download
   download/SendDataModeTest.cpp
   download/SendDataStopTest.cpp
   download/TCommWin32Test.cpp
+  download/THttpClientWin32Test.cpp
 )
