@@ -4,6 +4,7 @@
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
 
+#include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
@@ -28,29 +29,28 @@ struct TSendOptions {
     Text Since;
 };
 
-int SendOne(
-    TConsole& console, TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
+int SendOne(TConsole& console, TMemoryStream& image, const TSendOptions& options,
+    const TSendMode& mode, const TPortRoots& roots)
 {
     TConsoleHost host(console);
     TComm port;
-    port.Roots = PortRoots();
+    port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
-    if (SendData(host, port, &image, portName, options.SaveAs, mode))
-        return ExitSuccess;
-    // The window says nothing when it is closed mid-download; a script needs to know.
-    if (StopRequested() && !host.Failed())
-        host.ShowError(DownloadStoppedText(host.PagesWritten(), host.ProgressMax()));
-    return ExitFailure;
+    const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
+    // The window says nothing when it is closed mid-download; a script needs
+    // to know, and a user what the board serves now.
+    if (outcome.Stopped)
+        host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
+    return outcome.Complete ? ExitSuccess : ExitFailure;
 }
 
 int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TSendMode& mode)
+    const TSendMode& mode, const TPortRoots& roots)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
     TBatchConsole batch(console, options.Ports);
-    const auto results
-        = SendToBoards(image, options.Ports, mode, batch, StopRequested, PortRoots());
+    const auto results = SendToBoards(image, options.Ports, mode, batch, StopRequested, roots);
     batch.Finish();
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
@@ -66,7 +66,7 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
     return status;
 }
 
-int RunSend(TConsole& console, const TSendOptions& options)
+int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& roots)
 {
     std::unique_ptr<TMemoryStream> image;
     WithCompleteScan(console, [&](TScanReport& report) {
@@ -78,14 +78,15 @@ int RunSend(TConsole& console, const TSendOptions& options)
     if (!options.Since.empty()) {
         LoadValidImage(options.Since, old);
         mode.Since = &old;
+        mode.SinceName = options.Since;
     }
     if (options.Ports.size() > 1
         && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
             != options.Ports.end())
         throw Exception("Error: --port auto finds one board; name the ports of several boards");
-    InstallStopSignals();
-    return options.Ports.size() == 1 ? SendOne(console, *image, options, mode)
-                                     : SendMany(console, *image, options, mode);
+    const TStopSignals stopSignals;
+    return options.Ports.size() == 1 ? SendOne(console, *image, options, mode, roots)
+                                     : SendMany(console, *image, options, mode, roots);
 }
 
 } // namespace
@@ -117,8 +118,8 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--since", options->Since,
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunSend(run.Console, *options); });
-        });
+    command->callback([options, &run] {
+        run.ExitCode
+            = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });
+    });
 }

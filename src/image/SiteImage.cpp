@@ -2,8 +2,11 @@
 
 #include "framework/Exception.h"
 #include "framework/FileAccess.h"
+#include "framework/Paths.h"
 #include "image/ImageCheck.h"
 #include "site/TDirectoryScan.h"
+
+#include <cerrno>
 
 TSiteImage BuildSite(const Text& root, TScanReport* report, const Text& leaveOut)
 {
@@ -22,11 +25,29 @@ bool IsSiteFolder(const Text& source)
     return KindOfPath(source) == TPathKind::Folder;
 }
 
+namespace {
+
+// A source that does not exist is named as what it looks like: an image
+// file has a dot in its last part ("Test.dat"), a folder does not.
+bool MissingFolder(const Text& source)
+{
+    // A broken link is there, though it leads nowhere.
+    if (KindOfPath(source) != TPathKind::None || errno != ENOENT || LinkTarget(source))
+        return false;
+    const size_t slash = source.find_last_of('/');
+    const Text last = slash == Text::npos ? source : source.substr(slash + 1);
+    return last.find('.') == Text::npos || last == "." || last == "..";
+}
+
+} // namespace
+
 std::unique_ptr<TMemoryStream> LoadSourceImage(
     const Text& source, TScanReport* report, const Text& leaveOut)
 {
     if (IsSiteFolder(source))
         return BuildSite(source, report, leaveOut).Image.Data;
+    if (MissingFolder(source))
+        throw Exception("Error: Cannot read folder " + source);
     auto image = std::make_unique<TMemoryStream>();
     // Checked before any board is touched: an empty or foreign file would
     // wipe the board it was written to.

@@ -25,6 +25,7 @@ bool IsSiteFolder(const Text& source);
 
 // A site's folder scanned and built as the window does, or an image file
 // loaded as it is once LoadValidImage finds it sound; report and leaveOut
-// as for BuildSite.
+// as for BuildSite. A missing source without a dot in its last part is
+// taken for a folder, as scan and build would name it.
 std::unique_ptr<TMemoryStream> LoadSourceImage(
     const Text& source, TScanReport* report = nullptr, const Text& leaveOut = {});

@@ -46,12 +46,12 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
     ASSERT_FALSE(window.Image.empty());
     ASSERT_TRUE(window.Boxes.empty());
 
-    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 0) << scan.Err;
     EXPECT_EQ(scan.Out, window.Lines);
 
     const Text output = tree.Path("site.dat");
-    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(build.Status, 0) << build.Err;
     EXPECT_EQ(ReadFile(output), window.Image);
     EXPECT_EQ(build.Out,
@@ -72,7 +72,7 @@ TEST(TavoAndWindow, RefusedBuildSaysWhatTheWindowSays)
     EXPECT_EQ(window.Boxes[0].Kind, TRecordedBoxes::TKind::Error);
 
     const Text output = tree.Path("site.dat");
-    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(build.Status, 1);
     EXPECT_EQ(build.Err, window.Boxes[0].Message + "\n");
     EXPECT_EQ(build.Out, "");
