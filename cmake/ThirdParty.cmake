@@ -24,3 +24,27 @@ if(BUILD_TESTING)
   set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
   add_subdirectory(${TAVO_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
+
+# zopfli and libdeflate from the Debian source packages that
+# tools/windows-sources unpacks here, at the Linux build's versions, so that
+# gzip bodies come out the same bytes on both systems. The libraries stand in
+# the cache where find_library would put them.
+set(TAVO_WINDOWS_SOURCES ${PROJECT_BINARY_DIR}/sources CACHE PATH
+  "zopfli and libdeflate sources for the Windows build")
+if(EXISTS ${TAVO_WINDOWS_SOURCES}/done)
+  enable_language(C)
+  file(GLOB zopfli_sources ${TAVO_WINDOWS_SOURCES}/zopfli/src/zopfli/*.c)
+  list(FILTER zopfli_sources EXCLUDE REGEX "zopfli_bin\\.c$")
+  add_library(tavo_zopfli STATIC ${zopfli_sources})
+  target_include_directories(tavo_zopfli SYSTEM PUBLIC ${TAVO_WINDOWS_SOURCES}/zopfli/src)
+  target_compile_options(tavo_zopfli PRIVATE -w)
+
+  file(GLOB deflate_sources ${TAVO_WINDOWS_SOURCES}/libdeflate/lib/*.c
+    ${TAVO_WINDOWS_SOURCES}/libdeflate/lib/x86/*.c)
+  add_library(tavo_deflate STATIC ${deflate_sources})
+  target_include_directories(tavo_deflate SYSTEM PUBLIC ${TAVO_WINDOWS_SOURCES}/libdeflate)
+  target_compile_options(tavo_deflate PRIVATE -w)
+
+  set(ZOPFLI_LIBRARY tavo_zopfli CACHE STRING "" FORCE)
+  set(LIBDEFLATE_LIBRARY tavo_deflate CACHE STRING "" FORCE)
+endif()

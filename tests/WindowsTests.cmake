@@ -50,3 +50,19 @@ tavo_windows_test(download tavo_testsupport_download
   download/TCommWin32Test.cpp
   download/THttpClientWin32Test.cpp
 )
+
+# The command line, in-process, once the folders it stands on build here.
+if(TARGET tavo_cli)
+  tavo_windows_test(cli tavo_cli
+    support/RunTavoHere.cpp
+    cli/CliBoardWin32Test.cpp
+  )
+endif()
+
+# The programs import only DLLs that every Windows has.
+set(shipped_programs $<TARGET_FILE:test_image>)
+if(TARGET tavo)
+  list(APPEND shipped_programs $<TARGET_FILE:tavo>)
+endif()
+add_test(NAME WindowsImports
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsImports.sh ${CMAKE_OBJDUMP} ${shipped_programs})

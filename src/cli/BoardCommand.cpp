@@ -1,69 +1,11 @@
-#include "board/EepromSummary.h"
-#include "board/TBoardLog.h"
-#include "board/THttpServer.h"
-#include "board/TLogWriter.h"
-#include "board/TPseudoTerminal.h"
-#include "board/TVirtualBoard.h"
+#include "board/TEeprom.h"
+#include "cli/BoardRun.h"
 #include "cli/Commands.h"
 #include "cli/SecondsOption.h"
-#include "cli/StopSignals.h"
-
-#include "board/TBoardStorage.h"
-#include "board/TDeviceLink.h"
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
-#include <cstdio>
 #include <memory>
-#include <optional>
-#include <unistd.h>
-
-namespace {
-
-struct TBoardOptions {
-    std::optional<int64_t> Size; // none: the default, or the --eeprom file's size
-    Text EepromFile;
-    std::optional<int> HttpPort;
-    Text Bind = "127.0.0.1";
-    Text Link;
-    double Timeout = 5;
-    bool Quiet = false;
-};
-
-int RunBoard(TConsole& console, const TBoardOptions& options)
-{
-    const TStopSignals stopSignals;
-    std::signal(SIGPIPE, SIG_IGN);
-
-    TBoardStorage storage(options.EepromFile, options.Size);
-    TEeprom& eeprom = storage.Eeprom();
-
-    TPseudoTerminal line;
-    TDeviceLink link(options.Link, line.DeviceName());
-    TBoardLog log(options.Quiet ? TBoardLog::TOutput() : TLogWriter(STDERR_FILENO));
-    TVirtualBoard board(eeprom, storage.File(), line, &log);
-    std::unique_ptr<THttpServer> http;
-    if (options.HttpPort) {
-        http = std::make_unique<THttpServer>(
-            options.Bind, *options.HttpPort, Milliseconds(options.Timeout),
-            [&board](const Text& head) { return board.Answer(head); },
-            [&board](const Text& text) { board.Log(text); });
-    }
-
-    console.Line(line.DeviceName());
-    if (http)
-        console.Line(http->Url(board.IndexPath()));
-    console.Flush(); // a script waits on these lines to go on
-    board.Log("QV board with " + std::to_string(eeprom.Size()) + " byte EEPROM on "
-        + line.DeviceName() + (options.Link.empty() ? "" : " (" + options.Link + ")")
-        + "; Ctrl-C stops it");
-    board.Log(EepromSummary(eeprom));
-    board.Run(StopSignalHandle(), http.get());
-    return ExitSuccess;
-}
-
-} // namespace
 
 void AddBoardCommand(CLI::App& app, TTavoRun& run)
 {
@@ -103,8 +45,7 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
         ->check(SecondsBetween(0.01, 3600));
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
-        });
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
+    });
 }

@@ -2,7 +2,8 @@
 
 // SIGINT, SIGTERM and SIGHUP ask a long command to stop at its next safe
 // point instead of killing it there: a download finishes its page and closes
-// the port, the board closes its files. A second signal kills as usual.
+// the port, the board closes its files. A second signal kills as usual. On
+// Windows Ctrl-C and Ctrl-Break ask the same (StopSignalsWin32.cpp).
 // While one lives the signals ask for a stop; when it goes, the handlers that
 // were there before are back, so a command run in-process (a test) leaves
 // the process as it found it.
@@ -16,7 +17,8 @@ public:
 };
 
 bool StopRequested();
-// Becomes readable once a stop was asked, for a poll() loop.
+// Becomes readable once a stop was asked, for a poll() loop; -1 on Windows,
+// whose console events wake no socket poll.
 int StopSignalHandle();
 // Asks for a stop as a signal does, for a test that stops a command in-process.
 void RequestStop();

@@ -31,11 +31,10 @@ namespace {
 // file has a dot in its last part ("Test.dat"), a folder does not.
 bool MissingFolder(const Text& source)
 {
-    // A broken link is there, though it leads nowhere.
-    if (KindOfPath(source) != TPathKind::None || errno != ENOENT || LinkTarget(source))
+    // A broken link is there: only what it leads to is not.
+    if (LinkTarget(source) || KindOfPath(source) != TPathKind::None || errno != ENOENT)
         return false;
-    const size_t slash = source.find_last_of('/');
-    const Text last = slash == Text::npos ? source : source.substr(slash + 1);
+    const Text last(BaseName(source));
     return last.find('.') == Text::npos || last == "." || last == "..";
 }
 
