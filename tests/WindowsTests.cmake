@@ -33,6 +33,24 @@ tavo_windows_test(image tavo_image
   image/VerifySiteTest.cpp
 )
 
+# The download folder without a line: the Win32 serial calls scripted, and
+# downloads on a fake port.
+add_library(tavo_testsupport_download STATIC
+  support/PageWrites.cpp
+  support/TFakeHost.cpp
+  support/TFakePort.cpp
+)
+target_link_libraries(tavo_testsupport_download PUBLIC tavo_testsupport tavo_download ws2_32)
+tavo_windows_test(download tavo_testsupport_download
+  download/BoardProbeTest.cpp
+  download/PagePlanTest.cpp
+  download/PortErrorDetailWin32Test.cpp
+  download/SendDataModeTest.cpp
+  download/SendDataStopTest.cpp
+  download/TCommWin32Test.cpp
+  download/THttpClientWin32Test.cpp
+)
+
 # The command line, in-process, once the folders it stands on build here.
 if(TARGET tavo_cli)
   tavo_windows_test(cli tavo_cli

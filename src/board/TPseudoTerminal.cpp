@@ -1,6 +1,6 @@
 #include "board/TPseudoTerminal.h"
 
-#include "download/QvProtocol.h"
+#include "download/LineSettingsPosix.h"
 #include "framework/Exception.h"
 
 #include <cerrno>
@@ -25,8 +25,8 @@ TPseudoTerminal::TPseudoTerminal()
 {
     termios raw {};
     cfmakeraw(&raw);
-    cfsetispeed(&raw, QvProtocol::LineSpeed);
-    cfsetospeed(&raw, QvProtocol::LineSpeed);
+    cfsetispeed(&raw, LineSpeed);
+    cfsetospeed(&raw, LineSpeed);
     char name[256] = {};
     // Raw from the start: bytes pass untouched even before the tool sets the line.
     if (::openpty(&FMaster, &FSlave, name, &raw, nullptr) != 0)

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <termios.h>
 
 // The serial protocol between the tool and a QV board: its line, its bytes
 // and the pauses that pace it, since the board acknowledges nothing.
 namespace QvProtocol {
 constexpr int BaudRate = 57600;
-constexpr speed_t LineSpeed = B57600; // BaudRate as termios names it
 constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
 
 constexpr uint8_t Probe = 0x3F; // "are you there?"

@@ -1,42 +1,10 @@
+// What the serial port does alike on every system; the device's own calls
+// are in TCommPosix.cpp and TCommWin32.cpp.
+
 #include "download/TComm.h"
 
 #include "download/ECommError.h"
 #include "download/PortErrorDetail.h"
-#include "download/QvProtocol.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <thread>
-
-namespace {
-
-using TClock = std::chrono::steady_clock;
-
-int MillisecondsUntil(TClock::time_point deadline)
-{
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
-} // namespace
-
-// Devices without the control asked for (a pseudo-terminal has no modem lines).
-bool TComm::NoSuchControl(int error)
-{
-    return error == ENOTTY || error == EINVAL;
-}
-
-TComm::TComm(TSerialSys& sys)
-    : FSys(sys)
-{
-}
-
-TComm::~TComm()
-{
-    Close();
-}
 
 void TComm::SetDeviceName(const Text& name)
 {
@@ -68,127 +36,12 @@ void TComm::Open()
     Explained([this] { OpenDevice(); });
 }
 
-void TComm::OpenDevice()
-{
-    if (Opened())
-        throw ECommError(TCommFault::PortAssigned, -1);
-    // Non-blocking: the open must not wait for a carrier, and reads return at once.
-    const Text path = DeviceName2Path(FDeviceName);
-    FFd = FSys.Open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (FFd < 0)
-        throw ECommError::FromErrno(TCommFault::DeviceAccess);
-    try {
-        SetUp();
-    } catch (...) {
-        Close();
-        throw;
-    }
-}
-
-void TComm::Close() noexcept
-{
-    if (FFd < 0)
-        return;
-    Release();
-    FSys.Close(FFd); // never retried: Linux frees the descriptor even on EINTR
-    FFd = -1;
-}
-
 int TComm::Write(const void* buffer, int count)
 {
     return Explained([&] { return WriteBytes(buffer, count); });
 }
 
-int TComm::WriteBytes(const void* buffer, int count)
-{
-    if (!Opened())
-        throw ECommError(TCommFault::Write, EBADF);
-    if (count < 0)
-        throw ECommError(TCommFault::Write, EINVAL);
-    const auto deadline = TClock::now() + WriteTimeout;
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    int written = 0;
-    while (written < count) {
-        const ssize_t n = FSys.Write(FFd, bytes + written, static_cast<size_t>(count - written));
-        if (n > 0) {
-            written += static_cast<int>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-            throw ECommError::FromErrno(TCommFault::Write);
-        const bool interrupted = n < 0 && errno == EINTR;
-        if (TClock::now() >= deadline)
-            return -1;
-        if (!interrupted && !WaitWritable(deadline))
-            return -1;
-    }
-    return WaitSent(deadline) ? count : -1;
-}
-
-// Until the driver takes more bytes; false when the deadline came first.
-bool TComm::WaitWritable(TClock::time_point deadline)
-{
-    for (;;) {
-        pollfd wanted { FFd, POLLOUT, 0 };
-        const int ready = FSys.Poll(&wanted, 1, MillisecondsUntil(deadline));
-        if (ready > 0)
-            return true; // POLLERR and POLLHUP too: the next write tells what happened
-        if (ready < 0 && errno != EINTR)
-            throw ECommError::FromErrno(TCommFault::Write);
-        if (TClock::now() >= deadline)
-            return false;
-    }
-}
-
-// Until the output queue is empty; false when the deadline came first.
-bool TComm::WaitSent(TClock::time_point deadline)
-{
-    using namespace std::chrono;
-    for (;;) {
-        int queued = 0;
-        if (FSys.Ioctl(FFd, TIOCOUTQ, &queued) != 0) {
-            if (errno == EINTR)
-                continue;
-            if (NoSuchControl(errno))
-                return true; // no queue to watch: the driver has the bytes
-            throw ECommError::FromErrno(TCommFault::Write);
-        }
-        if (queued <= 0)
-            return true;
-        const auto now = TClock::now();
-        if (now >= deadline)
-            return false;
-        // About the time the queue takes on the line.
-        const auto drain
-            = microseconds(queued * QvProtocol::BitsPerByte * 1'000'000LL / QvProtocol::BaudRate);
-        const auto pause = std::clamp<TClock::duration>(drain, microseconds(200), milliseconds(10));
-        std::this_thread::sleep_for(std::min<TClock::duration>(pause, deadline - now));
-    }
-}
-
 int TComm::Read(void* buffer, int count)
 {
     return Explained([&] { return ReadBytes(buffer, count); });
-}
-
-int TComm::ReadBytes(void* buffer, int count)
-{
-    if (!Opened())
-        throw ECommError(TCommFault::Read, EBADF);
-    if (count < 0)
-        throw ECommError(TCommFault::Read, EINVAL);
-    if (count == 0)
-        return 0;
-    const auto deadline = TClock::now() + ReadTimeout;
-    for (;;) {
-        const ssize_t n = FSys.Read(FFd, buffer, static_cast<size_t>(count));
-        if (n >= 0)
-            return static_cast<int>(n);
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
-        if (errno != EINTR)
-            throw ECommError::FromErrno(TCommFault::Read);
-        if (TClock::now() >= deadline)
-            return -1;
-    }
 }

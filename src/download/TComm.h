@@ -1,24 +1,31 @@
 #pragma once
 
-#include "download/LineSettings.h"
 #include "download/PortName.h"
 #include "download/TPortRoots.h"
 #include "download/TSerialPort.h"
-#include "download/TSerialSys.h"
 #include "framework/Text.h"
 
 #include <chrono>
-#include <termios.h>
+#include <memory>
 
-// The serial port of the window: opens a terminal device exclusively, raw,
-// at 57600 baud 8N1 without flow control, DTR and RTS held off. Failures
-// raise ECommError, with an explanation in plain words where the system's
-// number alone would puzzle a user. Close gives the device back as it was
-// found: its own line settings, unlocked, shared. Not for use from two
-// threads at once.
+// This system's calls for a serial port (TSerialSysPosix.h, TSerialSysWin32.h)
+// and what an open port took of its device (TCommDevicePosix.h,
+// TCommDeviceWin32.h): the build picks one of each.
+class TSerialSys;
+struct TCommDevice;
+
+// The real calls of this system; they hold no state, so one serves every port.
+TSerialSys& SystemSerialSys();
+
+// The serial port of the window: opens a device exclusively, raw, at 57600
+// baud 8N1 without flow control, DTR and RTS held off. Failures raise
+// ECommError with the system's error number, with an explanation in plain
+// words where the number alone would puzzle a user. Close gives the device
+// back as it was found: its own line settings and timeouts, unlocked,
+// shared. Not for use from two threads at once.
 class TComm : public TSerialPort {
 public:
-    explicit TComm(TSerialSys& sys = PosixSerialSys());
+    explicit TComm(TSerialSys& sys = SystemSerialSys());
     ~TComm() override;
     TComm(const TComm&) = delete;
     TComm& operator=(const TComm&) = delete;
@@ -28,7 +35,7 @@ public:
 
     void Open() override;
     void Close() noexcept override;
-    bool Opened() const noexcept override { return FFd >= 0; }
+    bool Opened() const noexcept override { return FDevice != nullptr; }
 
     int Write(const void* buffer, int count) override;
     int Read(void* buffer, int count) override;
@@ -44,20 +51,11 @@ private:
     void OpenDevice();
     void SetUp();
     void Release() noexcept;
-    static bool NoSuchControl(int error);
     int WriteBytes(const void* buffer, int count);
     int ReadBytes(void* buffer, int count);
     template <class TAction> auto Explained(TAction action);
-    bool WaitWritable(std::chrono::steady_clock::time_point deadline);
-    bool WaitSent(std::chrono::steady_clock::time_point deadline);
 
     TSerialSys& FSys;
     Text FDeviceName { "Com2" };
-    int FFd = -1;
-    // What this port took of the device, and so gives back on Close: a
-    // device that another program holds stays as that program set it.
-    bool FLocked = false;
-    bool FExclusive = false;
-    bool FSettingsChanged = false;
-    termios FOriginal {};
+    std::unique_ptr<TCommDevice> FDevice; // none while closed
 };

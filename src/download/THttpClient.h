@@ -27,5 +27,5 @@ private:
     Text FBaseUrl;
     std::chrono::milliseconds FConnectTimeout;
     std::chrono::milliseconds FTransferTimeout;
-    void* FCurl = nullptr;
+    void* FCurl = nullptr; // the libcurl handle; unused where the GET has no library
 };

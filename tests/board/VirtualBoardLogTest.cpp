@@ -11,6 +11,7 @@
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <fcntl.h>

@@ -12,6 +12,7 @@
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <chrono>
 #include <fcntl.h>

@@ -1,5 +1,6 @@
 #include "download/ECommError.h"
 #include "download/TComm.h"
+#include "download/TSerialSysPosix.h"
 #include "support/CommErrorOf.h"
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"

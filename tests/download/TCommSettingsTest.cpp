@@ -1,7 +1,9 @@
 #include "download/ECommError.h"
+#include "download/LineSettingsPosix.h"
 #include "download/TComm.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <cstring>
 

@@ -5,6 +5,7 @@
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <dirent.h>
 #include <numeric>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TSerialSys.h"
+#include "download/TSerialSysPosix.h"
 #include "framework/Text.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "download/TSerialSys.h"
+#include "download/TSerialSysPosix.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

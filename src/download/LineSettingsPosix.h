@@ -2,6 +2,9 @@
 
 #include <termios.h>
 
+// The link's 57600 baud as termios names it.
+constexpr speed_t LineSpeed = B57600;
+
 // Turns settings read from the device into those of the link: raw, 57600
 // baud, 8 data bits, no parity, 1 stop bit, no flow control, receiver on,
 // modem lines ignored, reads that return at once.

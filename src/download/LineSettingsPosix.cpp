@@ -1,4 +1,4 @@
-#include "download/LineSettings.h"
+#include "download/LineSettingsPosix.h"
 
 #include "download/QvProtocol.h"
 
@@ -20,8 +20,8 @@ void MakeLineSettings(termios& settings)
     settings.c_cflag |= CS8 | CREAD | CLOCAL;
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
-    cfsetispeed(&settings, QvProtocol::LineSpeed);
-    cfsetospeed(&settings, QvProtocol::LineSpeed);
+    cfsetispeed(&settings, LineSpeed);
+    cfsetospeed(&settings, LineSpeed);
 }
 
 bool LineSettingsTaken(const termios& wanted, const termios& actual)

@@ -1,0 +1,20 @@
+#include "download/PortName.h"
+
+#include <algorithm>
+#include <string>
+
+Text DeviceName2Path(const Text& name)
+{
+    // A device path ("\\.\COM12", "\\?\...") is used as it is.
+    if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\')
+        return name;
+    const bool comPrefix = name.size() > 3 && (name[0] == 'C' || name[0] == 'c')
+        && (name[1] == 'O' || name[1] == 'o') && (name[2] == 'M' || name[2] == 'm');
+    const Text digits = comPrefix ? name.substr(3) : Text();
+    const bool number = !digits.empty() && digits[0] != '0'
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // The device namespace, since "COM10" and above open only through it.
+    if (number)
+        return "\\\\.\\COM" + digits;
+    return "\\\\.\\" + name;
+}
