@@ -1,5 +1,7 @@
 #include "image/ImageBudget.h"
 
+#include "framework/Exception.h"
+
 #include <algorithm>
 
 Text Thousands(int64_t n)
@@ -28,4 +30,23 @@ Text OverBudgetDetail(int64_t imageSize, int64_t budget, std::vector<TEntrySize>
     for (size_t i = 0; i < shown; ++i)
         detail += (i == 0 ? " " : ", ") + entries[i].WebName + " " + Thousands(entries[i].Bytes);
     return detail;
+}
+
+std::vector<TEntrySize> EntrySizes(const TSiteImage& site)
+{
+    std::vector<TEntrySize> sizes;
+    for (size_t i = 0; i < site.Files.size() && i < site.Image.Stored.size(); ++i)
+        sizes.push_back({ site.Files[i]->WebName, site.Image.Stored[i] });
+    return sizes;
+}
+
+void CheckFitsEeprom(const TSiteImage& site, int64_t eepromSize)
+{
+    const int64_t size = site.Image.Data ? site.Image.Data->Size() : 0;
+    if (size <= eepromSize)
+        return;
+    Exception error("Error: File data of " + std::to_string(size) + " bytes does not fit a "
+        + std::to_string(eepromSize) + " byte EEPROM");
+    error.SetDetail(OverBudgetDetail(size, eepromSize, EntrySizes(site)));
+    throw error;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "image/SiteImage.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,3 +22,11 @@ Text BudgetLine(int64_t imageSize, int64_t eepromSize);
 // five largest entries, "70,123 bytes, 4,587 over 65,536; largest: /app.js
 // 30,211, /style.css 12,004, ...".
 Text OverBudgetDetail(int64_t imageSize, int64_t budget, std::vector<TEntrySize> entries);
+
+// The site's entries in image order, by web name.
+std::vector<TEntrySize> EntrySizes(const TSiteImage& site);
+
+// Raises "Error: File data of N bytes does not fit a S byte EEPROM", as a
+// board would refuse it, with OverBudgetDetail as its detail, when the
+// image is larger than an EEPROM of eepromSize bytes.
+void CheckFitsEeprom(const TSiteImage& site, int64_t eepromSize);

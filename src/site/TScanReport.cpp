@@ -5,10 +5,10 @@
 Text UnreachableLine(const TUnreachable& file)
 {
     Text line = NameField(file.WebName) + " is unreachable: " + NameField(file.Owner)
-        + " takes slot " + std::to_string(file.Slot);
+        + " takes slot " + Hex2(static_cast<uint8_t>(file.Slot));
     if (!file.Rename.empty())
         line += " (rename it " + NameField(file.Rename) + " \u2192 slot "
-            + std::to_string(file.RenameSlot) + ")";
+            + Hex2(static_cast<uint8_t>(file.RenameSlot)) + ")";
     return line;
 }
 
@@ -26,9 +26,8 @@ std::vector<Text> NoteLines(const TScanReport& report)
         for (const Text& name : report.RefusedUnknown)
             names += (names.empty() ? "" : ", ") + NameField(name);
         const size_t n = report.RefusedUnknown.size();
-        lines.push_back(std::to_string(n) + (n == 1 ? " file goes" : " files go")
-            + " out as type \"unknown\", which browsers refuse for it: " + names
-            + "; --web serves each with its type");
+        lines.push_back("browsers refuse " + std::to_string(n) + (n == 1 ? " file" : " files")
+            + " served as type \"unknown\": " + names + "; --web serves each with its type");
     }
     if (!report.LeftOut.empty())
         lines.push_back("left out " + std::to_string(report.LeftOut.size())

@@ -42,5 +42,5 @@ struct TScanReport {
 std::vector<Text> NoteLines(const TScanReport& report);
 
 // "/img/led.gif is unreachable: /img/photo.jpg takes slot 34 (rename it
-// led1.gif → slot 65)".
+// led1.gif → slot 65)", slots in hex as the scan lists References.
 Text UnreachableLine(const TUnreachable& file);
