@@ -6,6 +6,7 @@
 // a preview that rebuilds does).
 
 #include "image/BuildWebImage.h"
+#include "image/FileDataFormat.h"
 #include "image/SiteImage.h"
 #include "support/TFixtureTree.h"
 
@@ -134,6 +135,26 @@ size_t Deflated(const Text& data, int level)
     return n;
 }
 
+struct TParsedBody {
+    int64_t Size;
+};
+
+// Each entry's body, found behind its header's empty line.
+std::vector<TParsedBody> Bodies(const TMemoryStream& image)
+{
+    std::vector<TParsedBody> bodies;
+    const uint8_t* bytes = image.Memory();
+    for (int64_t at = TableSize; at + EntryPrefix <= image.Size();) {
+        const int64_t length = GetWord16(bytes + at);
+        const Text response(
+            reinterpret_cast<const char*>(bytes + at + EntryPrefix), static_cast<size_t>(length));
+        const size_t end = response.find("\r\n\r\n");
+        bodies.push_back({ length - static_cast<int64_t>(end + 4) });
+        at += EntryPrefix + length;
+    }
+    return bodies;
+}
+
 double Seconds(const std::chrono::steady_clock::duration& d)
 {
     return std::chrono::duration<double>(d).count();
@@ -159,8 +180,13 @@ void Measure(const char* title, const std::vector<TSiteFile>& files)
     web.Web = true;
     const auto plain = BuildSite(tree.Path("site")).Image.Data->Size();
     const auto start = std::chrono::steady_clock::now();
-    const auto built = BuildSite(tree.Path("site"), nullptr, {}, web).Image.Data->Size();
+    const TSiteImage site = BuildSite(tree.Path("site"), nullptr, {}, web);
     const double first = Seconds(std::chrono::steady_clock::now() - start);
+    const auto built = site.Image.Data->Size();
+    // The bodies alone: the image less its table, entry prefixes and headers.
+    int64_t bodies = 0;
+    for (const TParsedBody& body : Bodies(*site.Image.Data))
+        bodies += body.Size;
     const auto again = std::chrono::steady_clock::now();
     BuildSite(tree.Path("site"), nullptr, {}, web);
     const double second = Seconds(std::chrono::steady_clock::now() - again);
@@ -172,6 +198,8 @@ void Measure(const char* title, const std::vector<TSiteFile>& files)
                 "ratio %.3f\n",
         best12, static_cast<double>(built) / static_cast<double>(best12), best9,
         static_cast<double>(built) / static_cast<double>(best9));
+    std::printf("  bodies in the --web image: %lld bytes, ratio that/libdeflate 12 %.3f\n",
+        static_cast<long long>(bodies), static_cast<double>(bodies) / static_cast<double>(best12));
     std::printf("  --web build %.3f s, again %.3f s\n", first, second);
 }
 
