@@ -29,9 +29,9 @@ namespace {
 // "tavo preview" serves it; edits happen in the test's thread.
 class SitePreview : public testing::Test {
 protected:
-    void Start()
+    void Start(const TBuildOptions& options = {})
     {
-        Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms);
+        Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms, options);
         Http = std::make_unique<THttpServer>(
             "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview->Answer(head); },
             [](const Text&) {});
@@ -39,10 +39,15 @@ protected:
         ASSERT_TRUE(Loop->Running());
     }
 
-    // The body the preview serves for path.
+    // The whole response the preview sends for path.
+    Text Response(const Text& path)
+    {
+        return Exchange(Http->Port(), "GET " + path + " HTTP/1.1\r\n\r\n");
+    }
+    // Its body.
     Text Get(const Text& path)
     {
-        const Text got = Exchange(Http->Port(), "GET " + path + " HTTP/1.1\r\n\r\n");
+        const Text got = Response(path);
         return got.substr(std::min(got.size(), got.find("\r\n\r\n") + 4));
     }
 
@@ -152,6 +157,22 @@ TEST(SitePreviewRoot, ANonFolderCannotBeWatched)
             EXPECT_EQ(e.Message().rfind("Error: Cannot watch folder " + root + " (Error: ", 0), 0u);
         }
     }
+}
+
+// The preview builds with the command's options: with --web the folder's
+// address answers with its index, a missing path with a real 404, and a
+// junk file is left out.
+TEST_F(SitePreview, BuildsWithTheGivenOptions)
+{
+    Tree.File("site/about/index.html", "about");
+    Tree.File("site/404.html", "gone");
+    Tree.File("site/about/index.html~", "old");
+    TBuildOptions web;
+    web.Web = true;
+    Start(web);
+    EXPECT_EQ(Get("/about/"), "about");
+    EXPECT_EQ(Response("/no/such").rfind("HTTP/1.1 404 Not Found\r\n", 0), 0u);
+    EXPECT_EQ(Get("/about/index.html~"), "gone");
 }
 
 } // namespace
