@@ -33,7 +33,7 @@ struct TBoardOptions {
 
 int RunBoard(TConsole& console, const TBoardOptions& options)
 {
-    InstallStopSignals();
+    const TStopSignals stopSignals;
     std::signal(SIGPIPE, SIG_IGN);
 
     TBoardStorage storage(options.EepromFile, options.Size);
@@ -103,7 +103,8 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
         ->check(SecondsBetween(0.01, 3600));
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
-    });
+    command->callback(
+        [options, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
+        });
 }

@@ -81,7 +81,8 @@ void AddDumpCommand(CLI::App& app, TTavoRun& run)
         "\"bad\" an offset that is no entry's start) and \"unreachable\" for entries no slot "
         "leads to. Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
-    command->callback([fileName, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
-    });
+    command->callback(
+        [fileName, &run] {
+            run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
+        });
 }

@@ -69,7 +69,7 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
 {
     auto options = std::make_shared<TVerifyOptions>();
     CLI::App* command = app.add_subcommand(
-        "verify", "compare what a board's web server sends with what the image holds");
+        "verify", "Compare what a board's web server sends with what the image holds");
     command->footer(
         "GETs every web name that owns its slot and one path that no file takes, and compares "
         "each whole response, header included, with the stored one. With an image file, which "

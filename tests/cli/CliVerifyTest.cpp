@@ -30,12 +30,12 @@ protected:
 
 TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
 {
-    const TRunResult site = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+    const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(site.Status, 0) << site.Err;
     // index, logo, 404, empty, notes, ba (ab's slot is ba's) and one path no file takes.
     EXPECT_EQ(site.Out, "checked=7 matched=7 mismatched=0 skipped=0\n");
     const Text image = Tree.File("site.dat", Image);
-    const TRunResult file = RunTavo({ "verify", image, Board->Url() });
+    const TRunResult file = RunTavoHere({ "verify", image, Board->Url() });
     EXPECT_EQ(file.Status, 0) << file.Err;
     EXPECT_EQ(file.Out, "checked=6 matched=6 mismatched=0 skipped=0\n") << "ab.htm is out of reach";
 
@@ -49,7 +49,7 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
     Tree.File("eeprom.bin", eeprom);
     Start();
 
-    const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+    const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(changed.Status, 1);
     EXPECT_EQ(changed.Out,
         "mismatch /index.html offset=" + std::to_string(body + 12 - response)
@@ -60,7 +60,7 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
 TEST_F(TavoVerify, AFolderItCannotReadFailsTheCheck)
 {
     TDeepFolder deep(Tree.Dir("site/deep"));
-    const TRunResult site = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+    const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(site.Status, 1);
     EXPECT_EQ(site.Out, "checked=7 matched=7 mismatched=0 skipped=0\n");
     EXPECT_EQ(site.Err.rfind("tavo: cannot read folder " + deep.Top() + "/", 0), 0u) << site.Err;
@@ -88,7 +88,7 @@ TEST_F(TavoVerify, DamagedHeadersAreMismatchesToo)
         Tree.File("eeprom.bin", eeprom);
         Start();
 
-        const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+        const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
         EXPECT_EQ(changed.Status, 1) << changed.Err;
         EXPECT_EQ(changed.Out,
             "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
@@ -101,7 +101,8 @@ TEST_F(TavoVerify, ABoardOutOfReachFails)
     const Text url = Board->Url();
     ASSERT_EQ(Board->Stop(), 0);
 
-    const TRunResult gone = RunTavo({ "verify", Tree.Path("site"), url, "--connect-timeout", "2" });
+    const TRunResult gone
+        = RunTavoHere({ "verify", Tree.Path("site"), url, "--connect-timeout", "2" });
     EXPECT_EQ(gone.Status, 1);
     EXPECT_EQ(gone.Out, "");
     EXPECT_EQ(gone.Err.rfind(SiteUnreachableNote + "Error: Cannot fetch " + url, 0), 0u)

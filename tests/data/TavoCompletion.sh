@@ -32,7 +32,7 @@ trap 'rm -rf "$PWD"' EXIT
 mkdir site
 touch site.dat
 
-expect "board build dump ports preview scan send verify" tavo ""
+expect "board build dump help ports preview scan send verify" tavo ""
 expect "scan send" tavo s
 expect "--help --version" tavo --
 expect "--eeprom" tavo board --ee
@@ -44,6 +44,7 @@ expect "site site.dat" tavo build si
 expect "site site.dat" tavo send site --since si
 expect "" tavo board --size ""
 expect "" tavo ports ""
+expect "send" tavo help se
 
 # After --port: auto and the serial devices there are, with or without "=".
 ports="auto"
