@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SecondsOption.h"
+#include "cli/SiteFlags.h"
 
 #include "download/THttpClient.h"
 #include "framework/Exception.h"
@@ -19,6 +20,7 @@ struct TVerifyOptions {
     Text Url;
     double ConnectTimeout = 5;
     double TransferTimeout = 10;
+    TSiteFlags Site;
 };
 
 // complete turns false when a folder of the site could not be read.
@@ -27,8 +29,12 @@ TVerifyResult Verify(
 {
     if (IsSiteFolder(options.Source)) {
         TSiteImage site;
-        complete = WithScanNotes(console,
-            [&](TScanReport& report) { site = BuildSite(options.Source, &report); });
+        complete = WithScanNotes(
+            console,
+            [&](TScanReport& report) {
+                site = BuildSite(options.Source, &report, {}, options.Site.Build);
+            },
+            options.Site.Verbose);
         return VerifySite(site, get);
     }
     TMemoryStream image;
@@ -41,8 +47,8 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
     bool complete = true;
-    const TVerifyResult result = Verify(console,
-        options, [&](const Text& path) { return client.Get(path); }, complete);
+    const TVerifyResult result = Verify(
+        console, options, [&](const Text& path) { return client.Get(path); }, complete);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
             console.Line("mismatch " + Field(check.Path) + " offset=" + std::to_string(check.Offset)
@@ -80,8 +86,8 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
         ->add_option("--timeout", options->TransferTimeout,
             "seconds each whole transfer may take (default 10)")
         ->check(SecondsBetween(0.01, 3600));
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
-        });
+    AddSiteFlags(*command, options->Site);
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
+    });
 }

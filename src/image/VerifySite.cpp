@@ -96,6 +96,9 @@ TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get)
         const Text expected = reader.Response(site.Image.Offsets[i]);
         result.Checks.push_back(Compare(file.WebName, "", expected, get));
     }
+    // A folder's address answers with its index, not with the 404 entry.
+    for (const TIndexAlias& alias : site.Image.Aliases)
+        taken[alias.Slot] = true;
     const int free = FreeSlot(taken);
     if (free < 0)
         return result;

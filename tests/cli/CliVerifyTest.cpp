@@ -105,7 +105,8 @@ TEST_F(TavoVerify, ABoardOutOfReachFails)
         = RunTavoHere({ "verify", Tree.Path("site"), url, "--connect-timeout", "2" });
     EXPECT_EQ(gone.Status, 1);
     EXPECT_EQ(gone.Out, "");
-    EXPECT_EQ(gone.Err.rfind("Error: Cannot fetch " + url, 0), 0u) << gone.Err;
+    EXPECT_EQ(gone.Err.rfind(SiteUnreachableNote + "Error: Cannot fetch " + url, 0), 0u)
+        << gone.Err;
 }
 
 } // namespace

@@ -182,4 +182,22 @@ TEST(PathForReference, ReachesEverySlotWithPlainLetters)
     }
 }
 
+// With --web a folder's address answers with its index: the path that no
+// file takes must not land there. "/i9/" has Reference 0, the first free slot.
+TEST(VerifyWebSite, ThePathNoFileTakesAvoidsFolderAddresses)
+{
+    TFixtureTree tree;
+    TSiteImage site;
+    site.Files = MakeList(tree, { { "404.html", "gone" }, { "i9/index.html", "nine" } }, true);
+    TBuildOptions web;
+    web.Web = true;
+    site.Image = BuildImage(site.Files, web);
+    ASSERT_EQ(site.Image.Aliases.size(), 1u);
+    ASSERT_EQ(site.Image.Aliases[0].Slot, 0);
+    TFakeWeb board;
+    VerifySite(site, board.Getter());
+    ASSERT_FALSE(board.Asked.empty());
+    EXPECT_NE(ReferenceOf(board.Asked.back()), 0) << board.Asked.back();
+}
+
 } // namespace
