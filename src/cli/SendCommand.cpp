@@ -5,6 +5,7 @@
 #include "cli/TConsoleHost.h"
 
 #include "download/FindBoardPort.h"
+#include "download/PortName.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
@@ -68,6 +69,15 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
 
 int RunSend(TConsole& console, const TSendOptions& options)
 {
+    if (options.Ports.size() > 1
+        && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
+            != options.Ports.end())
+        throw Exception("Error: --port auto finds one board; name the ports of several boards");
+    // Checked before anything is built or opened: one board written twice
+    // at once would also find itself holding its own port.
+    if (const auto twice = SamePortTwice(options.Ports))
+        throw Exception(
+            "Error: the same port given twice: " + twice->first + " and " + twice->second);
     std::unique_ptr<TMemoryStream> image;
     WithCompleteScan(console, [&](TScanReport& report) {
         image = LoadSourceImage(options.Source, &report, options.SaveAs);
@@ -79,10 +89,6 @@ int RunSend(TConsole& console, const TSendOptions& options)
         LoadValidImage(options.Since, old);
         mode.Since = &old;
     }
-    if (options.Ports.size() > 1
-        && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
-            != options.Ports.end())
-        throw Exception("Error: --port auto finds one board; name the ports of several boards");
     InstallStopSignals();
     return options.Ports.size() == 1 ? SendOne(console, *image, options, mode)
                                      : SendMany(console, *image, options, mode);
@@ -117,8 +123,7 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--since", options->Since,
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunSend(run.Console, *options); });
-        });
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunSend(run.Console, *options); });
+    });
 }

@@ -1,5 +1,7 @@
 #include "cli/StopSignals.h"
 
+#include "framework/TemporaryCleanup.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -11,8 +13,15 @@ namespace {
 volatile std::sig_atomic_t Stop = 0;
 int Pipe[2] = { -1, -1 };
 
-void OnStopSignal(int)
+void OnStopSignal(int signal)
 {
+    if (Stop) {
+        // The second one ends the program, and a whole-file write with it.
+        RemoveHeldTemporaries();
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
     const int saved = errno;
     Stop = 1;
     const char byte = 1;
@@ -30,7 +39,7 @@ void InstallStopSignals()
     struct sigaction action { };
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = 0;
     for (const int signal : { SIGINT, SIGTERM, SIGHUP })
         ::sigaction(signal, &action, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "cli/TavoMain.h"
 
 #include "cli/Commands.h"
+#include "framework/TemporaryCleanup.h"
 
 #include <CLI/CLI.hpp>
 
@@ -59,6 +60,8 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
 
 int TavoMain(int argc, const char* const* argv, TConsole& console)
 {
+    // A build stopped mid-write must not leave its temporary for the next scan.
+    InstallTemporaryCleanup();
     TTavoRun run { console };
     const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
     try {

@@ -3,6 +3,7 @@
 #include "framework/Exception.h"
 #include "framework/FileReplacement.h"
 #include "framework/Paths.h"
+#include "framework/TemporaryCleanup.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -55,6 +56,8 @@ void TFileStream::OpenForReplacing()
         ThrowExplained(EFCreateError(FName),
             "Could not follow the links of " + FName + ": " + SystemErrorText(errno) + ".");
     FHandle = CreateBeside(FTarget, FTemporary);
+    if (FHandle >= 0)
+        HoldTemporary(FTemporary);
     if (FHandle < 0) {
         const int error = errno;
         FTemporary.clear();
@@ -71,8 +74,10 @@ TFileStream::~TFileStream()
 {
     if (FHandle >= 0)
         ::close(FHandle);
-    if (!FTemporary.empty())
+    if (!FTemporary.empty()) {
         ::unlink(FTemporary.c_str());
+        ReleaseTemporary(FTemporary);
+    }
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count)
@@ -134,6 +139,8 @@ void TFileStream::Commit()
         ThrowExplained(EFCreateError(FName),
             "Could not put the new file in the place of " + FName + ": " + SystemErrorText(errno)
                 + "." + Unchanged());
+    // Released only once renamed: a signal in between finds no file to remove.
+    ReleaseTemporary(FTemporary);
     FTemporary.clear();
 }
 

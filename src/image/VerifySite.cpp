@@ -21,21 +21,34 @@ int64_t FirstDifference(const Text& got, const Text& expected)
     return g - got.begin();
 }
 
-TVerifyCheck Compare(const Text& path, const Text& note, const Text& expected, const THttpGet& get)
+// One byte past the expected response is enough to tell that more came.
+TVerifyCheck Compare(
+    const Text& path, const Text& note, const Text& expected, const THttpGet& get, size_t limit)
 {
-    TVerifyCheck check { path, note };
-    check.Offset = FirstDifference(get(path), expected);
+    TVerifyCheck check;
+    check.Path = path;
+    check.Note = note;
+    try {
+        check.Offset = FirstDifference(get(path, limit), expected);
+    } catch (const EFetchFailed& failure) {
+        check.Cause = failure.Message();
+        check.Offset = -1;
+        return check;
+    }
     check.Match = check.Offset < 0;
     return check;
+}
+
+TVerifyCheck Compare(const Text& path, const Text& note, const Text& expected, const THttpGet& get)
+{
+    return Compare(path, note, expected, get, expected.size() + 1);
 }
 
 // The board makes its own 404 where a slot holds 0; only its status is known.
 TVerifyCheck CompareOwn404(const Text& path, const Text& note, const THttpGet& get)
 {
     const Text expected = "HTTP/1.1 404 ";
-    Text got = get(path);
-    got.resize(std::min(got.size(), expected.size()));
-    return Compare(path, note, expected, [&](const Text&) { return got; });
+    return Compare(path, note, expected, get, expected.size());
 }
 
 // A client sends a path unchanged only when it holds no blank, control

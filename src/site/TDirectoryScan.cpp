@@ -1,9 +1,11 @@
 #include "site/TDirectoryScan.h"
 
 #include "framework/Exception.h"
+#include "framework/FileReplacement.h"
 #include "framework/Hex2.h"
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
+#include "framework/TemporaryCleanup.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -24,13 +26,36 @@ Text Reason(int error)
 
 void TDirectoryScan::LeaveOut(const Text& path)
 {
-    struct stat st { };
-    if (path.empty() || ::stat(FolderOf(path).c_str(), &st) != 0)
+    if (path.empty())
         return;
-    FLeaveOut = true;
-    FLeaveOutDevice = st.st_dev;
-    FLeaveOutFolder = st.st_ino;
-    FLeaveOutName = BaseName(path);
+    Text target;
+    if (!ReplacedFile(path, target))
+        target = path;
+    struct stat st { };
+    // The name given, and the one a save writes (its temporaries beside it).
+    if (::stat(FolderOf(path).c_str(), &st) == 0)
+        FLeftOutNames.push_back({ st.st_dev, st.st_ino, Text(BaseName(path)), false });
+    if (::stat(FolderOf(target).c_str(), &st) == 0)
+        FLeftOutNames.push_back({ st.st_dev, st.st_ino, Text(BaseName(target)), true });
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        FLeaveOutFile = true;
+        FLeaveOutDevice = st.st_dev;
+        FLeaveOutInode = st.st_ino;
+    }
+}
+
+bool TDirectoryScan::LeftOut(
+    const TSearchRec& rec, const Text& path, dev_t device, ino_t folder) const
+{
+    if (rec.IsDirectory)
+        return false;
+    for (const TLeftOutName& n : FLeftOutNames)
+        if (n.Device == device && n.Folder == folder
+            && (rec.Name == n.Name || (n.WithTemporaries && IsTemporaryFor(rec.Name, n.Name))))
+            return true;
+    struct stat st { };
+    return FLeaveOutFile && ::stat((path + rec.Name).c_str(), &st) == 0
+        && st.st_dev == FLeaveOutDevice && st.st_ino == FLeaveOutInode;
 }
 
 Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
@@ -72,12 +97,11 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
             FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });
         return false;
     }
-    const bool holdsLeftOut
-        = FLeaveOut && search.Device() == FLeaveOutDevice && search.Inode() == FLeaveOutFolder;
-
     TSearchRec rec;
     while (search.FindNext(rec)) {
         if (rec.IsDirectory && rec.Name[0] == '.')
+            continue;
+        if (LeftOut(rec, path, search.Device(), search.Inode()))
             continue;
         if (rec.IsLink) {
             // A folder is never entered through a link; only a refused link is
@@ -90,7 +114,7 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
         }
         if (rec.IsDirectory)
             AddDir(path + rec.Name, web + rec.Name);
-        else if (!(holdsLeftOut && rec.Name == FLeaveOutName))
+        else
             FFileList.push_back(std::make_unique<TFileRecord>(rec.Name, path, web));
     }
     return true;

@@ -4,7 +4,10 @@
 #include "site/TFileList.h"
 #include "site/TScanReport.h"
 
+#include "framework/TDirectorySearch.h"
+
 #include <sys/types.h>
+#include <vector>
 
 // Walks a directory tree depth first and appends one record per file to a
 // list. Directories whose names begin with "." are skipped with everything
@@ -22,7 +25,9 @@ public:
 
     // Leaves out the file at this path (it need not exist yet): the image a
     // command writes into the site's own folder must not be packed into
-    // the next one. Call it before AddDir.
+    // the next one. Through a link that is the file the link leads to, as
+    // a save writes there, under any name; and the temporaries a save
+    // stopped midway left beside it. Call it before AddDir.
     void LeaveOut(const Text& path);
 
     // Scans one directory: dirPath is its local path, webDir its path below
@@ -42,10 +47,19 @@ private:
     TFileList& FFileList;
     TScanReport FReport;
     Text FRealRoot; // the root as realpath gives it, set by the root's AddDir
-    bool FLeaveOut = false;
+    // A name in a folder: the output's own, and where its links lead.
+    struct TLeftOutName {
+        dev_t Device = 0;
+        ino_t Folder = 0;
+        Text Name;
+        bool WithTemporaries = false;
+    };
+    bool LeftOut(const TSearchRec& rec, const Text& path, dev_t device, ino_t folder) const;
+
+    std::vector<TLeftOutName> FLeftOutNames;
+    bool FLeaveOutFile = false; // the output exists: it is left out under any name
     dev_t FLeaveOutDevice = 0;
-    ino_t FLeaveOutFolder = 0;
-    Text FLeaveOutName;
+    ino_t FLeaveOutInode = 0;
 };
 
 // The whole "Find Files" scan below root; an empty root scans nothing.

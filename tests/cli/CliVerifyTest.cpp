@@ -1,5 +1,8 @@
 #include "CliFixture.h"
+#include "support/RawHttp.h"
+#include "support/RunTavoHere.h"
 #include "support/TDeepFolder.h"
+#include "support/TScriptedWeb.h"
 
 #include <memory>
 
@@ -101,10 +104,67 @@ TEST_F(TavoVerify, ABoardOutOfReachFails)
     const Text url = Board->Url();
     ASSERT_EQ(Board->Stop(), 0);
 
-    const TRunResult gone = RunTavo({ "verify", Tree.Path("site"), url, "--connect-timeout", "2" });
+    const TRunResult gone
+        = RunTavoHere({ "verify", Tree.Path("site"), url, "--connect-timeout", "2" });
     EXPECT_EQ(gone.Status, 1);
-    EXPECT_EQ(gone.Out, "");
-    EXPECT_EQ(gone.Err.rfind("Error: Cannot fetch " + url, 0), 0u) << gone.Err;
+    // Each path is a mismatch with its cause, the summary follows.
+    std::vector<Text> lines;
+    for (size_t at = 0, end; (end = gone.Out.find('\n', at)) != Text::npos; at = end + 1)
+        lines.push_back(gone.Out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 8u) << gone.Out;
+    EXPECT_EQ(lines[0], "mismatch /ba.htm offset=- cause: Couldn't connect to server");
+    EXPECT_EQ(lines[5], "mismatch /notes.txt offset=- cause: Couldn't connect to server");
+    EXPECT_TRUE(lines[6].ends_with(" (a path no file takes) cause: Couldn't connect to server"))
+        << lines[6];
+    EXPECT_EQ(lines[7], "checked=7 matched=0 mismatched=7 skipped=0");
+    EXPECT_EQ(gone.Err, "");
+}
+
+// A server that answers one page in a hostile or unlucky way: that page is
+// a mismatch with what went wrong, and every other path is still checked.
+TEST(TavoVerifyHostile, OnePageGoneWrongIsOneMismatchAndTheSummaryFollows)
+{
+    TFixtureTree tree;
+    tree.File("site/a.html", "hi");
+    tree.File("site/404.html", "no");
+    const Text a = ExpectedHeader(2, "text/html") + "hi";
+    const Text page404 = ExpectedHeader(2, "text/html") + "no";
+    struct TCase {
+        const char* Name;
+        std::function<void(int socket)> ServeA;
+        Text Line;
+    };
+    const TCase cases[] = {
+        { "endless body", [&](int s) { SendEndlessly(s, a, 'x'); },
+            "mismatch /a.html offset=" + std::to_string(a.size()) },
+        { "more bytes than its Content-Length", [&](int s) { SendAll(s, a + "0123456789"); },
+            "mismatch /a.html offset=" + std::to_string(a.size()) },
+        { "reset mid-body",
+            [&](int s) {
+                SendAll(s, a.substr(0, a.size() - 1));
+                ResetConnection(s);
+            },
+            "mismatch /a.html offset=- cause: Failure when receiving data from the peer" },
+        { "a header line of 10 MB",
+            [](int s) { SendAll(s, "HTTP/1.1 200 OK\r\nX-Long: " + Text(10 << 20, 'a') + "\r\n"); },
+            "mismatch /a.html offset=- cause: the response's head is larger than any the board "
+            "stores" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedWeb web([&](const Text& path, int s) {
+            if (path == "/a.html")
+                c.ServeA(s);
+            else
+                SendAll(s, page404); // 404.html and the path no file takes
+        });
+
+        const TRunResult run = RunTavoHere({ "verify", tree.Path("site"), web.Url() });
+
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, c.Line + "\nchecked=3 matched=2 mismatched=1 skipped=0\n");
+        EXPECT_EQ(run.Err, "");
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -36,11 +37,18 @@ public:
     }
     THttpGet Getter()
     {
-        return [this](const Text& path) { return Get(path); };
+        return [this](const Text& path, size_t limit) {
+            Limits.push_back(limit);
+            if (Unreachable.count(path))
+                throw EFetchFailed("Connection reset by peer");
+            return Get(path).substr(0, limit);
+        };
     }
 
     Text Fallback;
     std::vector<Text> Asked;
+    std::vector<size_t> Limits;
+    std::set<Text> Unreachable; // paths whose GET fails
 
 private:
     std::map<uint8_t, Text> FByReference;
@@ -85,6 +93,23 @@ TEST_F(VerifySiteTest, AsksEachSlotOwnerAndOnePathNoFileTakes)
     for (const auto& file : Site.Files)
         EXPECT_NE(ReferenceOf(free), file->Reference) << free;
     EXPECT_EQ(result.Checks.back().Note, "a path no file takes");
+}
+
+// A failed GET is one mismatch with its cause; the paths after it are still
+// checked. No GET reads more than one byte past what it expects.
+TEST_F(VerifySiteTest, AFailedFetchIsAMismatchAndTheCheckGoesOn)
+{
+    Build();
+    Web.Unreachable = { "/index.htm" };
+
+    const TVerifyResult result = VerifySite(Site, Web.Getter());
+
+    ASSERT_EQ(result.Checks.size(), 4u);
+    EXPECT_EQ(result.Mismatches(), 1);
+    EXPECT_EQ(result.Checks[0].Path, "/index.htm");
+    EXPECT_FALSE(result.Checks[0].Match);
+    EXPECT_EQ(result.Checks[0].Cause, "Connection reset by peer");
+    EXPECT_EQ(Web.Limits.front(), (ExpectedHeader(5, "text/html") + "hello").size() + 1);
 }
 
 struct TDamage {
