@@ -37,8 +37,10 @@ Text Unreached(const TFileList& list)
 
 } // namespace
 
-TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds settle)
+TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds settle,
+    const TBuildOptions& options)
     : FRoot(root)
+    , FOptions(options)
     , FWatcher(root)
     , FLog(log ? *log : FQuiet)
     , FSettle(settle)
@@ -63,7 +65,7 @@ void TSitePreview::Rebuild()
     Text summary;
     TScanReport notes;
     const auto failure = EscapedError([&] {
-        const TSiteImage site = BuildSite(FRoot, &notes);
+        const TSiteImage site = BuildSite(FRoot, &notes, {}, FOptions);
         const TMemoryStream& data = *site.Image.Data;
         FImage.assign(
             reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));

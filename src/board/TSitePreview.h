@@ -3,6 +3,7 @@
 #include "board/TBoardLog.h"
 #include "board/TTreeWatcher.h"
 #include "framework/Text.h"
+#include "image/TBuildOptions.h"
 
 #include <chrono>
 #include <optional>
@@ -22,9 +23,9 @@ public:
 
     // Watches root (raising what TTreeWatcher raises) and builds it once; a
     // failed first build is logged and leaves nothing to serve yet. log may
-    // be null (no log); Run's loop serves it.
-    TSitePreview(
-        const Text& root, TBoardLog* log, std::chrono::milliseconds settle = DefaultSettle);
+    // be null (no log); Run's loop serves it. Each build takes options.
+    TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds settle = DefaultSettle,
+        const TBuildOptions& options = {});
 
     // Answers a request head from the image in service; logs each.
     Text Answer(const Text& head);
@@ -38,6 +39,7 @@ private:
     void Rebuild();
 
     Text FRoot;
+    TBuildOptions FOptions;
     TTreeWatcher FWatcher;
     TBoardLog FQuiet { TBoardLog::TOutput() };
     TBoardLog& FLog; // the one given, else FQuiet

@@ -103,8 +103,7 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
         ->check(SecondsBetween(0.01, 3600));
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
-        });
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
+    });
 }

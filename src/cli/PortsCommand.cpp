@@ -107,8 +107,7 @@ void AddPortsCommand(CLI::App& app, TTavoRun& run)
     command->add_flag("--json", *json,
         "print a JSON array of objects with the keys device, by_id, description, vid, pid, "
         "serial and status (null where unknown)");
-    command->callback(
-        [json, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunPorts(run.Console, *json); });
-        });
+    command->callback([json, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunPorts(run.Console, *json); });
+    });
 }

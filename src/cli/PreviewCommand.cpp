@@ -3,6 +3,7 @@
 #include "board/TLogWriter.h"
 #include "board/TSitePreview.h"
 #include "cli/Commands.h"
+#include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,7 @@ struct TPreviewOptions {
     Text Root;
     int HttpPort = 8080;
     Text Bind = "127.0.0.1";
+    TSiteFlags Site;
 };
 
 int RunPreview(TConsole& console, const TPreviewOptions& options)
@@ -33,7 +35,7 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
         options.Bind, options.HttpPort, std::chrono::seconds(5),
         [&preview](const Text& head) { return preview->Answer(head); },
         [&log](const Text& text) { log.Add(text); });
-    preview.emplace(options.Root, &log);
+    preview.emplace(options.Root, &log, TSitePreview::DefaultSettle, options.Site.Build);
     console.Line(http.Url(preview->IndexPath()));
     console.Flush(); // a script waits on this line to go on
     preview->Run(StopSignalHandle(), http);
@@ -58,8 +60,8 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
         ->check(CLI::Range(0, 65535));
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
-        });
+    AddSiteFlags(*command, options->Site);
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
+    });
 }

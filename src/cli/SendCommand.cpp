@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
+#include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
@@ -11,6 +12,7 @@
 #include "download/TComm.h"
 #include "framework/Exception.h"
 #include "framework/Sleep.h"
+#include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
 #include "image/SiteImage.h"
 
@@ -27,12 +29,47 @@ struct TSendOptions {
     Text SaveAs;
     bool Quick = false;
     Text Since;
+    TSiteFlags Site;
 };
 
-int SendOne(
-    TConsole& console, TMemoryStream& image, const TSendOptions& options, const TSendMode& mode)
+// Holds the image against the EEPROM the board reports: the budget line,
+// and what makes an image too large below the board's refusal.
+class TBudgetHost : public TConsoleHost {
+public:
+    TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize)
+        : TConsoleHost(console)
+        , FConsole(console)
+        , FSite(site)
+        , FImageSize(imageSize)
+    {
+    }
+
+    void EepromFound(int size) override
+    {
+        FEepromSize = size;
+        FConsole.Line(BudgetLine(FImageSize, size));
+    }
+
+    void ShowError(const Text& text) override
+    {
+        TConsoleHost::ShowError(text);
+        if (FEepromSize > 0 && FImageSize > FEepromSize && !FSite.Files.empty()) {
+            FConsole.Error(OverBudgetDetail(FImageSize, FEepromSize, EntrySizes(FSite)));
+            FEepromSize = 0;
+        }
+    }
+
+private:
+    TConsole& FConsole;
+    const TSiteImage& FSite;
+    int64_t FImageSize;
+    int64_t FEepromSize = 0;
+};
+
+int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
+    const TSendOptions& options, const TSendMode& mode)
 {
-    TConsoleHost host(console);
+    TBudgetHost host(console, site, image.Size());
     TComm port;
     port.Roots = PortRoots();
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
@@ -79,9 +116,14 @@ int RunSend(TConsole& console, const TSendOptions& options)
         throw Exception(
             "Error: the same port given twice: " + twice->first + " and " + twice->second);
     std::unique_ptr<TMemoryStream> image;
-    WithCompleteScan(console, [&](TScanReport& report) {
-        image = LoadSourceImage(options.Source, &report, options.SaveAs);
-    });
+    TSiteImage site; // the site's files, when SOURCE is a folder
+    WithCompleteScan(
+        console,
+        [&](TScanReport& report) {
+            image = LoadSourceImage(
+                options.Source, &report, options.SaveAs, options.Site.Build, &site);
+        },
+        options.Site.Verbose);
     TMemoryStream old;
     TSendMode mode;
     mode.Quick = options.Quick;
@@ -90,7 +132,7 @@ int RunSend(TConsole& console, const TSendOptions& options)
         mode.Since = &old;
     }
     InstallStopSignals();
-    return options.Ports.size() == 1 ? SendOne(console, *image, options, mode)
+    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode)
                                      : SendMany(console, *image, options, mode);
 }
 
@@ -123,6 +165,7 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--since", options->Since,
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
+    AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
         run.ExitCode = RunReporting(run.Console, [&] { return RunSend(run.Console, *options); });
     });

@@ -2,7 +2,6 @@
 
 #include "cli/ProgressText.h"
 
-
 TBatchConsole::TBatchConsole(TConsole& console, const std::vector<Text>& ports)
     : FConsole(console)
     , FTerminal(console.ErrTerminal())

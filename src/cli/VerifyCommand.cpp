@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SecondsOption.h"
+#include "cli/SiteFlags.h"
 
 #include "download/THttpClient.h"
 #include "framework/Exception.h"
@@ -19,6 +20,7 @@ struct TVerifyOptions {
     Text Url;
     double ConnectTimeout = 5;
     double TransferTimeout = 10;
+    TSiteFlags Site;
 };
 
 // complete turns false when a folder of the site could not be read.
@@ -28,7 +30,11 @@ TVerifyResult Verify(
     if (IsSiteFolder(options.Source)) {
         TSiteImage site;
         complete = WithScanNotes(
-            console, [&](TScanReport& report) { site = BuildSite(options.Source, &report); });
+            console,
+            [&](TScanReport& report) {
+                site = BuildSite(options.Source, &report, {}, options.Site.Build);
+            },
+            options.Site.Verbose);
         return VerifySite(site, get);
     }
     TMemoryStream image;
@@ -90,6 +96,7 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
         ->add_option("--timeout", options->TransferTimeout,
             "seconds each whole transfer may take (default 10)")
         ->check(SecondsBetween(0.01, 3600));
+    AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
         run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
     });

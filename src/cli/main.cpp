@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
-    TConsole console(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1);
+    TConsole console(
+        std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1);
     return TavoMain(argc, argv, console);
 }

@@ -10,6 +10,9 @@ public:
 
     virtual void ShowError(const Text& text) = 0; // "Error: ..." texts
     virtual void ShowInformation(const Text& text) = 0; // results
+    // The board answered with the size of its EEPROM, before the image is
+    // held against it.
+    virtual void EepromFound(int /*size*/) { }
 
     virtual void SetHourglass(bool busy) = 0;
 

@@ -37,9 +37,10 @@ struct TVerifyResult {
     int Mismatches() const;
 };
 
-// Each web name that owns its slot must get its entry's stored response,
-// byte for byte, and one path that no file takes the 404 entry's (or, in an
-// image without one, the board's own 404 status).
+// Each web name must get its entry's stored response, byte for byte (one
+// whose slot serves another file is a mismatch, noted "unreachable"), each
+// folder address its index page's, and one path that no file takes the 404
+// entry's (or, in an image without one, the board's own 404 status).
 TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get);
 
 // Without names, a path is made up for each slot: every entry a slot leads

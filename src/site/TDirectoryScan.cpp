@@ -6,6 +6,9 @@
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
 #include "framework/TemporaryCleanup.h"
+#include "site/IndexAliases.h"
+#include "site/SharedReferences.h"
+#include "site/WebTypes.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -82,7 +85,7 @@ Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
     return {};
 }
 
-bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
+bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir, bool leftOut)
 {
     const Text path = dirPath + "/";
     const Text web = webDir + "\\";
@@ -112,10 +115,17 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
             if (!refusal.empty() || rec.IsDirectory)
                 continue;
         }
+        // Below the root, without the leading "/", as exclude patterns see it.
+        const Text relative = TFileRecord::Back2FowardSlash(web + rec.Name).substr(1);
+        const bool excluded = leftOut
+            || (!FRules.Exclude.Empty() && FRules.Exclude.Excludes(relative, rec.IsDirectory));
         if (rec.IsDirectory)
-            AddDir(path + rec.Name, web + rec.Name);
+            AddDir(path + rec.Name, web + rec.Name, excluded);
+        else if (excluded)
+            FReport.LeftOut.push_back("/" + relative);
         else
-            FFileList.push_back(std::make_unique<TFileRecord>(rec.Name, path, web));
+            FFileList.push_back(
+                std::make_unique<TFileRecord>(rec.Name, path, web, FRules.WebTypes));
     }
     return true;
 }
@@ -125,13 +135,26 @@ bool ScanTree(const Text& root, TFileList& fileList)
     return !root.empty() && TDirectoryScan(fileList).AddDir(root, Text());
 }
 
-TScanReport ScanSite(const Text& root, TFileList& fileList, const Text& leaveOut)
+TScanReport ScanSite(
+    const Text& root, TFileList& fileList, const Text& leaveOut, const TScanRules& rules)
 {
     TDirectoryScan scan(fileList);
     scan.LeaveOut(leaveOut);
+    scan.SetRules(rules);
     if (root.empty() || !scan.AddDir(root, Text()))
         throw Exception("Error: Cannot read folder " + root);
-    return scan.Report();
+    TScanReport report = scan.Report();
+    // A folder's address answers with its index page: no rename may land there.
+    std::vector<uint8_t> reserved;
+    if (rules.WebTypes)
+        for (const TIndexAlias& alias : IndexAliases(fileList))
+            reserved.push_back(alias.Slot);
+    report.Unreachable = UnreachableFiles(fileList, reserved);
+    if (!rules.WebTypes)
+        for (const auto& record : fileList)
+            if (record->ContentType == "unknown" && RefusedAsUnknown(record->FullName))
+                report.RefusedUnknown.push_back(record->WebName);
+    return report;
 }
 
 Text DisplayLine(const TFileRecord& record)
