@@ -25,7 +25,9 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     // A folder: scanned and built on the way.
     const TRunResult folder = RunTavo({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(folder.Status, 0) << folder.Err;
-    EXPECT_EQ(folder.Out, "Found QV with 2048 byte EEPROM\nDownload complete\n");
+    EXPECT_EQ(folder.Out,
+        "Found QV with 2048 byte EEPROM\n" + BudgetText(CoreImage(Tree.Path("site")).size(), 2048)
+            + "Download complete\n");
     EXPECT_NE(folder.Err.find("pages 64/64"), Text::npos) << folder.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(CoreImage(Tree.Path("site")), 2048));
 
@@ -77,17 +79,21 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
 
     const TRunResult big = RunTavo({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(big.Status, 1);
-    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n");
+    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n" + BudgetText(image.size(), 1024));
+    // Below the window's text, how much is over and the five largest entries:
+    // each 4 + 95 + digits + type + body bytes (the gif 262, the index 31).
+    ASSERT_EQ(image.size(), 1608u);
     EXPECT_EQ(big.Err,
-        "Error: File data of " + std::to_string(image.size())
-            + " bytes does not fit a 1024 byte EEPROM\n");
+        SiteUnreachableNote + "Error: File data of 1608 bytes does not fit a 1024 byte EEPROM\n"
+            + "The image takes 1,608 bytes, 584 over 1,024; largest: /img/logo.gif 373, "
+              "/index.html 141, /errors/404.html 125, /notes.txt 119, /ba.htm 115\n");
 
     // A line with nobody answering on it.
     TFakeBoard line(TFakeBoard::TReply::None());
     const Text& name = line.DevicePath();
     const TRunResult silent = RunTavo({ "send", Tree.Path("site"), "--port", name });
     EXPECT_EQ(silent.Status, 1);
-    EXPECT_EQ(silent.Err, Text("Error: Unable to find QV on ") + name + "\n");
+    EXPECT_EQ(silent.Err, SiteUnreachableNote + "Error: Unable to find QV on " + name + "\n");
 }
 
 // A mistyped --port that names a terminal: the probe goes out, as to any

@@ -31,12 +31,16 @@ protected:
     std::unique_ptr<TTavoBoard> Board;
 };
 
+// /ab.htm is asked for like every file, and gets /ba.htm, which takes its
+// slot: the two differ first in the Content-Length's digit.
+const Text AbUnreachable = "mismatch /ab.htm offset=33 (unreachable: slot 69 serves /ba.htm)\n";
+
 TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
 {
     const TRunResult site = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
-    EXPECT_EQ(site.Status, 0) << site.Err;
-    // index, logo, 404, empty, notes, ba (ab's slot is ba's) and one path no file takes.
-    EXPECT_EQ(site.Out, "checked=7 matched=7 mismatched=0 skipped=0\n");
+    EXPECT_EQ(site.Status, 1) << site.Err;
+    // Every file and one path no file takes; all but /ab.htm match.
+    EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
     const Text image = Tree.File("site.dat", Image);
     const TRunResult file = RunTavo({ "verify", image, Board->Url() });
     EXPECT_EQ(file.Status, 0) << file.Err;
@@ -55,8 +59,8 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
     const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(changed.Status, 1);
     EXPECT_EQ(changed.Out,
-        "mismatch /index.html offset=" + std::to_string(body + 12 - response)
-            + "\nchecked=7 matched=6 mismatched=1 skipped=0\n");
+        AbUnreachable + "mismatch /index.html offset=" + std::to_string(body + 12 - response)
+            + "\nchecked=8 matched=6 mismatched=2 skipped=0\n");
 }
 
 // A site with a folder it cannot read checks what it can, but does not pass.
@@ -65,7 +69,7 @@ TEST_F(TavoVerify, AFolderItCannotReadFailsTheCheck)
     TDeepFolder deep(Tree.Dir("site/deep"));
     const TRunResult site = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(site.Status, 1);
-    EXPECT_EQ(site.Out, "checked=7 matched=7 mismatched=0 skipped=0\n");
+    EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
     EXPECT_EQ(site.Err.rfind("tavo: cannot read folder " + deep.Top() + "/", 0), 0u) << site.Err;
 }
 
@@ -94,8 +98,9 @@ TEST_F(TavoVerify, DamagedHeadersAreMismatchesToo)
         const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
         EXPECT_EQ(changed.Status, 1) << changed.Err;
         EXPECT_EQ(changed.Out,
-            "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
-                + "\nchecked=7 matched=6 mismatched=1 skipped=0\n");
+            AbUnreachable
+                + "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
+                + "\nchecked=8 matched=6 mismatched=2 skipped=0\n");
     }
 }
 
@@ -111,13 +116,16 @@ TEST_F(TavoVerify, ABoardOutOfReachFails)
     std::vector<Text> lines;
     for (size_t at = 0, end; (end = gone.Out.find('\n', at)) != Text::npos; at = end + 1)
         lines.push_back(gone.Out.substr(at, end - at));
-    ASSERT_EQ(lines.size(), 8u) << gone.Out;
-    EXPECT_EQ(lines[0], "mismatch /ba.htm offset=- cause: Couldn't connect to server");
-    EXPECT_EQ(lines[5], "mismatch /notes.txt offset=- cause: Couldn't connect to server");
-    EXPECT_TRUE(lines[6].ends_with(" (a path no file takes) cause: Couldn't connect to server"))
-        << lines[6];
-    EXPECT_EQ(lines[7], "checked=7 matched=0 mismatched=7 skipped=0");
-    EXPECT_EQ(gone.Err, "");
+    ASSERT_EQ(lines.size(), 9u) << gone.Out;
+    EXPECT_EQ(lines[0],
+        "mismatch /ab.htm offset=- (unreachable: slot 69 serves /ba.htm) cause: Couldn't connect "
+        "to server");
+    EXPECT_EQ(lines[1], "mismatch /ba.htm offset=- cause: Couldn't connect to server");
+    EXPECT_EQ(lines[6], "mismatch /notes.txt offset=- cause: Couldn't connect to server");
+    EXPECT_TRUE(lines[7].ends_with(" (a path no file takes) cause: Couldn't connect to server"))
+        << lines[7];
+    EXPECT_EQ(lines[8], "checked=8 matched=0 mismatched=8 skipped=0");
+    EXPECT_EQ(gone.Err, SiteUnreachableNote);
 }
 
 // A server that answers one page in a hostile or unlucky way: that page is
