@@ -79,8 +79,11 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
     CLI::App* command = app.add_subcommand(
         "verify", "compare what a board's web server sends with what the image holds");
     command->footer(
-        "GETs every web name that owns its slot and one path that no file takes, and compares "
-        "each whole response, header included, with the stored one. With an image file, which "
+        "GETs every web name (one whose slot serves another file is a mismatch noted "
+        "\"unreachable\"), each folder address a --web build answers with its index, and one "
+        "path that no file takes, and compares each whole response, header included, with the "
+        "stored one; the site is built with the options given, as the build it checks. With an "
+        "image file, which "
         "holds no names, one made-up path per entry a slot leads to. One line per mismatch with "
         "its first differing offset (bytes past the stored response count), or offset=- and "
         "the cause when the path could not be fetched, then a summary; status 0 only when all "

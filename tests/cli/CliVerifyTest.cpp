@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "image/SiteImage.h"
 #include "support/RawHttp.h"
 #include "support/RunTavoHere.h"
 #include "support/TDeepFolder.h"
@@ -173,6 +174,35 @@ TEST(TavoVerifyHostile, OnePageGoneWrongIsOneMismatchAndTheSummaryFollows)
         EXPECT_EQ(run.Out, c.Line + "\nchecked=3 matched=2 mismatched=1 skipped=0\n");
         EXPECT_EQ(run.Err, "");
     }
+}
+
+} // namespace
+
+namespace {
+
+// verify rebuilds the site as the build it checks: with the same --web a
+// board holding a web image matches, folder addresses and all; checked
+// as a plain build, the same board does not.
+TEST(TavoVerifyWeb, TakesTheOptionsOfTheBuildItChecks)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "<p>home</p>");
+    tree.File("site/about/index.html", "<p>about</p>");
+    tree.File("site/404.html", "<p>gone</p>");
+    TBuildOptions web;
+    web.Web = true;
+    const Text image = Bytes(*BuildSite(tree.Path("site"), nullptr, {}, web).Image.Data);
+    const Text eeprom = tree.File("eeprom.bin", Downloaded(image, 4096));
+    TTavoBoard board({ "--eeprom", eeprom, "--http", "0" });
+
+    const TRunResult same = RunTavoHere({ "verify", tree.Path("site"), board.Url(), "--web" });
+    EXPECT_EQ(same.Status, 0) << same.Out << same.Err;
+    // Three files, the addresses "/" and "/about/", one path no file takes.
+    EXPECT_EQ(same.Out, "checked=6 matched=6 mismatched=0 skipped=0\n");
+
+    const TRunResult plain = RunTavoHere({ "verify", tree.Path("site"), board.Url() });
+    EXPECT_EQ(plain.Status, 1);
+    EXPECT_NE(plain.Out.find("mismatch /index.html offset="), Text::npos) << plain.Out;
 }
 
 } // namespace
