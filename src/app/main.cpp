@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     if (const auto status = AnswerArguments(argc, argv, std::cout, std::cerr))
         return *status;
     // Closing the session mid-save must not leave Test.dat's temporary behind.
-    InstallTemporaryCleanup();
+    const TTemporaryCleanup cleanup;
     QApplication application(argc, argv);
     // Lets a Wayland shell match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName("tavosend");

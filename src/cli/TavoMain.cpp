@@ -61,7 +61,7 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
 int TavoMain(int argc, const char* const* argv, TConsole& console)
 {
     // A build stopped mid-write must not leave its temporary for the next scan.
-    InstallTemporaryCleanup();
+    const TTemporaryCleanup cleanup;
     TTavoRun run { console };
     const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
     try {

@@ -7,7 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +23,9 @@ struct THeld {
 };
 
 THeld Held[HeldCount];
+
+constexpr int EndingSignals[] = { SIGINT, SIGTERM, SIGHUP };
+struct sigaction Previous[std::size(EndingSignals)];
 
 void OnEndingSignal(int signal)
 {
@@ -67,14 +70,20 @@ void RemoveHeldTemporaries() noexcept
             ::unlink(held.Path);
 }
 
-void InstallTemporaryCleanup()
+TTemporaryCleanup::TTemporaryCleanup()
 {
     struct sigaction action { };
     action.sa_handler = OnEndingSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
-        ::sigaction(signal, &action, nullptr);
+    action.sa_flags = static_cast<int>(SA_RESETHAND); // unsigned, for an int field
+    for (size_t i = 0; i < std::size(EndingSignals); ++i)
+        ::sigaction(EndingSignals[i], &action, &Previous[i]);
+}
+
+TTemporaryCleanup::~TTemporaryCleanup()
+{
+    for (size_t i = 0; i < std::size(EndingSignals); ++i)
+        ::sigaction(EndingSignals[i], &Previous[i], nullptr);
 }
 
 bool IsTemporaryFor(std::string_view name, std::string_view base)

@@ -17,9 +17,17 @@ void ReleaseTemporary(const Text& path) noexcept;
 // Removes every temporary held; async-signal-safe.
 void RemoveHeldTemporaries() noexcept;
 
-// SIGINT, SIGTERM and SIGHUP end the program as they would, once the
-// temporaries held are removed.
-void InstallTemporaryCleanup();
+// While one lives, SIGINT, SIGTERM and SIGHUP end the program as they
+// would, once the temporaries held are removed; when it goes, the handlers
+// that were there before are back (a command run in-process, in a test,
+// leaves the process as it found it). One at a time.
+class TTemporaryCleanup {
+public:
+    TTemporaryCleanup();
+    ~TTemporaryCleanup();
+    TTemporaryCleanup(const TTemporaryCleanup&) = delete;
+    TTemporaryCleanup& operator=(const TTemporaryCleanup&) = delete;
+};
 
 // Whether name is one a temporary for a file named base takes beside it.
 bool IsTemporaryFor(std::string_view name, std::string_view base);

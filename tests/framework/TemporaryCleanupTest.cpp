@@ -32,7 +32,7 @@ TEST(TemporaryCleanup, AnEndingSignalMidWriteRemovesTheTemporary)
         const Text out = tree.File("site/out.dat", "old");
 
         const int ended = EndingSignalInChild([&] {
-            InstallTemporaryCleanup();
+            const TTemporaryCleanup cleanup;
             TFileStream first(out, TFileMode::Create);
             first.WriteBuffer("new", 3);
             TFileStream second(tree.Path("site/other.dat"), TFileMode::Create);
@@ -51,7 +51,7 @@ TEST(TemporaryCleanup, ASaveThatEndedIsLeftAlone)
     TFixtureTree tree;
     const Text out = tree.Path("out.dat");
     const int ended = EndingSignalInChild([&] {
-        InstallTemporaryCleanup();
+        const TTemporaryCleanup cleanup;
         {
             TFileStream kept(out, TFileMode::Create);
             kept.WriteBuffer("new", 3);
@@ -62,6 +62,22 @@ TEST(TemporaryCleanup, ASaveThatEndedIsLeftAlone)
     });
     EXPECT_EQ(ended, SIGTERM);
     EXPECT_EQ(Names(tree.Root()), std::vector<Text> { "out.dat" });
+}
+
+// A command run in-process leaves the handlers as it found them.
+TEST(TemporaryCleanup, PutsBackTheHandlersThatWereThere)
+{
+    struct sigaction before { };
+    ::sigaction(SIGTERM, nullptr, &before);
+    {
+        const TTemporaryCleanup cleanup;
+        struct sigaction during { };
+        ::sigaction(SIGTERM, nullptr, &during);
+        EXPECT_NE(during.sa_handler, before.sa_handler);
+    }
+    struct sigaction after { };
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST(TemporaryCleanup, KnowsTheNamesOfTemporaries)
