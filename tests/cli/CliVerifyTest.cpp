@@ -202,7 +202,8 @@ TEST(TavoVerifyWeb, TakesTheOptionsOfTheBuildItChecks)
 
     const TRunResult plain = RunTavoHere({ "verify", tree.Path("site"), board.Url() });
     EXPECT_EQ(plain.Status, 1);
-    EXPECT_NE(plain.Out.find("mismatch /index.html offset="), Text::npos) << plain.Out;
+    // The web build's 404 entry says so in its status line, after "HTTP/1.1 ".
+    EXPECT_NE(plain.Out.find("mismatch /404.html offset=9\n"), Text::npos) << plain.Out;
 }
 
 } // namespace
