@@ -24,7 +24,7 @@ TTimedSend Send(TMemoryStream& image, const TSendMode& mode)
     TComm port;
     const auto start = std::chrono::steady_clock::now();
     TTimedSend sent;
-    sent.Complete = SendData(host, port, &image, board.Device(), "", mode);
+    sent.Complete = SendData(host, port, &image, board.Device(), "", mode).Complete;
     sent.Seconds = SecondsSince(start);
     sent.Eeprom = board.StoppedEeprom();
     if (!host.Errors.empty())

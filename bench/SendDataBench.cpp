@@ -30,7 +30,7 @@ double Ms(TClock::duration d)
 // A window whose pauses are real, timing them.
 class TBenchHost : public TQuietHost {
 public:
-    void ShowError(const Text& text) override
+    void ShowError(const Text& text, const Text&) override
     {
         std::fprintf(stderr, "error box: %s\n", text.c_str());
         Failed = true;

@@ -162,9 +162,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TMainForm::ShowError(const Text& text)
+void TMainForm::ShowError(const Text& text, const Text& detail)
 {
-    ShowErrorBox(text);
+    ShowErrorBox(text, detail);
 }
 
 void TMainForm::ShowInformation(const Text& text)
@@ -186,11 +186,6 @@ void TMainForm::SetHourglass(bool busy)
 void TMainForm::SetProgressMax(int max)
 {
     ProgressBar->setMaximum(max);
-}
-
-int TMainForm::ProgressMax() const
-{
-    return ProgressBar->maximum();
 }
 
 void TMainForm::SetProgressPosition(int position)

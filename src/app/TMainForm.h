@@ -57,11 +57,10 @@ private:
     void CreateControls();
 
     // The download's view of the window.
-    void ShowError(const Text& text) override;
+    void ShowError(const Text& text, const Text& detail) override;
     void ShowInformation(const Text& text) override;
     void SetHourglass(bool busy) override;
     void SetProgressMax(int max) override;
-    int ProgressMax() const override;
     void SetProgressPosition(int position) override;
     void StepProgress() override;
     void ProcessMessages() override;

@@ -22,12 +22,12 @@ void ShowBox(
 
 } // namespace
 
-void TQtMessageBoxes::MessageDlg(TMsgDlgType type, const Text& text)
+void TQtMessageBoxes::MessageDlg(TMsgDlgType type, const Text& text, const Text& detail)
 {
     if (type == TMsgDlgType::Error)
-        ShowBox(QMessageBox::Critical, "Error", text);
+        ShowBox(QMessageBox::Critical, "Error", text, detail);
     else
-        ShowBox(QMessageBox::Information, "Information", text);
+        ShowBox(QMessageBox::Information, "Information", text, detail);
 }
 
 void TQtMessageBoxes::StandardErrorBox(const Text& text, const Text& detail)

@@ -5,6 +5,6 @@
 // The tool's boxes as modal Qt dialogs.
 class TQtMessageBoxes : public TMessageBoxes {
 public:
-    void MessageDlg(TMsgDlgType type, const Text& text) override;
+    void MessageDlg(TMsgDlgType type, const Text& text, const Text& detail) override;
     void StandardErrorBox(const Text& text, const Text& detail) override;
 };

@@ -33,7 +33,7 @@ struct TBoardOptions {
 
 int RunBoard(TConsole& console, const TBoardOptions& options)
 {
-    InstallStopSignals();
+    const TStopSignals stopSignals;
     std::signal(SIGPIPE, SIG_IGN);
 
     TBoardStorage storage(options.EepromFile, options.Size);

@@ -19,6 +19,8 @@ constexpr int ExitUsage = 2;
 // command that ran.
 struct TTavoRun {
     TConsole& Console;
+    // Where the port commands look at the system.
+    TPortRoots Roots {};
     int ExitCode = ExitSuccess;
 };
 
@@ -31,8 +33,8 @@ void AddDumpCommand(CLI::App& app, TTavoRun& run);
 void AddBoardCommand(CLI::App& app, TTavoRun& run);
 void AddPortsCommand(CLI::App& app, TTavoRun& run);
 
-// Where the port commands look at the system: the real roots, or for tests
-// the sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
+// Where the program looks at the system: the real roots, or for tests the
+// sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
 TPortRoots PortRoots();
 void AddPreviewCommand(CLI::App& app, TTavoRun& run);
 void AddVerifyCommand(CLI::App& app, TTavoRun& run);

@@ -72,9 +72,9 @@ Text PortJson(const TSerialPortInfo& port)
         + ", \"status\": " + Json(PortStatusText(port)) + "}";
 }
 
-int RunPorts(TConsole& console, bool json)
+int RunPorts(TConsole& console, const TPortRoots& roots, bool json)
 {
-    const auto ports = FindSerialPorts(PortRoots());
+    const auto ports = FindSerialPorts(roots);
     if (!json) {
         for (const TSerialPortInfo& port : ports)
             console.Line(PortLine(port));
@@ -98,7 +98,8 @@ TPortRoots PortRoots()
 void AddPortsCommand(CLI::App& app, TTavoRun& run)
 {
     auto json = std::make_shared<bool>(false);
-    CLI::App* command = app.add_subcommand("ports", "List the serial ports, to find the board's");
+    CLI::App* command
+        = app.add_subcommand("ports", "List the serial ports, to find the one a board is on");
     command->footer(
         "One line per port: its device, by-id=NAME (the stable name under /dev/serial/by-id), "
         "description=TEXT, usb=VID:PID, serial=TEXT and status=free, \"in use by PID N "
@@ -108,6 +109,7 @@ void AddPortsCommand(CLI::App& app, TTavoRun& run)
         "print a JSON array of objects with the keys device, by_id, description, vid, pid, "
         "serial and status (null where unknown)");
     command->callback([json, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunPorts(run.Console, *json); });
+        run.ExitCode
+            = RunReporting(run.Console, [&] { return RunPorts(run.Console, run.Roots, *json); });
     });
 }

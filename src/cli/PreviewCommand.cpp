@@ -25,7 +25,7 @@ struct TPreviewOptions {
 
 int RunPreview(TConsole& console, const TPreviewOptions& options)
 {
-    InstallStopSignals();
+    const TStopSignals stopSignals;
     std::signal(SIGPIPE, SIG_IGN);
 
     // The port first, so that a taken one fails before any build.

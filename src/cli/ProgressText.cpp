@@ -49,13 +49,3 @@ Text PagesText(int pages, int max)
 {
     return "pages " + std::to_string(pages) + "/" + std::to_string(max);
 }
-
-int QuartersReached(int pages, int max, int& nextQuarter)
-{
-    int reached = 0;
-    while (max > 0 && nextQuarter <= 4 && pages * 4 >= max * nextQuarter) {
-        ++reached;
-        ++nextQuarter;
-    }
-    return reached;
-}

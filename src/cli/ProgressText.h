@@ -17,7 +17,3 @@ Text WritingText(int pages);
 
 // "pages 16/64": a plain line's count of the pages written.
 Text PagesText(int pages, int max);
-
-// How many quarters of max the pages just written reach, for one plain line
-// each in logs; nextQuarter (from 1) moves on past those reached.
-int QuartersReached(int pages, int max, int& nextQuarter);

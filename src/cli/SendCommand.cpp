@@ -5,6 +5,7 @@
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
 
+#include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
 #include "download/PortName.h"
 #include "download/SendBatch.h"
@@ -50,9 +51,9 @@ public:
         FConsole.Line(BudgetLine(FImageSize, size));
     }
 
-    void ShowError(const Text& text) override
+    void ShowError(const Text& text, const Text& detail) override
     {
-        TConsoleHost::ShowError(text);
+        TConsoleHost::ShowError(text, detail);
         if (FEepromSize > 0 && FImageSize > FEepromSize && !FSite.Files.empty()) {
             FConsole.Error(OverBudgetDetail(FImageSize, FEepromSize, EntrySizes(FSite)));
             FEepromSize = 0;
@@ -67,28 +68,27 @@ private:
 };
 
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
-    const TSendOptions& options, const TSendMode& mode)
+    const TSendOptions& options, const TSendMode& mode, const TPortRoots& roots)
 {
     TBudgetHost host(console, site, image.Size());
     TComm port;
-    port.Roots = PortRoots();
+    port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
-    if (SendData(host, port, &image, portName, options.SaveAs, mode))
-        return ExitSuccess;
-    // The window says nothing when it is closed mid-download; a script needs to know.
-    if (StopRequested() && !host.Failed())
-        host.ShowError(DownloadStoppedText(host.PagesWritten(), host.ProgressMax()));
-    return ExitFailure;
+    const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
+    // The window says nothing when it is closed mid-download; a script needs
+    // to know, and a user what the board serves now.
+    if (outcome.Stopped)
+        host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
+    return outcome.Complete ? ExitSuccess : ExitFailure;
 }
 
 int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TSendMode& mode)
+    const TSendMode& mode, const TPortRoots& roots)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
     TBatchConsole batch(console, options.Ports);
-    const auto results
-        = SendToBoards(image, options.Ports, mode, batch, StopRequested, PortRoots());
+    const auto results = SendToBoards(image, options.Ports, mode, batch, StopRequested, roots);
     batch.Finish();
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
@@ -104,7 +104,7 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
     return status;
 }
 
-int RunSend(TConsole& console, const TSendOptions& options)
+int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& roots)
 {
     if (options.Ports.size() > 1
         && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
@@ -130,10 +130,11 @@ int RunSend(TConsole& console, const TSendOptions& options)
     if (!options.Since.empty()) {
         LoadValidImage(options.Since, old);
         mode.Since = &old;
+        mode.SinceName = options.Since;
     }
-    InstallStopSignals();
-    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode)
-                                     : SendMany(console, *image, options, mode);
+    const TStopSignals stopSignals;
+    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode, roots)
+                                     : SendMany(console, *image, options, mode, roots);
 }
 
 } // namespace
@@ -167,6 +168,7 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
         "only the pages that differ from it");
     AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunSend(run.Console, *options); });
+        run.ExitCode
+            = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });
     });
 }

@@ -4,7 +4,20 @@
 // point instead of killing it there: a download finishes its page and closes
 // the port, the board closes its files. A second signal kills as usual, once
 // the temporary of a whole-file write in progress is removed.
-void InstallStopSignals();
+// While one lives the signals ask for a stop; when it goes, the handlers that
+// were there before are back, so a command run in-process (a test) leaves
+// the process as it found it.
+class TStopSignals {
+public:
+    // Forgets a stop asked before: each command starts unstopped.
+    TStopSignals();
+    ~TStopSignals();
+    TStopSignals(const TStopSignals&) = delete;
+    TStopSignals& operator=(const TStopSignals&) = delete;
+};
+
 bool StopRequested();
 // Becomes readable once a stop was asked, for a poll() loop.
 int StopSignalHandle();
+// Asks for a stop as a signal does, for a test that stops a command in-process.
+void RequestStop();

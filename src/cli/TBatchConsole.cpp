@@ -16,10 +16,10 @@ void TBatchConsole::Message(size_t board, const Text& text, bool error)
     std::lock_guard lock(FLock);
     TLine& line = FLines[board];
     line.Said = text;
-    line.Ended = error || line.Max >= 0;
+    line.Ended = error || line.Progress.Planned();
     if (FTerminal)
         Draw(true);
-    else if (!error && line.Max < 0)
+    else if (!error && !line.Progress.Planned())
         FConsole.Error(line.Port + ": " + text);
 }
 
@@ -27,8 +27,7 @@ void TBatchConsole::PagesPlanned(size_t board, int pages)
 {
     std::lock_guard lock(FLock);
     TLine& line = FLines[board];
-    line.Max = pages;
-    line.Start = TClock::now();
+    line.Progress.Plan(pages);
     if (FTerminal)
         Draw(true);
     else
@@ -39,13 +38,11 @@ void TBatchConsole::PageWritten(size_t board)
 {
     std::lock_guard lock(FLock);
     TLine& line = FLines[board];
-    ++line.Pages;
-    if (FTerminal) {
-        Draw(line.Pages == line.Max);
-        return;
-    }
-    for (int n = QuartersReached(line.Pages, line.Max, line.NextQuarter); n > 0; --n)
-        FConsole.Error(line.Port + ": " + PagesText(line.Pages, line.Max));
+    const bool quarter = line.Progress.Step();
+    if (FTerminal)
+        Draw(line.Progress.Done());
+    else if (quarter)
+        FConsole.Error(line.Port + ": " + line.Progress.Line());
 }
 
 void TBatchConsole::Finish()
@@ -62,16 +59,13 @@ void TBatchConsole::Finish()
 // be overdrawn: nothing else writes to the console while they are shown.
 void TBatchConsole::Draw(bool force)
 {
-    const auto now = TClock::now();
-    if (!force && now - FLastDraw < RedrawEvery)
+    if (!FRedraw.Due(force))
         return;
-    FLastDraw = now;
     Text block = FDrawn ? "\x1b[" + std::to_string(FLines.size()) + "A" : "";
     for (const TLine& line : FLines) {
         block += "\r" + line.Port + "  ";
-        if (line.Max >= 0 && !line.Ended)
-            block += ProgressText(
-                line.Pages, line.Max, std::chrono::duration<double>(now - line.Start).count());
+        if (line.Progress.Planned() && !line.Ended)
+            block += line.Progress.Bar();
         else
             block += line.Said;
         block += "\x1b[K\n";

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/TConsole.h"
+#include "cli/TPageProgress.h"
 #include "download/SendBatch.h"
 
-#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -25,15 +25,11 @@ public:
     void Finish();
 
 private:
-    using TClock = std::chrono::steady_clock;
     struct TLine {
         Text Port;
         Text Said;
-        int Max = -1; // -1 until the pages are planned
-        int Pages = 0;
-        int NextQuarter = 1;
+        TPageProgress Progress;
         bool Ended = false; // said how it ended
-        TClock::time_point Start;
     };
 
     void Draw(bool force);
@@ -43,5 +39,5 @@ private:
     std::mutex FLock;
     std::vector<TLine> FLines;
     bool FDrawn = false;
-    TClock::time_point FLastDraw;
+    TRedrawThrottle FRedraw;
 };

@@ -3,20 +3,18 @@
 #include "cli/ProgressText.h"
 #include "cli/StopSignals.h"
 
-#include "framework/Sleep.h"
-#include <string>
-
 TConsoleHost::TConsoleHost(TConsole& console)
     : FConsole(console)
     , FBar(console.ErrTerminal())
 {
 }
 
-void TConsoleHost::ShowError(const Text& text)
+void TConsoleHost::ShowError(const Text& text, const Text& detail)
 {
     EndBar();
     FConsole.Error(text);
-    FFailed = true;
+    if (!detail.empty())
+        FConsole.Error(detail);
 }
 
 void TConsoleHost::ShowInformation(const Text& text)
@@ -28,10 +26,7 @@ void TConsoleHost::ShowInformation(const Text& text)
 
 void TConsoleHost::SetProgressMax(int max)
 {
-    FMax = max;
-    FPages = 0;
-    FNextQuarter = 1;
-    FStart = FLastDraw = TClock::now();
+    FProgress.Plan(max);
     if (FBar)
         DrawBar(true);
     else
@@ -40,14 +35,11 @@ void TConsoleHost::SetProgressMax(int max)
 
 void TConsoleHost::StepProgress()
 {
-    ++FPages;
-    if (FBar) {
-        DrawBar(FPages == FMax);
-        return;
-    }
-    // Plain lines for logs: one at each quarter.
-    for (int n = QuartersReached(FPages, FMax, FNextQuarter); n > 0; --n)
-        FConsole.Error(PagesText(FPages, FMax));
+    const bool quarter = FProgress.Step();
+    if (FBar)
+        DrawBar(FProgress.Done());
+    else if (quarter) // plain lines for logs: one at each quarter
+        FConsole.Error(FProgress.Line());
 }
 
 bool TConsoleHost::Terminated() const
@@ -55,21 +47,12 @@ bool TConsoleHost::Terminated() const
     return StopRequested();
 }
 
-void TConsoleHost::Sleep(int milliseconds)
-{
-    SleepMilliseconds(milliseconds);
-}
-
 void TConsoleHost::DrawBar(bool force)
 {
-    const auto now = TClock::now();
-    if (!force && now - FLastDraw < RedrawEvery)
+    if (!FRedraw.Due(force))
         return;
-    FLastDraw = now;
-
-    const double elapsed = std::chrono::duration<double>(now - FStart).count();
     Text line = "\r";
-    line += ProgressText(FPages, FMax, elapsed);
+    line += FProgress.Bar();
     line += "\x1b[K";
     FConsole.Draw(line);
     FBarShown = true;

@@ -1,25 +1,54 @@
 #include "cli/TavoMain.h"
 
 #include "cli/Commands.h"
+#include "framework/NearestWord.h"
 #include "framework/TemporaryCleanup.h"
 
 #include <CLI/CLI.hpp>
 
 namespace {
 
+// The names a mistyped word may have meant: the commands of the program, or
+// the options of a command (or of the program).
+std::vector<Text> KnownNames(const CLI::App& app, bool options)
+{
+    std::vector<Text> names;
+    if (!options) {
+        for (const CLI::App* command : app.get_subcommands({}))
+            names.push_back(command->get_name());
+        return names;
+    }
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames())
+            names.push_back("--" + name);
+        for (const std::string& name : option->get_snames())
+            names.push_back("-" + name);
+    }
+    return names;
+}
+
+// "\ndid you mean "send"?" when a known name is near word, else nothing.
+Text Suggestion(const Text& word, const std::vector<Text>& known)
+{
+    const Text guess = NearestWord(word, known);
+    return guess.empty() ? Text() : "\ndid you mean \"" + guess + "\"?";
+}
+
 // CLI11 reports a word it does not know only as something left over: a
 // misspelt command as "A subcommand is required", an unknown option as "not
-// expected". Names what was not understood, or gives nothing to keep
-// CLI11's own message.
+// expected". Names what was not understood, and what it may have meant, or
+// gives nothing to keep CLI11's own message.
 Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
 {
     const std::vector<CLI::App*> commands = app.get_subcommands();
     // Left over before the command is the program's; after it, the command's.
     Text program = "tavo";
+    const CLI::App* owner = &app;
     std::vector<std::string> extras = app.remaining();
     if (extras.empty() && !commands.empty()) {
-        program += " " + commands.front()->get_name();
-        extras = commands.front()->remaining();
+        owner = commands.front();
+        program += " " + owner->get_name();
+        extras = owner->remaining();
     }
     if (extras.empty())
         return {};
@@ -31,10 +60,43 @@ Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
     // A misspelt option often leaves a required one missing (-0 for -o): the
     // misspelling is what to mend.
     if (isOption)
-        return program + ": unknown option \"" + first + "\"";
+        return program + ": unknown option \"" + first + "\""
+            + Suggestion(first, KnownNames(*owner, true));
     if (missing && commands.empty())
-        return "tavo: unknown command \"" + first + "\"";
+        return "tavo: unknown command \"" + first + "\""
+            + Suggestion(first, KnownNames(app, false));
     return {};
+}
+
+// "tavo help [COMMAND]" is "tavo [COMMAND] --help": the same text, from the
+// same place. Anything else is left as it came.
+std::vector<const char*> HelpAsOption(int argc, const char* const* argv, const CLI::App& app)
+{
+    std::vector<const char*> args(argv, argv + argc);
+    if (argc < 2 || Text(argv[1]) != "help" || argc > 3)
+        return args;
+    if (argc == 2)
+        return { argv[0], "--help" };
+    const Text topic = argv[2];
+    for (const CLI::App* command : app.get_subcommands({}))
+        if (command->get_name() == topic)
+            return { argv[0], argv[2], "--help" };
+    return args;
+}
+
+void AddHelpCommand(CLI::App& app, TTavoRun& run)
+{
+    auto topic = std::make_shared<Text>();
+    CLI::App* command = app.add_subcommand("help", "Show the help of the program or of a command");
+    command->footer("The same as \"tavo --help\", or with COMMAND as \"tavo COMMAND --help\".");
+    command->add_option("COMMAND", *topic, "the command to show the help of");
+    // Only a COMMAND that is none of the program's gets here.
+    command->callback([topic, command, &run] {
+        run.Console.Error("tavo: unknown command \"" + *topic + "\""
+            + Suggestion(*topic, KnownNames(*command->get_parent(), false))
+            + "\nRun with --help for more information.");
+        run.ExitCode = ExitUsage;
+    });
 }
 
 } // namespace
@@ -45,7 +107,7 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
         "Loads a small web site into the EEPROM of a QV web-server board, "
         "shows what an image holds, and stands in for a board.",
         "tavo");
-    app->set_version_flag("--version", TAVO_VERSION);
+    app->set_version_flag("--version", "tavo " TAVO_VERSION);
     app->require_subcommand(1);
     AddScanCommand(*app, run);
     AddBuildCommand(*app, run);
@@ -55,17 +117,29 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
     AddPortsCommand(*app, run);
     AddPreviewCommand(*app, run);
     AddVerifyCommand(*app, run);
+    AddHelpCommand(*app, run);
     return app;
 }
 
 int TavoMain(int argc, const char* const* argv, TConsole& console)
 {
+    return TavoMain(argc, argv, console, PortRoots());
+}
+
+int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRoots& roots)
+{
     // A build stopped mid-write must not leave its temporary for the next scan.
     const TTemporaryCleanup cleanup;
-    TTavoRun run { console };
+    TTavoRun run { console, roots };
     const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
+    const std::vector<const char*> args = HelpAsOption(argc, argv, *app);
+    // Without a command the user needs the list of them, as a usage error.
+    if (args.size() == 1) {
+        console.Draw(app->help());
+        return ExitUsage;
+    }
     try {
-        app->parse(argc, argv);
+        app->parse(static_cast<int>(args.size()), args.data());
     } catch (const CLI::ParseError& e) {
         const Text unknown = UnknownArgument(*app, e);
         if (unknown.empty())

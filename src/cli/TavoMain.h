@@ -3,6 +3,7 @@
 #include <memory>
 
 class TConsole;
+struct TPortRoots;
 
 namespace CLI {
 class App;
@@ -12,6 +13,8 @@ class App;
 // writes to console and returns the exit status. main() passes the process's
 // streams; tests call it in-process with strings.
 int TavoMain(int argc, const char* const* argv, TConsole& console);
+// The same with the system's ports read below roots (a test's fake tree).
+int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRoots& roots);
 
 struct TTavoRun;
 // The program's commands and options, unparsed; a command that runs writes to

@@ -77,7 +77,7 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
 {
     auto options = std::make_shared<TVerifyOptions>();
     CLI::App* command = app.add_subcommand(
-        "verify", "compare what a board's web server sends with what the image holds");
+        "verify", "Compare what a board's web server sends with what the image holds");
     command->footer(
         "GETs every web name (one whose slot serves another file is a mismatch noted "
         "\"unreachable\"), each folder address a --web build answers with its index, and one "

@@ -17,6 +17,8 @@ struct TSendMode {
     // pages that already hold what they would get are left out. Null when
     // unknown.
     const TMemoryStream* Since = nullptr;
+    // The file Since was read from, for what a message tells the user.
+    Text SinceName;
 
     bool WholeEeprom() const { return !Quick && !Since; }
 };

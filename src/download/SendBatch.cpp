@@ -1,18 +1,19 @@
 #include "download/SendBatch.h"
 
+#include "download/DownloadTexts.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
 #include "download/TDownloadHost.h"
 #include "framework/EventDispatch.h"
-#include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
 
 #include <thread>
 
 namespace {
 
-// One board's window: it boxes nothing, passes everything to the observer
-// under the board's number and keeps the text that ends the download.
+// One board's window: it boxes nothing, passes what it shows to the
+// observer under the board's number and keeps the text that ends the
+// download.
 class TBatchHost : public TDownloadHost {
 public:
     TBatchHost(size_t board, TBatchObserver& observer, const std::function<bool()>& stop,
@@ -24,10 +25,10 @@ public:
     {
     }
 
-    void ShowError(const Text& text) override
+    void ShowError(const Text& text, const Text& detail) override
     {
-        FFailed = true;
         FResult.Outcome = text;
+        FResult.Detail = detail;
         FObserver.Message(FBoard, text, true);
     }
     void ShowInformation(const Text& text) override
@@ -35,36 +36,16 @@ public:
         FResult.Outcome = text;
         FObserver.Message(FBoard, text, false);
     }
-    void SetHourglass(bool) override { }
-    void SetProgressMax(int max) override
-    {
-        FMax = max;
-        FObserver.PagesPlanned(FBoard, max);
-    }
-    int ProgressMax() const override { return FMax; }
-    void SetProgressPosition(int) override { }
-    void StepProgress() override
-    {
-        ++FPages;
-        FObserver.PageWritten(FBoard);
-    }
-    void ProcessMessages() override { }
+    void SetProgressMax(int max) override { FObserver.PagesPlanned(FBoard, max); }
+    void StepProgress() override { FObserver.PageWritten(FBoard); }
     bool Terminated() const override { return FStop(); }
     bool ReportsAfterStop() const override { return true; }
-    void SetBuildEnabled(bool) override { }
-    void Sleep(int milliseconds) override { SleepMilliseconds(milliseconds); }
-
-    int Pages() const { return FPages; }
-    bool Failed() const { return FFailed; }
 
 private:
     size_t FBoard;
     TBatchObserver& FObserver;
     const std::function<bool()>& FStop;
     TBoardResult& FResult;
-    int FMax = 0;
-    int FPages = 0;
-    bool FFailed = false;
 };
 
 void SendToBoard(size_t board, TMemoryStream image, const TSendMode& mode, TBatchObserver& observer,
@@ -73,24 +54,19 @@ void SendToBoard(size_t board, TMemoryStream image, const TSendMode& mode, TBatc
     TBatchHost host(board, observer, stop, result);
     TComm port;
     port.Roots = roots;
-    const auto failure = EscapedError(
-        [&] { result.Complete = SendData(host, port, &image, result.Port, "", mode); });
+    TSendOutcome outcome;
+    const auto failure
+        = EscapedError([&] { outcome = SendData(host, port, &image, result.Port, "", mode); });
+    result.Complete = outcome.Complete;
     if (failure) {
         result.Complete = false;
-        result.Detail = failure->Detail;
-        host.ShowError(failure->Message);
-    } else if (!result.Complete && !host.Failed() && stop()) {
-        host.ShowError(DownloadStoppedText(host.Pages(), host.ProgressMax()));
+        host.ShowError(failure->Message, failure->Detail);
+    } else if (outcome.Stopped) {
+        host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
     }
 }
 
 } // namespace
-
-Text DownloadStoppedText(int written, int planned)
-{
-    return "Error: Download stopped after " + std::to_string(written) + " of "
-        + std::to_string(planned) + " pages";
-}
 
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,

@@ -28,11 +28,10 @@ struct TBoardResult {
     bool Complete = false; // every planned page written
     // The text that ended the download: "Download complete..." or its error.
     Text Outcome;
-    Text Detail; // the error's explanation in plain words, when it has one
+    // The error's explanation in plain words, when it has one; for a stop,
+    // what the board holds now and how to finish.
+    Text Detail;
 };
-
-// "Download stopped after 12 of 64 pages"
-Text DownloadStoppedText(int written, int planned);
 
 // Sends one image to the boards on ports, all at once: one thread per port,
 // each with its own port and its own copy of the image, each as SendData

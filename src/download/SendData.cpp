@@ -1,6 +1,7 @@
 #include "download/SendData.h"
 
 #include "download/BoardProbe.h"
+#include "download/DownloadTexts.h"
 #include "download/PagePlan.h"
 #include "download/QvProtocol.h"
 #include "download/TDownloadHost.h"
@@ -107,48 +108,55 @@ Text CompleteText(const TSendMode& mode, const TPagePlan& plan)
 {
     if (mode.WholeEeprom())
         return "Download complete";
-    return "Download complete: " + std::to_string(plan.Written) + " pages written, "
-        + std::to_string(plan.Skipped) + " skipped";
+    return "Download complete: " + std::to_string(plan.Written)
+        + (plan.Written == 1 ? " page" : " pages") + " written, " + std::to_string(plan.Skipped)
+        + " skipped";
 }
 
-bool Download(
+TSendOutcome Download(
     TDownloadHost& host, TSerialPort& port, TMemoryStream& fileData, const TSendMode& mode)
 {
     host.SetBuildEnabled(false);
     const int size = Probe(host, port);
     if (size < 0) {
-        host.ShowError("Error: Unable to find QV on " + port.DeviceName());
-        return false;
+        host.ShowError(
+            "Error: Unable to find QV on " + port.DeviceName(), NoBoardDetail(port.DeviceName()));
+        return {};
     }
     host.ShowInformation("Found QV with " + std::to_string(size) + " byte EEPROM");
     host.EepromFound(size);
     if (fileData.Size() > size) {
         host.ShowError("Error: File data of " + std::to_string(fileData.Size())
-            + " bytes does not fit a " + std::to_string(size) + " byte EEPROM");
-        return false;
+                + " bytes does not fit a " + std::to_string(size) + " byte EEPROM",
+            {});
+        return {};
     }
     const TPagePlan plan = PlanPages(fileData, size, mode);
 
     host.SetHourglass(true);
     host.SetProgressPosition(0);
     host.SetProgressMax(plan.Written);
-    const bool complete = WritePages(host, port, fileData, plan) == plan.Written;
-    host.SetProgressPosition(host.ProgressMax());
+    TSendOutcome outcome;
+    outcome.Planned = plan.Written;
+    outcome.Written = WritePages(host, port, fileData, plan);
+    outcome.Complete = outcome.Written == plan.Written;
+    outcome.Stopped = !outcome.Complete;
+    host.SetProgressPosition(plan.Written);
     host.SetHourglass(false);
-    if (complete && (host.ReportsAfterStop() || !host.Terminated()))
+    if (outcome.Complete && (host.ReportsAfterStop() || !host.Terminated()))
         host.ShowInformation(CompleteText(mode, plan));
     host.SetProgressPosition(0);
-    return complete;
+    return outcome;
 }
 
 } // namespace
 
-bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, const Text& portName,
-    const Text& saveAs, const TSendMode& mode)
+TSendOutcome SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData,
+    const Text& portName, const Text& saveAs, const TSendMode& mode)
 {
     if (!fileData) {
-        host.ShowError("Error: Must build file data");
-        return false;
+        host.ShowError("Error: Must build file data", {});
+        return {};
     }
     // SaveToFile leaves the position alone: a "Send Data" pressed during a
     // download gets here too, and the running download reads on from it.
@@ -158,17 +166,17 @@ bool SendData(TDownloadHost& host, TSerialPort& port, TMemoryStream* fileData, c
     port.Open();
     // Pauses of 20 ms after every page: the kernel's default slack would add up.
     TightenTimerSlack();
-    bool complete = false;
+    TSendOutcome outcome;
     try {
-        complete = Download(host, port, *fileData, mode);
+        outcome = Download(host, port, *fileData, mode);
     } catch (const EWriteTimeout&) {
         EndFailedDownload(host, port);
-        host.ShowError("Error: Timeout writing to QV on " + port.DeviceName());
-        return false;
+        host.ShowError("Error: Timeout writing to QV on " + port.DeviceName(), {});
+        return {};
     } catch (...) {
         EndFailedDownload(host, port);
         throw;
     }
     EndDownload(host, port);
-    return complete;
+    return outcome;
 }

@@ -6,9 +6,9 @@ namespace {
 
 class TConsoleBoxes : public TMessageBoxes {
 public:
-    void MessageDlg(TMsgDlgType, const Text& text) override
+    void MessageDlg(TMsgDlgType, const Text& text, const Text& detail) override
     {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        StandardErrorBox(text, detail);
     }
     void StandardErrorBox(const Text& text, const Text& detail) override
     {
@@ -30,14 +30,14 @@ TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes)
     return previous;
 }
 
-void ShowErrorBox(const Text& text)
+void ShowErrorBox(const Text& text, const Text& detail)
 {
-    CurrentBoxes->MessageDlg(TMsgDlgType::Error, text);
+    CurrentBoxes->MessageDlg(TMsgDlgType::Error, text, detail);
 }
 
 void ShowInformationBox(const Text& text)
 {
-    CurrentBoxes->MessageDlg(TMsgDlgType::Information, text);
+    CurrentBoxes->MessageDlg(TMsgDlgType::Information, text, {});
 }
 
 void ShowException(const Text& message, const Text& detail)

@@ -9,8 +9,9 @@ enum class TMsgDlgType { Error, Information };
 class TMessageBoxes {
 public:
     virtual ~TMessageBoxes() = default;
-    // Error box (title "Error") or information box (title "Information"), one "OK".
-    virtual void MessageDlg(TMsgDlgType type, const Text& text) = 0;
+    // Error box (title "Error") or information box (title "Information"), one
+    // "OK"; detail (may be empty) is the explanation shown below the text.
+    virtual void MessageDlg(TMsgDlgType type, const Text& text, const Text& detail) = 0;
     // The box that shows an exception which escaped a handler; text is final,
     // detail (may be empty) is the explanation shown below it.
     virtual void StandardErrorBox(const Text& text, const Text& detail) = 0;
@@ -20,7 +21,7 @@ public:
 // and returns the ones installed before.
 TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes);
 
-void ShowErrorBox(const Text& text);
+void ShowErrorBox(const Text& text, const Text& detail = {});
 void ShowInformationBox(const Text& text);
 // Shows an escaped exception's message, and its explanation when it has one,
 // in the standard error box.

@@ -4,6 +4,7 @@
 #include "image/ImageCheck.h"
 #include "site/TDirectoryScan.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 TSiteImage BuildSite(
@@ -30,6 +31,22 @@ bool IsSiteFolder(const Text& source)
     return ::stat(source.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// A source that does not exist is named as what it looks like: an image
+// file has a dot in its last part ("Test.dat"), a folder does not.
+bool MissingFolder(const Text& source)
+{
+    struct stat st { };
+    if (::lstat(source.c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    const size_t slash = source.find_last_of('/');
+    const Text last = slash == Text::npos ? source : source.substr(slash + 1);
+    return last.find('.') == Text::npos || last == "." || last == "..";
+}
+
+} // namespace
+
 std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source, TScanReport* report,
     const Text& leaveOut, const TBuildOptions& options, TSiteImage* built)
 {
@@ -40,6 +57,8 @@ std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source, TScanReport* 
             *built = std::move(site);
         return image;
     }
+    if (MissingFolder(source))
+        throw Exception("Error: Cannot read folder " + source);
     auto image = std::make_unique<TMemoryStream>();
     // Checked before any board is touched: an empty or foreign file would
     // wipe the board it was written to.

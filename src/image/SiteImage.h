@@ -28,6 +28,8 @@ bool IsSiteFolder(const Text& source);
 
 // A site's folder scanned and built as the window does, or an image file
 // loaded as it is once LoadValidImage finds it sound; report, leaveOut and
-// options as for BuildSite. built, when given, gets the site's build.
+// options as for BuildSite. built, when given, gets the site's build. A
+// missing source without a dot in its last part is taken for a folder, as
+// scan and build would name it.
 std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source, TScanReport* report = nullptr,
     const Text& leaveOut = {}, const TBuildOptions& options = {}, TSiteImage* built = nullptr);

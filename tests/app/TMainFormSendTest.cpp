@@ -59,6 +59,19 @@ protected:
     char* FOldDir = nullptr;
 };
 
+// No board answers: the box keeps its fixed text and says below it what to try.
+TEST_F(TMainFormSend, NoBoardOnThePortSaysWhatToTry)
+{
+    TFakeBoard silent(TFakeBoard::TReply::None());
+    Send(silent);
+    const Text& port = silent.DevicePath();
+    EXPECT_EQ(Boxes.Boxes,
+        (std::vector<TBox> { { K::Error, "Error: Unable to find QV on " + port,
+            "Check that the board has power and its cable is plugged in, and that " + port
+                + " is the board's port (\"tavo ports\" lists the serial ports; \"tavo send "
+                  "--port auto\" finds a board on a free USB port)." } }));
+}
+
 } // namespace
 
 TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)
@@ -143,9 +156,9 @@ TEST_F(TMainFormSend, ClosingTheWindowBeforeTheFirstPageWritesNone)
 {
     struct TClosingBoxes : TRecordedBoxes {
         TMainForm* Form = nullptr;
-        void MessageDlg(TMsgDlgType type, const ::Text& text) override
+        void MessageDlg(TMsgDlgType type, const ::Text& text, const ::Text& detail) override
         {
-            TRecordedBoxes::MessageDlg(type, text);
+            TRecordedBoxes::MessageDlg(type, text, detail);
             Form->close(); // as from the box's own event loop
         }
     } closing;

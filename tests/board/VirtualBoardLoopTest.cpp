@@ -86,7 +86,7 @@ protected:
             }
         };
         TPatientPort port;
-        return SendData(Host, port, &data, Line.DeviceName(), "");
+        return SendData(Host, port, &data, Line.DeviceName(), "").Complete;
     }
 
     Text Eeprom() const { return Bytes(Storage->Eeprom().Memory(), Storage->Eeprom().Size()); }

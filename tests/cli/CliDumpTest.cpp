@@ -13,7 +13,7 @@ protected:
     TRunResult Dump(const Text& bytes)
     {
         const Text name = Tree.File("dump.dat", bytes);
-        return RunTavo({ "dump", name }, 10s);
+        return RunTavoHere({ "dump", name });
     }
 
     TFixtureTree Tree;

@@ -5,6 +5,7 @@
 #include "image/BuildFileData.h"
 #include "site/TDirectoryScan.h"
 #include "support/Bytes.h"
+#include "support/RunTavoHere.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>

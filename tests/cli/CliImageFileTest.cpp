@@ -30,7 +30,7 @@ TEST_F(TavoImageFile, LargerThanAnyImageIsRefusedBeforeItIsRead)
         { "verify", huge, "http://127.0.0.1:1/" }, // refused before any connection
     };
     for (const auto& command : commands) {
-        const TRunResult run = RunTavo(command, 10s);
+        const TRunResult run = RunTavoHere(command);
         EXPECT_EQ(run.Status, 1) << command[0];
         EXPECT_EQ(run.Out, "") << command[0];
         // The site's scan speaks first.
@@ -48,7 +48,7 @@ TEST_F(TavoImageFile, SendRefusesAFileThatIsNoImageBeforeTheBoard)
 {
     TTavoBoard board({ "--eeprom", Eeprom });
     const Text empty = Tree.File("empty.dat");
-    const TRunResult run = RunTavo({ "send", empty, "--port", board.Device() });
+    const TRunResult run = RunTavoHere({ "send", empty, "--port", board.Device() });
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err,
@@ -57,8 +57,8 @@ TEST_F(TavoImageFile, SendRefusesAFileThatIsNoImageBeforeTheBoard)
     EXPECT_EQ(ReadFile(Eeprom), Text(2048, '\xEE'));
 
     const Text built = Tree.Path("site.dat");
-    ASSERT_EQ(RunTavo({ "build", Tree.Path("site"), "-o", built }).Status, 0);
-    const TRunResult sent = RunTavo({ "send", built, "--port", board.Device() });
+    ASSERT_EQ(RunTavoHere({ "build", Tree.Path("site"), "-o", built }).Status, 0);
+    const TRunResult sent = RunTavoHere({ "send", built, "--port", board.Device() });
     EXPECT_EQ(sent.Status, 0) << sent.Err;
     EXPECT_EQ(ReadFile(Eeprom), Downloaded(ReadFile(built), 2048));
 }

@@ -3,6 +3,7 @@
 #include "framework/Text.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -96,5 +97,36 @@ TEST(TavoManual, CompletionOffersEveryCommandAndOption)
         EXPECT_TRUE(offers(command->get_name())) << command->get_name();
         for (const Text& option : LongOptions(*command))
             EXPECT_TRUE(offers(option)) << option << " of tavo " << command->get_name();
+    }
+}
+
+// The example scan lists as many files as the build beside it counts, each
+// as the program prints it, and the build's shared slot as the scan shows it.
+TEST(TavoManual, ExampleScanAgreesWithItsBuild)
+{
+    const Text page = ReadWhole(TAVO_MANUAL);
+    const Text scan = "$ tavo scan site\n";
+    const size_t start = page.find(scan);
+    ASSERT_NE(start, Text::npos);
+    const size_t build = page.find("$ tavo build site", start);
+    std::istringstream lines(page.substr(start + scan.size(), build - start - scan.size()));
+    std::vector<Text> listed;
+    for (Text line; std::getline(lines, line);) {
+        EXPECT_EQ(line.size() > 4 && std::isxdigit(static_cast<unsigned char>(line[0]))
+                && std::isxdigit(static_cast<unsigned char>(line[1])) && line.substr(2, 2) == ":/",
+            true)
+            << line;
+        listed.push_back(line);
+    }
+    const size_t files = page.find("files=", build);
+    ASSERT_NE(files, Text::npos);
+    EXPECT_EQ(std::stoul(page.substr(files + 6)), listed.size());
+    const size_t collisions = page.find("collisions=", files) + 11;
+    const Text shared = page.substr(collisions, page.find('\n', collisions) - collisions);
+    const Text slot = shared.substr(0, 3); // "69:"
+    for (size_t at = 3, end = 0; at < shared.size(); at = end + 1) {
+        end = std::min(shared.find(',', at), shared.size());
+        const Text line = slot + shared.substr(at, end - at);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), line), listed.end()) << line;
     }
 }

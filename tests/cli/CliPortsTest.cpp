@@ -6,9 +6,7 @@ namespace {
 // tavo with the system's ports read from a fake tree.
 TRunResult RunTavoOn(const TFakePortTree& fake, const std::vector<Text>& args)
 {
-    std::vector<Text> argv { "env", "TAVO_SYSTEM_ROOT=" + fake.Tree.Root(), TAVO_EXE };
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
+    return RunTavoHere(args, TPortRoots::Under(fake.Tree.Root()));
 }
 
 TEST(TavoPorts, OneLinePerPortAndTheSameAsJson)
@@ -60,8 +58,7 @@ TEST(TavoPorts, OddBytesAreEscapedAndNoPortsIsAnEmptyList)
         << lines.Out;
 
     TFixtureTree empty;
-    const TRunResult none
-        = RunProgram({ "env", "TAVO_SYSTEM_ROOT=" + empty.Root(), TAVO_EXE, "ports", "--json" });
+    const TRunResult none = RunTavoHere({ "ports", "--json" }, TPortRoots::Under(empty.Root()));
     EXPECT_EQ(none.Status, 0);
     EXPECT_EQ(none.Out, "[\n]\n");
 }

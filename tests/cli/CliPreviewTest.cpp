@@ -28,7 +28,7 @@ TEST(TavoHttpPort, TakenPortExplained)
     for (const std::vector<Text>& args : { std::vector<Text> { "board", "--http", port },
              std::vector<Text> { "preview", tree.Path("site"), "--http", port } }) {
         SCOPED_TRACE(args[0]);
-        const TRunResult got = RunTavo(args);
+        const TRunResult got = RunTavoHere(args);
         EXPECT_EQ(got.Status, 1);
         const Text expected = "Error: Cannot serve HTTP on 127.0.0.1:" + port + " (Error: 98) \n"
             + "Port " + port

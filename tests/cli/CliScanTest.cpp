@@ -25,7 +25,7 @@ TEST(TavoScan, FollowsOnlyLinksToFilesInsideTheSite)
     Link("sub", tree.Path("site/again")); // its files are listed under their own name
     Link(tree.Root(), tree.Path("site/up"));
 
-    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 0) << scan.Err;
     EXPECT_EQ(scan.Out, "BE:/index.htm\n2A:/index.html\nBC:/sub/page.htm\n");
     EXPECT_EQ(scan.Err,
@@ -34,7 +34,8 @@ TEST(TavoScan, FollowsOnlyLinksToFilesInsideTheSite)
             + tree.Path("site/logo.gif") + ": it leads outside the site\n" + "tavo: skipped link "
             + tree.Path("site/up") + ": it leads outside the site\n");
 
-    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", tree.Path("site.dat") });
+    const TRunResult build
+        = RunTavoHere({ "build", tree.Path("site"), "-o", tree.Path("site.dat") });
     EXPECT_EQ(build.Status, 0) << build.Err;
     EXPECT_EQ(build.Err, scan.Err);
     EXPECT_EQ(build.Out.rfind("files=3 ", 0), 0u) << build.Out;
@@ -48,7 +49,7 @@ TEST(TavoScan, AFolderItCannotReadFailsTheCommand)
     tree.File("site/index.html", "home");
     TDeepFolder deep(tree.Dir("site/deep"));
 
-    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 1);
     EXPECT_EQ(scan.Out, "2A:/index.html\n") << "what could be read is listed";
     const Text note = "tavo: cannot read folder " + tree.Path("site/deep/");
@@ -57,14 +58,15 @@ TEST(TavoScan, AFolderItCannotReadFailsTheCommand)
     EXPECT_EQ(scan.Err.find('\n'), scan.Err.size() - 1) << "one line";
 
     const Text output = tree.Path("site.dat");
-    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(build.Status, 1);
     EXPECT_EQ(build.Out, "");
     EXPECT_EQ(
         build.Err, scan.Err + "Error: Nothing written: a folder of the site could not be read\n");
     EXPECT_NE(::access(output.c_str(), F_OK), 0) << "no image written";
 
-    const TRunResult send = RunTavo({ "send", tree.Path("site"), "--port", tree.Path("no-tty") });
+    const TRunResult send
+        = RunTavoHere({ "send", tree.Path("site"), "--port", tree.Path("no-tty") });
     EXPECT_EQ(send.Status, 1);
     EXPECT_EQ(send.Err, build.Err) << "refused before the port is opened";
 }
@@ -82,7 +84,7 @@ TEST(TavoScan, QuotesNamesThatAreNotPlainText)
     tree.File("site/\xC3\xA9t\xC3\xA9.htm");
     tree.File("site/q\"\\.htm");
 
-    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 0) << scan.Err;
     TFileList list;
     ScanTree(tree.Path("site"), list);
@@ -110,7 +112,7 @@ TEST(TavoScan, TheOutputFileIsLeftOut)
     const Text alone = CoreImage(tree.Path("site"));
     for (const Text& output : { tree.Path("site/out.dat"), tree.Path("site/../site/./out.dat") }) {
         for (int run = 0; run < 2; ++run) {
-            const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+            const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output });
             EXPECT_EQ(build.Status, 0) << build.Err;
             EXPECT_EQ(build.Out.rfind("files=1 ", 0), 0u) << build.Out;
             EXPECT_TRUE(ReadFile(output) == alone) << "run " << run << " packed " << output;
@@ -120,7 +122,7 @@ TEST(TavoScan, TheOutputFileIsLeftOut)
     tree.Remove("site/out.dat");
     const Text saved = tree.Path("site/Test.dat");
     for (int run = 0; run < 2; ++run) {
-        const TRunResult send = RunTavo(
+        const TRunResult send = RunTavoHere(
             { "send", tree.Path("site"), "--port", tree.Path("no-tty"), "--save-as", saved });
         EXPECT_EQ(send.Status, 1);
         EXPECT_TRUE(ReadFile(saved) == alone) << "run " << run << " packed " << saved;

@@ -3,6 +3,11 @@
 #include "support/RunTavoHere.h"
 #include "support/TFakeBoard.h"
 
+#include "cli/StopSignals.h"
+
+#include <csignal>
+#include <future>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +28,7 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     ASSERT_EQ(board.Device().rfind("/dev/", 0), 0u) << board.Device();
 
     // A folder: scanned and built on the way.
-    const TRunResult folder = RunTavo({ "send", Tree.Path("site"), "--port", board.Device() });
+    const TRunResult folder = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(folder.Status, 0) << folder.Err;
     EXPECT_EQ(folder.Out,
         "Found QV with 2048 byte EEPROM\n" + BudgetText(CoreImage(Tree.Path("site")).size(), 2048)
@@ -35,8 +40,8 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     // first tool's close, and the zeros cover the longer image sent before.
     Tree.File("small/a.htm", "ab");
     const Text image = Tree.File("small.dat", CoreImage(Tree.Path("small")));
-    const TRunResult file
-        = RunTavo({ "send", image, "--port", board.Device(), "--save-as", Tree.Path("Test.dat") });
+    const TRunResult file = RunTavoHere(
+        { "send", image, "--port", board.Device(), "--save-as", Tree.Path("Test.dat") });
     EXPECT_EQ(file.Status, 0) << file.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048));
     EXPECT_EQ(ReadFile(Tree.Path("Test.dat")), ReadFile(image));
@@ -77,7 +82,7 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
     const Text image = CoreImage(Tree.Path("site"));
     ASSERT_GT(image.size(), 1024u);
 
-    const TRunResult big = RunTavo({ "send", Tree.Path("site"), "--port", board.Device() });
+    const TRunResult big = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(big.Status, 1);
     EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n" + BudgetText(image.size(), 1024));
     // Below the window's text, how much is over and the five largest entries:
@@ -91,9 +96,14 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
     // A line with nobody answering on it.
     TFakeBoard line(TFakeBoard::TReply::None());
     const Text& name = line.DevicePath();
-    const TRunResult silent = RunTavo({ "send", Tree.Path("site"), "--port", name });
+    const TRunResult silent = RunTavoHere({ "send", Tree.Path("site"), "--port", name });
     EXPECT_EQ(silent.Status, 1);
-    EXPECT_EQ(silent.Err, SiteUnreachableNote + "Error: Unable to find QV on " + name + "\n");
+    // The fixed text, and what to try.
+    EXPECT_EQ(silent.Err,
+        SiteUnreachableNote + "Error: Unable to find QV on " + name
+            + "\nCheck that the board has power and its cable is plugged in, and that " + name
+            + " is the board's port (\"tavo ports\" lists the serial ports; \"tavo send --port "
+              "auto\" finds a board on a free USB port).\n");
 }
 
 // A mistyped --port that names a terminal: the probe goes out, as to any
@@ -106,10 +116,69 @@ TEST_F(TavoSendToBoard, LeavesAMistypedPortsTerminalAsItWas)
     ASSERT_TRUE(before.c_lflag & ICANON); // or the check below proves nothing
 
     const TRunResult result
-        = RunTavo({ "send", Tree.Path("site"), "--port", terminal.DevicePath() });
+        = RunTavoHere({ "send", Tree.Path("site"), "--port", terminal.DevicePath() });
 
     EXPECT_EQ(result.Status, 1) << result.Err;
     EXPECT_TRUE(SameLineSettings(terminal.LineSettings(), before));
+}
+
+// A stop mid-download: the board serves a mix of two sites, so the second
+// line says so and how to finish, with the image the board held before when
+// the command named it. One board and several alike.
+TEST_F(TavoSendToBoard, AStopSaysWhatTheBoardNowHolds)
+{
+    WriteSite(Tree);
+    Tree.File("before/a.htm", "the site the board held");
+    const Text old = Tree.File("old.dat", CoreImage(Tree.Path("before")));
+    const Text holds = "The board now holds part of the new site over the one it held before, "
+                       "and serves neither whole. To finish, send again";
+    struct TCase {
+        std::vector<Text> Options;
+        size_t Boards;
+        Text Finish; // how the second line ends
+    } const cases[] = {
+        { {}, 1,
+            ": the whole image, or with --since OLD, the image the board held before, only the "
+            "pages that differ from OLD." },
+        { { "--since", old }, 1,
+            " with --since " + old + ": it writes only the pages that differ from it." },
+        { { "--since", old }, 2,
+            " with --since " + old + ": it writes only the pages that differ from it." },
+    };
+    struct sigaction before { };
+    ::sigaction(SIGINT, nullptr, &before);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Options.size() + c.Boards);
+        std::vector<std::unique_ptr<TFakeBoard>> boards;
+        std::vector<Text> args { "send", Tree.Path("site") };
+        for (size_t i = 0; i < c.Boards; ++i) {
+            boards.push_back(std::make_unique<TFakeBoard>(TFakeBoard::TReply::Size(16)));
+            args.insert(args.end(), { "--port", boards.back()->DevicePath() });
+        }
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        auto sending = std::async(std::launch::async, [&] { return RunTavoHere(args); });
+        for (const auto& board : boards)
+            ASSERT_TRUE(board->WaitForBytes(1 + 35, 10s)); // a page is in
+        RequestStop();
+        const TRunResult sent = sending.get();
+
+        EXPECT_EQ(sent.Status, 1);
+        for (const auto& board : boards) {
+            const Text port = c.Boards > 1 ? board->DevicePath() + ": " : Text();
+            const Text stopped = port + "Error: Download stopped after "
+                + std::to_string(PageWrites(board->ReceivedBytes()).size()) + " of ";
+            const size_t at = sent.Err.find(stopped);
+            ASSERT_NE(at, Text::npos) << sent.Err;
+            const size_t next = sent.Err.find('\n', at) + 1;
+            EXPECT_EQ(sent.Err.substr(next, sent.Err.find('\n', next) + 1 - next),
+                port + holds + c.Finish + "\n");
+        }
+    }
+    // Each send left the process's signals as it found them; the next one
+    // started unstopped, or it would have written no page above.
+    struct sigaction after { };
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 // Ctrl-C: the page being written is finished, the rest is not sent, and the

@@ -20,7 +20,7 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
     const size_t pages = (image.size() + 31) / 32 + 1;
 
     const TRunResult quick
-        = RunTavo({ "send", Tree.Path("site"), "--port", board.Device(), "--quick" });
+        = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--quick" });
     EXPECT_EQ(quick.Status, 0) << quick.Err;
     EXPECT_EQ(quick.Out,
         "Found QV with 2048 byte EEPROM\n" + BudgetText(image.size(), 2048)
@@ -28,7 +28,7 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
             + std::to_string(64 - pages) + " skipped\n");
     EXPECT_EQ(ReadFile(eeprom), Downloaded(image, pages * 32) + Text(2048 - pages * 32, '\xEE'));
 
-    ASSERT_EQ(RunTavo({ "send", Tree.Path("site"), "--port", board.Device() }).Status, 0);
+    ASSERT_EQ(RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() }).Status, 0);
     const Text old = Tree.File("old.dat", image);
     Tree.File("site/index.html", "<html><body>HOME</body></html>\n");
     const Text changed = CoreImage(Tree.Path("site"));
@@ -38,12 +38,16 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         differ += image.compare(at, 32, changed, at, 32) != 0;
 
     const TRunResult since
-        = RunTavo({ "send", Tree.Path("site"), "--port", board.Device(), "--since", old });
+        = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--since", old });
     EXPECT_EQ(since.Status, 0) << since.Err;
     EXPECT_EQ(since.Out,
         "Found QV with 2048 byte EEPROM\n" + BudgetText(changed.size(), 2048)
-            + "Download complete: " + std::to_string(differ) + " pages written, "
-            + std::to_string(64 - differ) + " skipped\n");
+            + "Download complete: " + std::to_string(differ) + (differ == 1 ? " page" : " pages")
+            + " written, " + std::to_string(64 - differ) + " skipped\n");
+    // One plain line per quarter reached, never the same line twice.
+    const Text last = "pages " + std::to_string(differ) + "/" + std::to_string(differ) + "\n";
+    EXPECT_EQ(since.Err.find(last), since.Err.size() - last.size()) << since.Err;
+    EXPECT_EQ(since.Err.find(last), since.Err.rfind(last)) << since.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(changed, 2048));
 }
 
@@ -54,8 +58,8 @@ TEST_F(TavoSendModes, OldImageIsCheckedBeforeAnyPage)
     const Text notAnImage = Tree.File("notes.dat", "just some notes");
     const Text tooLarge = Tree.File("large.dat", Downloaded(CoreImage(Tree.Path("site")), 2048));
 
-    const TRunResult invalid
-        = RunTavo({ "send", Tree.Path("site"), "--port", board.Device(), "--since", notAnImage });
+    const TRunResult invalid = RunTavoHere(
+        { "send", Tree.Path("site"), "--port", board.Device(), "--since", notAnImage });
     EXPECT_EQ(invalid.Status, 1);
     EXPECT_EQ(invalid.Out, "");
     EXPECT_EQ(invalid.Err,
@@ -63,8 +67,8 @@ TEST_F(TavoSendModes, OldImageIsCheckedBeforeAnyPage)
             + " is not a valid image: image of 15 bytes is shorter than its 512-byte table\n");
 
     Tree.File("small/a.htm", "ab");
-    const TRunResult large
-        = RunTavo({ "send", Tree.Path("small"), "--port", board.Device(), "--since", tooLarge });
+    const TRunResult large = RunTavoHere(
+        { "send", Tree.Path("small"), "--port", board.Device(), "--since", tooLarge });
     EXPECT_EQ(large.Status, 1);
     EXPECT_EQ(large.Err, "Error: Old image of 2048 bytes does not fit a 1024 byte EEPROM\n");
     EXPECT_EQ(ReadFile(eeprom), Text(1024, '\xEE'));
@@ -82,8 +86,8 @@ TEST_F(TavoSendModes, SeveralPortsEachGetTheirOwnResult)
     const Text& silent = line.DevicePath();
     Tree.File("small/a.htm", "ab");
 
-    const TRunResult sent = RunTavo({ "send", Tree.Path("small"), "--port", a.Device(), "--port",
-        silent, "--port", b.Device() });
+    const TRunResult sent = RunTavoHere({ "send", Tree.Path("small"), "--port", a.Device(),
+        "--port", silent, "--port", b.Device() });
 
     EXPECT_EQ(sent.Status, 1);
     EXPECT_EQ(

@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -12,8 +13,10 @@ struct TUsageCase {
 
 // Status 2 for a command line that does not parse, before anything is done.
 const TUsageCase UsageCases[] = {
-    { {}, 2, "A subcommand is required" },
-    { { "flash" }, 2, "" },
+    // Without a command: the list of them.
+    { {}, 2, "Usage: tavo [OPTIONS] SUBCOMMAND\n" },
+    { {}, 2, "\n  send " },
+    { { "flash" }, 2, "tavo: unknown command \"flash\"\nRun with --help" },
     { { "scan" }, 2, "ROOT is required" },
     { { "scan", "a", "b" }, 2, "" },
     { { "build", "." }, 2, "--output is required" },
@@ -25,13 +28,22 @@ const TUsageCase UsageCases[] = {
     { { "board", "--size", "lots" }, 2, "" },
     { { "board", "--http", "65536" }, 2, "" },
     { { "board", "--timeout", "0" }, 2, "" },
-    { { "board", "--frobnicate" }, 2, "tavo board: unknown option \"--frobnicate\"\n" },
+    { { "board", "--frobnicate" }, 2,
+        "tavo board: unknown option \"--frobnicate\"\nRun with --help" },
     // A misspelt command or an unknown option is named, not taken for a
-    // missing command.
-    { { "sned", "x" }, 2, "tavo: unknown command \"sned\"\nRun with --help" },
+    // missing command, with the known one it is near.
+    { { "sned", "x" }, 2,
+        "tavo: unknown command \"sned\"\ndid you mean \"send\"?\nRun with --help" },
+    { { "verfiy" }, 2, "tavo: unknown command \"verfiy\"\ndid you mean \"verify\"?\n" },
+    { { "help", "sned" }, 2, "tavo: unknown command \"sned\"\ndid you mean \"send\"?\n" },
+    { { "board", "--sise", "512" }, 2,
+        "tavo board: unknown option \"--sise\"\ndid you mean \"--size\"?\n" },
+    { { "send", ".", "--port", "x", "--quik" }, 2,
+        "tavo send: unknown option \"--quik\"\ndid you mean \"--quick\"?\n" },
+    { { "--verison" }, 2, "tavo: unknown option \"--verison\"\ndid you mean \"--version\"?\n" },
     { { "--bogus" }, 2, "tavo: unknown option \"--bogus\"\n" },
     { { "--bogus", "scan", "." }, 2, "tavo: unknown option \"--bogus\"\n" },
-    { { "scan", "-z", "." }, 2, "tavo scan: unknown option \"-z\"\n" },
+    { { "scan", "-z", "." }, 2, "tavo scan: unknown option \"-z\"\nRun with --help" },
     { { "build", ".", "-0", "x.dat" }, 2, "tavo build: unknown option \"-0\"\n" },
     { { "board", "--bind", "0.0.0.0" }, 2, "--bind requires --http" },
 };
@@ -60,7 +72,7 @@ TEST(TavoCommandLine, NumbersOutOfRangeAreUsageErrors)
             std::vector<Text> args = option.Args;
             args.push_back(value);
             SCOPED_TRACE(args[0] + " " + args[args.size() - 2] + " " + value);
-            const TRunResult run = RunTavo(args, 5s);
+            const TRunResult run = RunTavoHere(args);
             EXPECT_EQ(run.Status, 2) << run.Err;
             EXPECT_NE(run.Err.find(option.Error), Text::npos) << run.Err;
             EXPECT_EQ(run.Out, "");
@@ -70,7 +82,7 @@ TEST(TavoCommandLine, NumbersOutOfRangeAreUsageErrors)
 TEST(TavoCommandLine, UsageErrorsGiveStatus2)
 {
     for (const TUsageCase& c : UsageCases) {
-        const TRunResult run = RunTavo(c.Args, 5s);
+        const TRunResult run = RunTavoHere(c.Args);
         Text line;
         for (const Text& arg : c.Args)
             line += arg + " ";
@@ -81,27 +93,46 @@ TEST(TavoCommandLine, UsageErrorsGiveStatus2)
     }
 }
 
+// "tavo help [COMMAND]" shows what --help shows; the help of every command
+// begins in upper case and ends a sentence.
 TEST(TavoCommandLine, HelpOnEveryCommand)
 {
-    for (const Text command : { "", "scan", "build", "send", "dump", "board", "ports" }) {
+    for (const Text command :
+        { "", "scan", "build", "send", "dump", "board", "ports", "preview", "verify", "help" }) {
         SCOPED_TRACE(command);
-        const TRunResult run = RunTavo(command.empty() ? std::vector<Text> { "--help" }
-                                                       : std::vector<Text> { command, "--help" },
-            5s);
+        const TRunResult run
+            = RunTavoHere(command.empty() ? std::vector<Text> { "--help" }
+                                          : std::vector<Text> { command, "--help" });
         EXPECT_EQ(run.Status, 0);
         EXPECT_EQ(run.Out.rfind("Usage: tavo", 0) == 0
                 || run.Out.find("\nUsage: tavo " + command) != Text::npos,
             true)
             << run.Out;
         EXPECT_EQ(run.Err, "");
+        const TRunResult help = RunTavoHere(
+            command.empty() ? std::vector<Text> { "help" } : std::vector<Text> { "help", command });
+        EXPECT_EQ(help.Status, 0);
+        EXPECT_EQ(help.Out, run.Out);
+        EXPECT_EQ(help.Err, "");
+    }
+    const TRunResult list = RunTavoHere({ "--help" });
+    const std::map<Text, Text> descriptions {
+        { "ports", "List the serial ports, to find the one a board is on\n" },
+        { "verify", "Compare what a board's web server sends with what the image holds\n" },
+    };
+    for (const auto& [command, description] : descriptions) {
+        const size_t at = list.Out.find("\n  " + command + " ");
+        ASSERT_NE(at, Text::npos) << command;
+        const size_t text = list.Out.find_first_not_of(' ', at + 3 + command.size());
+        EXPECT_EQ(list.Out.substr(text, description.size()), description);
     }
 }
 
-TEST(TavoCommandLine, VersionIsTheProjects)
+TEST(TavoCommandLine, VersionNamesTheProgram)
 {
-    const TRunResult run = RunTavo({ "--version" }, 5s);
+    const TRunResult run = RunTavoHere({ "--version" });
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, Text(TAVO_VERSION) + "\n");
+    EXPECT_EQ(run.Out, "tavo " + Text(TAVO_VERSION) + "\n");
 }
 
 // Failures: status 1 and, where the window fails the same way, its text.
@@ -129,6 +160,9 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
             "Cannot open file " + tree.Path("missing.dat") + "\n" },
         { { "send", tree.Path("missing.dat"), "--port", "Com2" },
             "Cannot open file " + tree.Path("missing.dat") + "\n" },
+        // A folder that is not there, named as scan and build name it.
+        { { "send", tree.Path("no/such/site"), "--port", "Com2" },
+            "Error: Cannot read folder " + tree.Path("no/such/site") + "\n" },
         { { "send", image, "--port", tree.Path("no-such-tty") },
             "Error accessing specified device (Error: 2) \n",
             tree.Path("no-such-tty") + " does not exist. " },
@@ -145,7 +179,7 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
-        const TRunResult run = RunTavo(c.Args, 10s);
+        const TRunResult run = RunTavoHere(c.Args);
         EXPECT_EQ(run.Status, 1);
         const size_t lineEnd = run.Err.find('\n');
         EXPECT_EQ(run.Err.substr(0, lineEnd + 1), c.Error);

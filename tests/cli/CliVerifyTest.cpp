@@ -38,12 +38,12 @@ const Text AbUnreachable = "mismatch /ab.htm offset=33 (unreachable: slot 69 ser
 
 TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
 {
-    const TRunResult site = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+    const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(site.Status, 1) << site.Err;
     // Every file and one path no file takes; all but /ab.htm match.
     EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
     const Text image = Tree.File("site.dat", Image);
-    const TRunResult file = RunTavo({ "verify", image, Board->Url() });
+    const TRunResult file = RunTavoHere({ "verify", image, Board->Url() });
     EXPECT_EQ(file.Status, 0) << file.Err;
     EXPECT_EQ(file.Out, "checked=6 matched=6 mismatched=0 skipped=0\n") << "ab.htm is out of reach";
 
@@ -57,7 +57,7 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
     Tree.File("eeprom.bin", eeprom);
     Start();
 
-    const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+    const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(changed.Status, 1);
     EXPECT_EQ(changed.Out,
         AbUnreachable + "mismatch /index.html offset=" + std::to_string(body + 12 - response)
@@ -68,7 +68,7 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
 TEST_F(TavoVerify, AFolderItCannotReadFailsTheCheck)
 {
     TDeepFolder deep(Tree.Dir("site/deep"));
-    const TRunResult site = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+    const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(site.Status, 1);
     EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
     EXPECT_EQ(site.Err.rfind("tavo: cannot read folder " + deep.Top() + "/", 0), 0u) << site.Err;
@@ -96,7 +96,7 @@ TEST_F(TavoVerify, DamagedHeadersAreMismatchesToo)
         Tree.File("eeprom.bin", eeprom);
         Start();
 
-        const TRunResult changed = RunTavo({ "verify", Tree.Path("site"), Board->Url() });
+        const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
         EXPECT_EQ(changed.Status, 1) << changed.Err;
         EXPECT_EQ(changed.Out,
             AbUnreachable

@@ -46,12 +46,12 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
     ASSERT_FALSE(window.Image.empty());
     ASSERT_TRUE(window.Boxes.empty());
 
-    const TRunResult scan = RunTavo({ "scan", tree.Path("site") });
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 0) << scan.Err;
     EXPECT_EQ(scan.Out, window.Lines);
 
     const Text output = tree.Path("site.dat");
-    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(build.Status, 0) << build.Err;
     EXPECT_EQ(ReadFile(output), window.Image);
     EXPECT_EQ(build.Out,
@@ -73,7 +73,7 @@ TEST(TavoAndWindow, RefusedBuildSaysWhatTheWindowSays)
     EXPECT_EQ(window.Boxes[0].Kind, TRecordedBoxes::TKind::Error);
 
     const Text output = tree.Path("site.dat");
-    const TRunResult build = RunTavo({ "build", tree.Path("site"), "-o", output });
+    const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(build.Status, 1);
     // Both say how much is over and what is big below the message: the gif's
     // entry is 4 + 95 + 5 + 9 + 70000 bytes, the image 512 + 70113 + 110.

@@ -17,7 +17,7 @@ TEST(StopSignals, TheSecondSignalEndsTheProgramWithoutLeavingATemporary)
     TFixtureTree tree;
     const Text out = tree.Dir("out") + "/out.dat";
     const int ended = EndingSignalInChild([&] {
-        InstallStopSignals();
+        const TStopSignals stop;
         TFileStream save(out, TFileMode::Create);
         ::raise(SIGTERM);
         if (!StopRequested())

@@ -35,6 +35,8 @@ out=$("${headless[@]}" "$stage/bin/tavosend" --help) || fail "tavosend --help ex
 [[ $out == "Usage: tavosend"* ]] || fail "tavosend --help prints: $out"
 out=$("${headless[@]}" "$stage/bin/tavosend" --version) || fail "tavosend --version exits $?"
 [ "$out" = "tavosend $version" ] || fail "tavosend --version prints: $out"
+out=$("$stage/bin/tavo" --version) || fail "tavo --version exits $?"
+[ "$out" = "tavo $version" ] || fail "tavo --version prints: $out"
 err=$("${headless[@]}" "$stage/bin/tavosend" --bogus 2>&1 >/dev/null)
 status=$?
 [ $status -eq 2 ] || fail "tavosend --bogus exits $status"

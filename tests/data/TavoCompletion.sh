@@ -32,16 +32,19 @@ trap 'rm -rf "$PWD"' EXIT
 mkdir site
 touch site.dat
 
-expect "board build dump ports preview scan send verify" tavo ""
+expect "board build dump help ports preview scan send verify" tavo ""
 expect "scan send" tavo s
 expect "--help --version" tavo --
 expect "--eeprom" tavo board --ee
-expect "--help --port --quick --save-as --since" tavo send site --
+expect "--exclude --gzip-html --help --port --quick --save-as --since --strict --verbose --web" tavo send site --
+expect "--web" tavo scan site --w
+expect "" tavo build site --exclude ""
 expect "-o" tavo build site -o
 expect "site site.dat" tavo build si
 expect "site site.dat" tavo send site --since si
 expect "" tavo board --size ""
 expect "" tavo ports ""
+expect "send" tavo help se
 
 # After --port: auto and the serial devices there are, with or without "=".
 ports="auto"

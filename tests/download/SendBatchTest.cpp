@@ -140,7 +140,7 @@ TEST_F(SendBatch, EachBoardWritesThePlannedPages)
 
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(results[i].Complete);
-        EXPECT_EQ(results[i].Outcome, "Download complete: 1 pages written, 15 skipped");
+        EXPECT_EQ(results[i].Outcome, "Download complete: 1 page written, 15 skipped");
     }
     for (const TFakeBoard* board : { &a, &b }) {
         ASSERT_TRUE(board->WaitForBytes(1 + PageBytes, 10s));
@@ -159,6 +159,7 @@ TEST_F(SendBatch, StopBeforeTheFirstPageWritesNothing)
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_FALSE(results[i].Complete);
         EXPECT_EQ(results[i].Outcome, "Error: Download stopped after 0 of 16 pages");
+        EXPECT_EQ(results[i].Detail, "Nothing was written: the board holds what it held before.");
     }
     for (const TFakeBoard* board : { &a, &b })
         EXPECT_EQ(board->ReceivedBytes(), std::vector<unsigned char> { 0x3F });
@@ -187,6 +188,10 @@ TEST_F(SendBatch, StopEndsABoardAfterItsPage)
 
         EXPECT_EQ(results[0].Complete, c.Complete) << c.StopAfter;
         EXPECT_EQ(results[0].Outcome, c.Outcome) << c.StopAfter;
+        // A stopped board's line below says how to finish.
+        EXPECT_EQ(results[0].Detail.rfind("The board now holds part of the new site", 0) == 0,
+            !c.Complete)
+            << results[0].Detail;
         const size_t pages = static_cast<size_t>(c.StopAfter);
         EXPECT_EQ(Eeprom(board, pages).substr(0, 32), Bytes(Image.Memory(), 32));
         EXPECT_EQ(PageWrites(board.ReceivedBytes()).size(), pages);

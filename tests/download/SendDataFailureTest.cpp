@@ -16,7 +16,7 @@ using SendDataFailure = TDownloadFixture;
 
 TEST_F(SendDataFailure, NoImage)
 {
-    EXPECT_FALSE(SendData(Host, Port, nullptr, "Com2"));
+    EXPECT_FALSE(SendData(Host, Port, nullptr, "Com2").Complete);
 
     EXPECT_EQ(Host.Log, std::vector<Text> { "error Error: Must build file data" });
     EXPECT_FALSE(Exists("Test.dat"));
@@ -98,8 +98,12 @@ TEST_P(SendDataNotFound, ClosesWithoutWritingPages)
 
     EXPECT_FALSE(Send(c.PortName));
 
-    EXPECT_EQ(
-        Host.Boxes, (TBoxes { { TKind::Error, "Error: Unable to find QV on " + c.PortName } }));
+    // The fixed text, and below it what to try.
+    EXPECT_EQ(Host.Boxes,
+        (TBoxes { { TKind::Error, "Error: Unable to find QV on " + c.PortName,
+            "Check that the board has power and its cable is plugged in, and that " + c.PortName
+                + " is the board's port (\"tavo ports\" lists the serial ports; \"tavo send "
+                  "--port auto\" finds a board on a free USB port)." } }));
     EXPECT_EQ(Port.Writes, std::vector<Text> { "\x3F" });
     EXPECT_EQ(Host.Sleeps, std::vector<int> { 100 });
     EXPECT_TRUE(Exists("Test.dat"));

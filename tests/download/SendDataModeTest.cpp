@@ -12,7 +12,7 @@ protected:
     bool Send(const TSendMode& mode)
     {
         Port.Replies = "\x23\x01"; // 256 bytes, 8 pages
-        return SendData(Host, Port, &Image, "Com2", "", mode);
+        return SendData(Host, Port, &Image, "Com2", "", mode).Complete;
     }
     Text Eeprom(const Text& before) const { return EepromAfter(before, PageWrites(Port.Wire())); }
 };

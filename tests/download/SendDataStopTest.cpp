@@ -54,7 +54,13 @@ TEST_P(SendDataStop, WritesWholePagesAndTellsTheOutcome)
             Host.IsTerminated = true;
     };
 
-    EXPECT_EQ(Send(), c.Complete);
+    const TSendOutcome outcome = SendData(Host, Port, &Image, "Com2");
+
+    EXPECT_EQ(outcome.Complete, c.Complete);
+    // What a console's "Download stopped after N of M pages" is made of.
+    EXPECT_EQ(outcome.Stopped, !c.Complete);
+    EXPECT_EQ(outcome.Written, c.Pages);
+    EXPECT_EQ(outcome.Planned, 8);
 
     EXPECT_EQ(Port.Writes.size(), 1u + 4u * static_cast<size_t>(c.Pages));
     TBoxes boxes { { TKind::Information, "Found QV with 256 byte EEPROM" } };

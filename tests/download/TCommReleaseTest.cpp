@@ -74,7 +74,7 @@ TEST(TCommRelease, RefusedSecondSendLeavesTheFirstAlone)
     };
     TComm port;
 
-    EXPECT_TRUE(SendData(first, port, &image, board.DevicePath(), ""));
+    EXPECT_TRUE(SendData(first, port, &image, board.DevicePath(), "").Complete);
 
     EXPECT_EQ(refusal, "Error accessing specified device (Error: 11) ");
     EXPECT_TRUE(exclusiveAfter);

@@ -38,7 +38,10 @@ protected:
     {
         return Bytes(Image.Memory() + from, count);
     }
-    bool Send(const Text& portName = "Com2") { return SendData(Host, Port, &Image, portName); }
+    bool Send(const Text& portName = "Com2")
+    {
+        return SendData(Host, Port, &Image, portName).Complete;
+    }
 
     static bool Exists(const Text& name) { return ::access(name.c_str(), F_OK) == 0; }
 

@@ -7,6 +7,11 @@
 
 TRunResult RunTavoHere(const std::vector<Text>& args)
 {
+    return RunTavoHere(args, TPortRoots {});
+}
+
+TRunResult RunTavoHere(const std::vector<Text>& args, const TPortRoots& roots)
+{
     std::vector<const char*> argv { "tavo" };
     for (const Text& arg : args)
         argv.push_back(arg.c_str());
@@ -16,7 +21,7 @@ TRunResult RunTavoHere(const std::vector<Text>& args)
     std::ostringstream err;
     TConsole console(out, err, false, false);
     TRunResult result;
-    result.Status = TavoMain(static_cast<int>(args.size() + 1), argv.data(), console);
+    result.Status = TavoMain(static_cast<int>(args.size() + 1), argv.data(), console, roots);
     result.Out = out.str();
     result.Err = err.str();
     return result;

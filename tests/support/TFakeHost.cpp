@@ -1,9 +1,9 @@
 #include "support/TFakeHost.h"
 
-void TFakeHost::ShowError(const ::Text& text)
+void TFakeHost::ShowError(const ::Text& text, const ::Text& detail)
 {
     Log.push_back("error " + text);
-    Boxes.push_back({ TKind::Error, text });
+    Boxes.push_back({ TKind::Error, text, detail });
 }
 
 void TFakeHost::ShowInformation(const ::Text& text)

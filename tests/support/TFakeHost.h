@@ -12,14 +12,14 @@ public:
     struct TBox {
         TKind Kind;
         ::Text Text;
+        ::Text Detail {}; // the explanation below an error
         bool operator==(const TBox&) const = default;
     };
 
-    void ShowError(const ::Text& text) override;
+    void ShowError(const ::Text& text, const ::Text& detail) override;
     void ShowInformation(const ::Text& text) override;
     void SetHourglass(bool busy) override;
     void SetProgressMax(int max) override;
-    int ProgressMax() const override { return Max; }
     void SetProgressPosition(int position) override;
     void StepProgress() override;
     void ProcessMessages() override;

@@ -12,7 +12,7 @@ public:
     struct TBox {
         TKind Kind;
         ::Text Message;
-        ::Text Detail {}; // the standard error box's explanation
+        ::Text Detail {}; // the explanation below the message
         bool operator==(const TBox&) const = default;
         friend void PrintTo(const TBox& box, std::ostream* os)
         {
@@ -29,9 +29,10 @@ public:
     }
     ~TRecordedBoxes() override { SetMessageBoxes(FPrevious); }
 
-    void MessageDlg(TMsgDlgType type, const ::Text& text) override
+    void MessageDlg(TMsgDlgType type, const ::Text& text, const ::Text& detail) override
     {
-        Boxes.push_back({ type == TMsgDlgType::Error ? TKind::Error : TKind::Information, text });
+        Boxes.push_back(
+            { type == TMsgDlgType::Error ? TKind::Error : TKind::Information, text, detail });
     }
     void StandardErrorBox(const ::Text& text, const ::Text& detail) override
     {
