@@ -30,7 +30,11 @@ size_t Collect(char* data, size_t size, size_t count, void* collected)
 // large (its image ends at 64 KB), so that is what the cause is.
 Text Reason(CURLcode result)
 {
-    if (result == CURLE_OUT_OF_MEMORY)
+    bool tooLarge = result == CURLE_OUT_OF_MEMORY;
+#if LIBCURL_VERSION_NUM >= 0x080600
+    tooLarge = tooLarge || result == CURLE_TOO_LARGE; // its own code since 8.6
+#endif
+    if (tooLarge)
         return "the response's head is larger than any the board stores";
     return curl_easy_strerror(result);
 }
