@@ -7,6 +7,7 @@
 
 #include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
+#include "download/PortName.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
@@ -107,6 +108,15 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
 
 int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& roots)
 {
+    if (options.Ports.size() > 1
+        && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
+            != options.Ports.end())
+        throw Exception("Error: --port auto finds one board; name the ports of several boards");
+    // Checked before anything is built or opened: one board written twice
+    // at once would also find itself holding its own port.
+    if (const auto twice = SamePortTwice(options.Ports))
+        throw Exception(
+            "Error: the same port given twice: " + twice->first + " and " + twice->second);
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site; // the site's files, when SOURCE is a folder
     WithCompleteScan(
@@ -124,10 +134,6 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
         mode.Since = &old;
         mode.SinceName = options.Since;
     }
-    if (options.Ports.size() > 1
-        && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
-            != options.Ports.end())
-        throw Exception("Error: --port auto finds one board; name the ports of several boards");
     const TStopSignals stopSignals;
     return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode, roots)
                                      : SendMany(console, *image, options, mode, roots);

@@ -1,5 +1,7 @@
 #include "cli/StopSignals.h"
 
+#include "framework/TemporaryCleanup.h"
+
 #include <atomic>
 #include <windows.h>
 
@@ -13,8 +15,11 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
     // The second one goes on to the default handler, which ends the process,
-    // as a second SIGINT kills.
-    return Stop.exchange(true) ? FALSE : TRUE;
+    // as a second SIGINT kills, once a whole-file write's temporary is gone.
+    if (!Stop.exchange(true))
+        return TRUE;
+    RemoveHeldTemporaries();
+    return FALSE;
 }
 
 } // namespace

@@ -47,12 +47,20 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
     bool complete = true;
-    const TVerifyResult result = Verify(
-        console, options, [&](const Text& path) { return client.Get(path); }, complete);
+    const THttpGet get = [&](const Text& path, size_t limit) {
+        try {
+            return client.Get(path, limit);
+        } catch (const EHttpFetchError& failure) {
+            throw EFetchFailed(failure.Reason());
+        }
+    };
+    const TVerifyResult result = Verify(console, options, get, complete);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
-            console.Line("mismatch " + Field(check.Path) + " offset=" + std::to_string(check.Offset)
-                + (check.Note.empty() ? "" : " (" + check.Note + ")"));
+            console.Line("mismatch " + Field(check.Path)
+                + " offset=" + (check.Cause.empty() ? std::to_string(check.Offset) : "-")
+                + (check.Note.empty() ? "" : " (" + check.Note + ")")
+                + (check.Cause.empty() ? "" : " cause: " + check.Cause));
     for (const Text& name : result.Skipped)
         console.Line("skipped " + Field(name));
     const int mismatched = result.Mismatches();
@@ -71,10 +79,15 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
     CLI::App* command = app.add_subcommand(
         "verify", "Compare what a board's web server sends with what the image holds");
     command->footer(
-        "GETs every web name that owns its slot and one path that no file takes, and compares "
-        "each whole response, header included, with the stored one. With an image file, which "
+        "GETs every web name (one whose slot serves another file is a mismatch noted "
+        "\"unreachable\"), each folder address a --web build answers with its index, and one "
+        "path that no file takes, and compares each whole response, header included, with the "
+        "stored one; the site is built with the options given, as the build it checks. With an "
+        "image file, which "
         "holds no names, one made-up path per entry a slot leads to. One line per mismatch with "
-        "its first differing offset, then a summary; status 0 only when all match.");
+        "its first differing offset (bytes past the stored response count), or offset=- and "
+        "the cause when the path could not be fetched, then a summary; status 0 only when all "
+        "match.");
     command->add_option("SOURCE", options->Source, "a site's folder, or an image file")->required();
     command->add_option("URL", options->Url, "the board's web address, e.g. http://192.168.0.9/")
         ->required();

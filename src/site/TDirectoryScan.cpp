@@ -1,9 +1,11 @@
 #include "site/TDirectoryScan.h"
 
 #include "framework/Exception.h"
+#include "framework/FileReplacement.h"
 #include "framework/Hex2.h"
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
+#include "framework/TemporaryCleanup.h"
 #include "site/IndexAliases.h"
 #include "site/SharedReferences.h"
 #include "site/WebTypes.h"
@@ -26,10 +28,31 @@ Text Reason(int error)
 
 void TDirectoryScan::LeaveOut(const Text& path)
 {
-    if (path.empty() || !FileIdOf(FolderOf(path), FLeaveOutFolder))
+    if (path.empty())
         return;
-    FLeaveOut = true;
-    FLeaveOutName = BaseName(path);
+    Text target;
+    if (!ReplacedFile(path, target))
+        target = path;
+    TFileId folder;
+    // The name given, and the one a save writes (its temporaries beside it).
+    if (FileIdOf(FolderOf(path), folder))
+        FLeftOutNames.push_back({ folder, Text(BaseName(path)), false });
+    if (FileIdOf(FolderOf(target), folder))
+        FLeftOutNames.push_back({ folder, Text(BaseName(target)), true });
+    FLeaveOutFile
+        = KindOfPath(target) == TPathKind::File && FileIdOf(target, FLeaveOutId);
+}
+
+bool TDirectoryScan::LeftOut(const TSearchRec& rec, const Text& path, const TFileId& folder) const
+{
+    if (rec.IsDirectory)
+        return false;
+    for (const TLeftOutName& n : FLeftOutNames)
+        if (n.Folder == folder
+            && (rec.Name == n.Name || (n.WithTemporaries && IsTemporaryFor(rec.Name, n.Name))))
+            return true;
+    TFileId id;
+    return FLeaveOutFile && FileIdOf(path + rec.Name, id) && id == FLeaveOutId;
 }
 
 Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
@@ -72,11 +95,11 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir, bool leftOu
             FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });
         return false;
     }
-    const bool holdsLeftOut = FLeaveOut && search.Id() == FLeaveOutFolder;
-
     TSearchRec rec;
     while (search.FindNext(rec)) {
         if (rec.IsDirectory && ScanSkipsFolder(rec.Name))
+            continue;
+        if (LeftOut(rec, path, search.Id()))
             continue;
         if (rec.IsLink) {
             // A folder is never entered through a link; only a refused link is
@@ -87,8 +110,6 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir, bool leftOu
             if (!refusal.empty() || rec.IsDirectory)
                 continue;
         }
-        if (holdsLeftOut && !rec.IsDirectory && rec.Name == FLeaveOutName)
-            continue;
         // Below the root, without the leading "/", as exclude patterns see it.
         const Text relative = TFileRecord::Back2FowardSlash(web + rec.Name).substr(1);
         const bool excluded = leftOut

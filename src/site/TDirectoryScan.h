@@ -1,12 +1,14 @@
 #pragma once
 
 #include "framework/FileAccess.h"
+#include "framework/TDirectorySearch.h"
 #include "framework/Text.h"
 #include "site/ExcludeRules.h"
 #include "site/TFileList.h"
 #include "site/TScanReport.h"
 
 #include <string_view>
+#include <vector>
 
 // What the command line asks of a scan beyond the window's: the types a
 // browser needs, and files left out by pattern.
@@ -31,7 +33,9 @@ public:
 
     // Leaves out the file at this path (it need not exist yet): the image a
     // command writes into the site's own folder must not be packed into
-    // the next one. Call it before AddDir.
+    // the next one. Through a link that is the file the link leads to, as
+    // a save writes there, under any name; and the temporaries a save
+    // stopped midway left beside it. Call it before AddDir.
     void LeaveOut(const Text& path);
 
     // Types and exclude rules for the records to come; files left out go
@@ -56,9 +60,17 @@ private:
     TScanReport FReport;
     TScanRules FRules;
     Text FRealRoot; // the root as realpath gives it, set by the root's AddDir
-    bool FLeaveOut = false;
-    TFileId FLeaveOutFolder;
-    Text FLeaveOutName;
+    // A name in a folder: the output's own, and where its links lead.
+    struct TLeftOutName {
+        TFileId Folder;
+        Text Name;
+        bool WithTemporaries = false;
+    };
+    bool LeftOut(const TSearchRec& rec, const Text& path, const TFileId& folder) const;
+
+    std::vector<TLeftOutName> FLeftOutNames;
+    bool FLeaveOutFile = false; // the output exists: it is left out under any name
+    TFileId FLeaveOutId;
 };
 
 // Whether the scan skips a folder of this name with all below it: a watch

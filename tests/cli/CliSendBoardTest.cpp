@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 #include "support/PageWrites.h"
+#include "support/RunTavoHere.h"
 #include "support/TFakeBoard.h"
 
 #include "cli/StopSignals.h"
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <future>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +49,29 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     EXPECT_EQ(board.Stop(), 0);
     EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048))
         << "the board's stop lost nothing";
+}
+
+// One board named twice is refused before anything is built or opened:
+// written through both names, it would find itself holding its own port.
+TEST_F(TavoSendToBoard, OnePortNamedTwiceIsRefusedBeforeItOpens)
+{
+    WriteSite(Tree);
+    const Text eeprom = Tree.File("eeprom.bin", Text(2048, '\xEE'));
+    TTavoBoard board({ "--size", "2048", "--eeprom", eeprom });
+    const Text link = Tree.Path("board-link");
+    ASSERT_EQ(::symlink(board.Device().c_str(), link.c_str()), 0);
+    const Text dotted = "/dev/.." + board.Device();
+    for (const auto& [first, second] : { std::pair { link, board.Device() },
+             std::pair { board.Device(), board.Device() }, std::pair { board.Device(), dotted } }) {
+        const TRunResult run = RunTavoHere({ "send", Tree.Path("site"), "--port", first, "--port",
+            second, "--save-as", Tree.Path("Test.dat") });
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "Error: the same port given twice: " + first + " and " + second + "\n");
+    }
+    EXPECT_EQ(::access(Tree.Path("Test.dat").c_str(), F_OK), -1) << "nothing was saved";
+    EXPECT_EQ(board.Stop(), 0);
+    EXPECT_EQ(ReadFile(eeprom), Text(2048, '\xEE')) << "nothing was written";
 }
 
 TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
