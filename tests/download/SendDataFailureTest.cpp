@@ -2,6 +2,7 @@
 
 #include "download/ECommError.h"
 #include "framework/Exception.h"
+#include "support/ErrorOf.h"
 #include "support/InChild.h"
 
 #include <cerrno>
@@ -27,12 +28,8 @@ TEST_F(SendDataFailure, OpenRefusedThenCorrected)
     MakeImage(10);
     Port.OpenError = ENOENT;
 
-    try {
-        Send("Com9");
-        ADD_FAILURE() << "no exception";
-    } catch (const ECommError& e) {
-        EXPECT_EQ(e.Message(), "Error accessing specified device (Error: 2) ");
-    }
+    EXPECT_EQ(ErrorOf<ECommError>([&] { Send("Com9"); }).Message(),
+        "Error accessing specified device (Error: 2) ");
 
     EXPECT_TRUE(Exists("Test.dat"));
     EXPECT_EQ(Host.Log, (std::vector<Text> { "name Com9", "open" }));
@@ -191,12 +188,7 @@ TEST_P(SendDataWriteFailure, EndsTheDownload)
         Port.WriteResults[c.Write] = c.Result;
 
     if (c.Raises) {
-        try {
-            Send();
-            ADD_FAILURE() << "no exception";
-        } catch (const ECommError& e) {
-            EXPECT_EQ(e.Message(), "Write error (Error: 5) ");
-        }
+        EXPECT_EQ(ErrorOf<ECommError>([&] { Send(); }).Message(), "Write error (Error: 5) ");
     } else {
         EXPECT_FALSE(Send());
         ASSERT_FALSE(Host.Boxes.empty());

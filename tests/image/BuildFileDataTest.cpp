@@ -2,6 +2,7 @@
 
 #include "FileDataChecks.h"
 #include "framework/Exception.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -181,12 +182,8 @@ TEST_F(BuildFileDataTest, MissingFileStopsTheBuild)
         = MakeList(Tree, { { "index.htm", "home" }, { "gone.htm", "x" }, { "c.htm", "c" } });
     Tree.Remove("gone.htm");
     std::unique_ptr<TMemoryStream> image;
-    try {
-        image = BuildFileData(list);
-        ADD_FAILURE() << "the build went through";
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file " + list[1]->FullName);
-    }
+    EXPECT_EQ(ErrorOf<EFOpenError>([&] { image = BuildFileData(list); }).Message(),
+        "Cannot open file " + list[1]->FullName);
     EXPECT_EQ(image, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "image/BuildFileData.h"
 
 #include "FileDataChecks.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +70,8 @@ TEST(FileDataLimitTest, LargerImagesAreRefused)
         ASSERT_EQ(::truncate(list.back()->FullName.c_str(), c.SecondSize), 0);
 
         std::unique_ptr<TMemoryStream> image;
-        try {
-            image = BuildFileData(list);
-            ADD_FAILURE() << "the build went through";
-        } catch (const EFileDataTooLarge& e) {
-            EXPECT_EQ(e.Message(), "Error: File data exceeds 65536 bytes");
-        }
+        EXPECT_EQ(ErrorOf<EFileDataTooLarge>([&] { image = BuildFileData(list); }).Message(),
+            "Error: File data exceeds 65536 bytes");
         EXPECT_EQ(image, nullptr);
     }
 }
