@@ -1,4 +1,5 @@
 #include "download/ECommError.h"
+#include "download/PortName.h"
 #include "download/TComm.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,30 @@ TEST(TCommNames, MapToDevices)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(DeviceName2Path(c.Name), c.Path) << c.Name;
+}
+
+// The way back, for a list that shows both names of one port: only what
+// DeviceName2Path would reach from a ComN.
+TEST(TCommNames, ComNameOfAKernelPort)
+{
+    struct TCase {
+        const char* Kernel;
+        const char* Com;
+    } const cases[] = {
+        { "ttyS0", "Com1" },
+        { "ttyS3", "Com4" },
+        { "ttyS9", "Com10" },
+        { "ttyS998", "Com999" },
+        { "ttyS999", "" }, // Com1000 is no port name
+        { "ttyS01", "" },
+        { "ttyS", "" },
+        { "ttyS1a", "" },
+        { "ttyUSB0", "" },
+        { "ttyACM0", "" },
+        { "xttyS0", "" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ComNameOf(c.Kernel), c.Com) << c.Kernel;
 }
 
 TEST(TCommErrors, MessageIsTextThenNumber)
