@@ -30,7 +30,7 @@ TBuiltImage BuildImage(const TFileList& list)
     const auto fill = static_cast<uint16_t>(Position404);
     uint8_t* table = image->Memory();
     for (int r = 0; r < SlotCount; ++r)
-        if (GetWord16(table + 2 * r) == 0)
+        if (GetWord16(table + 2 * static_cast<ptrdiff_t>(r)) == 0)
             PutWord16(table + 2 * r, fill);
     built.Data = std::move(image);
     return built;

@@ -38,7 +38,8 @@ TEST(TMemoryStream, SaveToFileKeepsPositionAndLoadRoundTrips)
 
     TMemoryStream back;
     back.LoadFromFile(tree.Path("out.dat"));
-    EXPECT_EQ(Text(reinterpret_cast<const char*>(back.Memory()), back.Size()), bytes);
+    EXPECT_EQ(Text(reinterpret_cast<const char*>(back.Memory()), static_cast<size_t>(back.Size())),
+        bytes);
 }
 
 TEST(TFileStream, FailuresCarryTheFrameworkTexts)
