@@ -230,13 +230,15 @@ TEST_P(SendDataClosed, StopsAfterCurrentPage)
     // Stopped on the last page, the EEPROM was written all the same.
     EXPECT_EQ(Send(), k == 7);
 
-    EXPECT_EQ(Port.Writes.size(), 1u + 4u * (k + 1));
-    EXPECT_EQ(Host.Sleeps.size(), 1u + (k + 1));
+    EXPECT_EQ(Port.Writes.size(), 1u + 4u * (static_cast<size_t>(k) + 1));
+    EXPECT_EQ(Host.Sleeps.size(), 1u + (static_cast<size_t>(k) + 1));
     EXPECT_EQ(Host.Sleeps.back(), 20);
     EXPECT_EQ(Host.Boxes, (TBoxes { { TKind::Information, "Found QV with 256 byte EEPROM" } }));
     const std::vector<Text> tail
         = { "pump", "position 8", "default cursor", "position 0", "close", "build on" };
-    EXPECT_EQ(std::vector<Text>(Host.Log.end() - tail.size(), Host.Log.end()), tail);
+    EXPECT_EQ(std::vector<Text>(
+                  Host.Log.end() - static_cast<std::ptrdiff_t>(tail.size()), Host.Log.end()),
+        tail);
     EXPECT_FALSE(Port.Opened());
 }
 

@@ -100,13 +100,14 @@ TEST_F(BuildFileDataTest, SlotsLeadToTheRightEntries)
         }
         EXPECT_EQ(image->Position(), image->Size());
 
-        const int64_t fill = c.Fill < 0 ? 0 : entries[c.Fill].Offset;
+        const int64_t fill = c.Fill < 0 ? 0 : entries[static_cast<size_t>(c.Fill)].Offset;
         EXPECT_EQ(Position404, fill);
         EXPECT_EQ(built.Entry404, c.Fill);
         std::set<int> taken;
         for (size_t i = 0; i < list.size(); ++i) {
             taken.insert(list[i]->Reference);
-            EXPECT_EQ(ReadSlot(image->Memory(), list[i]->Reference), entries[c.Owner[i]].Offset)
+            EXPECT_EQ(ReadSlot(image->Memory(), list[i]->Reference),
+                entries[static_cast<size_t>(c.Owner[i])].Offset)
                 << list[i]->WebName;
         }
         for (int r = 0; r < 256; ++r) {

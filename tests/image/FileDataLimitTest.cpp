@@ -30,9 +30,9 @@ TEST(FileDataLimitTest, ImageOfExactlyTheLimitIsBuilt)
     ASSERT_TRUE(image);
 
     Text expected(512, '\0');
-    expected[2 * list[0]->Reference] = '\x02';
-    expected[2 * list[1]->Reference] = '\x02';
-    expected[2 * list[1]->Reference + 1] = '\x6F';
+    expected[2u * list[0]->Reference] = '\x02';
+    expected[2u * list[1]->Reference] = '\x02';
+    expected[2u * list[1]->Reference + 1] = '\x6F';
     expected += Text("\x00\x6B\x00\x01", 4)
         + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nServer: QV Web Server\r\n"
           "Content-Type: text/html\r\nConnection: close\r\n\r\nab"

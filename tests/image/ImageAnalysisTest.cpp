@@ -43,7 +43,7 @@ TEST_F(ImageAnalysis, GoodImagesAndTheirEepromsHaveNoProblems)
 {
     ASSERT_EQ(Image.size(), 744u);
     // An EEPROM file holds the image, then the zeros of "Send Data".
-    for (const size_t size : { 744, 1024 }) {
+    for (const size_t size : { 744u, 1024u }) {
         SCOPED_TRACE(size);
         const TImageReport report = Analyse(Downloaded(Image, size));
         EXPECT_TRUE(report.HasTable);
