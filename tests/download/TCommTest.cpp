@@ -259,7 +259,7 @@ TEST(TCommStall, WriteTimesOutAndCloseIsQuick)
         comm.Open();
         (board.*c.Stop)(0);
 
-        const TBytes block(c.Block, 0x55);
+        const TBytes block(static_cast<size_t>(c.Block), 0x55);
         int result = 0;
         auto started = TClock::now();
         for (int i = 0; i < 256 && result != -1; ++i) { // far beyond any terminal's buffer
