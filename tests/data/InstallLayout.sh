@@ -63,7 +63,7 @@ touch "$stage/share/man/man1/other.1"
 mkdir -p "$stage/share/icons/hicolor/48x48/apps" && touch "$stage/share/icons/hicolor/48x48/apps/other.png"
 touch "$stage/share/applications/mimeinfo.cache"
 "$(dirname "$0")/../../tools/remove-installed" "$build/install_manifest.txt" || fail "remove-installed exits $?"
-while IFS= read -r file; do
+while IFS= read -r file || [ -n "$file" ]; do
     [ -e "$file" ] && fail "$file is still there after the uninstall"
 done <"$build/install_manifest.txt"
 for gone in share/applications share/icons/hicolor/scalable share/bash-completion; do
