@@ -31,7 +31,7 @@ TBuiltImage BuildImage(const TFileList& list)
     uint8_t* table = image->Memory();
     for (int r = 0; r < SlotCount; ++r)
         if (GetWord16(table + 2 * static_cast<ptrdiff_t>(r)) == 0)
-            PutWord16(table + 2 * r, fill);
+            PutWord16(table + 2 * static_cast<ptrdiff_t>(r), fill);
     built.Data = std::move(image);
     return built;
 }
