@@ -68,15 +68,15 @@ TFileList MakeTree(const std::filesystem::path& root)
         std::filesystem::create_directories(root / dirName);
         list.push_back(std::make_unique<TFileRecord>(
             name, (root / dirName).string() + "/", Text("\\").append(dirName).append("\\")));
-        sizes[i] = 30 + (i * 37) % 41;
+        int64_t& size = sizes[static_cast<size_t>(i)];
+        size = 30 + (i * 37) % 41;
         total += EntryPrefix
-            + static_cast<int64_t>(ResponseHeader(sizes[i], list.back()->ContentType).size())
-            + sizes[i];
+            + static_cast<int64_t>(ResponseHeader(size, list.back()->ContentType).size()) + size;
     }
     // The last file takes up what is left; a few more digits in its length are allowed for.
     sizes.back() += TargetSize - total - 3;
 
-    for (int i = 0; i < FileCount; ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
         std::ofstream out(list[i]->FullName, std::ios::binary | std::ios::trunc);
         const Text body(static_cast<size_t>(sizes[i]), static_cast<char>('a' + i % 26));
         out.write(body.data(), static_cast<std::streamsize>(body.size()));

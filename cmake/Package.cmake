@@ -4,9 +4,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavosend)
 set(CPACK_PACKAGE_VENDOR "tavosend")
-set(CPACK_PACKAGE_CONTACT "tavosend maintainers <tavosend@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Load a small web site into the EEPROM of a QV web-server board")
+set(CPACK_PACKAGE_CONTACT "${TAVO_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAVO_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "tavosend packs a folder of web files into one binary image and writes it
 over a serial port into the EEPROM of a QV microcontroller web-server board.
@@ -19,4 +19,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its SVG icon engine as a plugin, which no program links, so
 # dpkg-shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# tavo's completion does nothing without it, but the tools work on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 include(CPack)

@@ -80,6 +80,13 @@ void TMainForm::CreateControls()
     Root->setGeometry(42, 8, 135, 21);
     Root->setText("/tmp/html");
 
+    // The fixed design cuts long folder and port names: each field shows its
+    // whole text as its tooltip.
+    connect(Root, &QLineEdit::textChanged, Root, &QWidget::setToolTip);
+    connect(Port, &QComboBox::currentTextChanged, Port, &QWidget::setToolTip);
+    Root->setToolTip(Root->text());
+    Port->setToolTip(Port->currentText());
+
     QWidget::setTabOrder(DisplayList, Button1);
     QWidget::setTabOrder(Button1, Button2);
     QWidget::setTabOrder(Button2, Button3);
@@ -120,6 +127,9 @@ void TMainForm::Button1Click(QObject*)
     for (const auto& record : *FileList)
         lines << ToDisplay(DisplayLine(*record));
     DisplayList->addItems(lines);
+    // A line wider than the list shows whole in its tooltip.
+    for (int i = 0; i < DisplayList->count(); ++i)
+        DisplayList->item(i)->setToolTip(lines[i]);
 }
 
 void TMainForm::Button2Click(QObject*)

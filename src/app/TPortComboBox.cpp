@@ -2,6 +2,7 @@
 
 #include "app/DisplayText.h"
 
+#include "download/PortName.h"
 #include "download/SerialPortList.h"
 
 TPortComboBox::TPortComboBox(const QStringList& fixedNames, QWidget* parent)
@@ -19,7 +20,13 @@ void TPortComboBox::RefreshPorts()
         removeItem(count() - 1);
     for (const TSerialPortInfo& port : ports) {
         addItem(ToDisplay(port.Device));
-        setItemData(count() - 1, ToDisplay(port.Description + ", " + PortStatusText(port)),
+        // The box cuts long names, so the tooltip gives the whole one, and
+        // says when a fixed ComN entry above is this very port.
+        const Text same = ComNameOf(port.Name);
+        const Text heading
+            = same.empty() ? port.Device : port.Device + " (the same port as " + same + ")";
+        setItemData(count() - 1,
+            ToDisplay(heading + "\n" + port.Description + ", " + PortStatusText(port)),
             Qt::ToolTipRole);
     }
     setEditText(typed);

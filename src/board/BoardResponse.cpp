@@ -68,7 +68,7 @@ TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head)
 Text IndexPath(const TFileDataReader& eeprom)
 {
     const uint16_t fallback = eeprom.Fallback();
-    for (const Text path : { "/index.html", "/index.htm" }) {
+    for (const char* path : { "/index.html", "/index.htm" }) {
         const uint16_t offset = eeprom.Slot(TFileRecord::Filename2Reference(path));
         if (offset != 0 && offset != fallback && !eeprom.Response(offset).empty())
             return path;

@@ -14,7 +14,7 @@ constexpr tcflag_t LinkControlFlags = CSIZE | PARENB | CSTOPB | CRTSCTS | CREAD 
 void MakeLineSettings(termios& settings)
 {
     settings.c_iflag &= ~RawInputFlags;
-    settings.c_oflag &= ~OPOST;
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     settings.c_lflag &= ~RawLocalFlags;
     settings.c_cflag &= ~LinkControlFlags;
     settings.c_cflag |= CS8 | CREAD | CLOCAL;

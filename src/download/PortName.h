@@ -18,3 +18,8 @@ Text DeviceName2Path(const Text& name);
 // through both would count itself among the programs holding it. None when
 // every name opens a device of its own.
 std::optional<std::pair<Text, Text>> SamePortTwice(const std::vector<Text>& names);
+
+// The "ComN" name that opens the same device as a port of the kernel's name
+// "ttyS<N-1>", so that a list can say which two entries are one port; empty
+// for any other port and past Com999.
+Text ComNameOf(const Text& kernelName);

@@ -72,3 +72,16 @@ std::optional<std::pair<Text, Text>> SamePortTwice(const std::vector<Text>& name
     }
     return std::nullopt;
 }
+
+Text ComNameOf(const Text& kernelName)
+{
+    const Text prefix = "ttyS";
+    if (!kernelName.starts_with(prefix))
+        return {};
+    const Text digits = kernelName.substr(prefix.size());
+    const bool number = !digits.empty() && digits.size() <= 3 && (digits == "0" || digits[0] != '0')
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number || digits == "999")
+        return {};
+    return "Com" + std::to_string(std::stoi(digits) + 1);
+}

@@ -18,3 +18,27 @@ Text DeviceName2Path(const Text& name)
         return "\\\\.\\COM" + digits;
     return "\\\\.\\" + name;
 }
+
+// Two names of one port: Windows' device names ignore case, and Com3, COM3
+// and \\.\COM3 all lead to \\.\COM3.
+std::optional<std::pair<Text, Text>> SamePortTwice(const std::vector<Text>& names)
+{
+    std::vector<Text> paths;
+    for (size_t i = 0; i < names.size(); ++i) {
+        Text path = DeviceName2Path(names[i]);
+        for (char& c : path)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        for (size_t j = 0; j < i; ++j)
+            if (paths[j] == path)
+                return std::make_pair(names[j], names[i]);
+        paths.push_back(std::move(path));
+    }
+    return std::nullopt;
+}
+
+// Windows lists its COM ports by these names already.
+Text ComNameOf(const Text&)
+{
+    return {};
+}

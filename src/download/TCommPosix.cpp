@@ -55,8 +55,8 @@ bool WaitSent(TSerialSys& sys, int fd, TClock::time_point deadline)
         if (now >= deadline)
             return false;
         // About the time the queue takes on the line.
-        const auto drain
-            = microseconds(queued * QvProtocol::BitsPerByte * 1'000'000LL / QvProtocol::BaudRate);
+        const auto drain = microseconds(static_cast<long long>(queued) * QvProtocol::BitsPerByte
+            * 1'000'000LL / QvProtocol::BaudRate);
         const auto pause = std::clamp<TClock::duration>(drain, microseconds(200), milliseconds(10));
         std::this_thread::sleep_for(std::min<TClock::duration>(pause, deadline - now));
     }

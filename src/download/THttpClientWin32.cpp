@@ -5,6 +5,8 @@
 
 #include "download/THttpClient.h"
 
+#include <algorithm>
+
 #include "framework/Exception.h"
 
 #include <mutex>
@@ -90,12 +92,10 @@ THttpClient::THttpClient(Text baseUrl, std::chrono::milliseconds connectTimeout,
 
 THttpClient::~THttpClient() = default;
 
-Text THttpClient::Get(const Text& path)
+Text THttpClient::Get(const Text& path, size_t limit)
 {
     const Text url = FBaseUrl + path;
-    const auto fail = [&](const Text& reason) {
-        return Exception("Error: Cannot fetch " + url + ": " + reason);
-    };
+    const auto fail = [&](const Text& reason) { return EHttpFetchError(url, reason); };
     Text host, port;
     SplitUrl(FBaseUrl, host, port);
     addrinfo hints {};
@@ -149,8 +149,10 @@ Text THttpClient::Get(const Text& path)
     // The board sends each response whole and closes: what came until then is its answer.
     Text response;
     char buffer[16384];
-    for (;;) {
-        const int n = recv(socket.Handle, buffer, sizeof buffer, 0);
+    // A server that sends without end costs no more than limit bytes.
+    while (response.size() < limit) {
+        const int wanted = static_cast<int>(std::min(sizeof buffer, limit - response.size()));
+        const int n = recv(socket.Handle, buffer, wanted, 0);
         if (n > 0) {
             response.append(buffer, static_cast<size_t>(n));
             continue;
@@ -165,4 +167,5 @@ Text THttpClient::Get(const Text& path)
         if (!WaitFor(socket.Handle, false, doneBy))
             throw fail("Timeout was reached");
     }
+    return response;
 }

@@ -39,4 +39,3 @@ TTemporaryCleanup::~TTemporaryCleanup()
     for (size_t i = 0; i < std::size(EndingSignals); ++i)
         ::sigaction(EndingSignals[i], &Previous[i], nullptr);
 }
-

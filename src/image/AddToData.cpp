@@ -32,7 +32,8 @@ bool AddToData(const TFileRecord& record, TMemoryStream* image)
     if (bodyStart + n > FileDataLimit)
         throw EFileDataTooLarge();
 
-    PutWord16(image->Memory() + 2 * record.Reference, static_cast<uint16_t>(start));
+    PutWord16(image->Memory() + 2 * static_cast<ptrdiff_t>(record.Reference),
+        static_cast<uint16_t>(start));
     if (BaseName(record.FullName) == "404.html")
         Position404 = static_cast<int32_t>(start);
 

@@ -2,6 +2,7 @@
 
 #include "framework/Text.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The layout the board's firmware serves from: a table of 256 big-endian
@@ -42,5 +43,5 @@ inline Text ResponseHeader(int64_t n, const Text& contentType)
 // The offset slot r holds.
 inline uint16_t ReadSlot(const uint8_t* image, int r)
 {
-    return GetWord16(image + 2 * r);
+    return GetWord16(image + 2 * static_cast<ptrdiff_t>(r));
 }

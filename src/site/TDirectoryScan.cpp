@@ -39,8 +39,7 @@ void TDirectoryScan::LeaveOut(const Text& path)
         FLeftOutNames.push_back({ folder, Text(BaseName(path)), false });
     if (FileIdOf(FolderOf(target), folder))
         FLeftOutNames.push_back({ folder, Text(BaseName(target)), true });
-    FLeaveOutFile
-        = KindOfPath(target) == TPathKind::File && FileIdOf(target, FLeaveOutId);
+    FLeaveOutFile = KindOfPath(target) == TPathKind::File && FileIdOf(target, FLeaveOutId);
 }
 
 bool TDirectoryScan::LeftOut(const TSearchRec& rec, const Text& path, const TFileId& folder) const

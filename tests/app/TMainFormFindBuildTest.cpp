@@ -49,6 +49,36 @@ TEST(TMainFormFindFiles, ListsTheTreeAndFreesTheOldRecords)
     }
 }
 
+// The fixed window cuts long names: the folder, the port and each list line
+// show their whole text as a tooltip, and follow every change.
+TEST(TMainFormFindFiles, FieldsAndLinesShowTheirWholeTextAsTooltip)
+{
+    TestApplication();
+    TFixtureTree tree;
+    const Text longName
+        = "a-rather-long-folder-name/with-a-page-whose-name-is-longer-than-the-list.html";
+    tree.File(longName);
+    tree.File("b.gif");
+    TMainForm form;
+    EXPECT_EQ(form.Root->toolTip(), "/tmp/html");
+    EXPECT_EQ(form.Port->toolTip(), "Com2");
+
+    const QString root = QString::fromStdString(tree.Root());
+    form.Root->setText(root);
+    EXPECT_EQ(form.Root->toolTip(), root);
+    form.Port->setCurrentText("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
+    EXPECT_EQ(
+        form.Port->toolTip(), "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
+    form.Port->setCurrentIndex(2);
+    EXPECT_EQ(form.Port->toolTip(), "Com3");
+
+    form.Button1->click();
+    ASSERT_EQ(form.DisplayList->count(), 2);
+    EXPECT_EQ(form.DisplayList->item(0)->toolTip(),
+        "CA:/a-rather-long-folder-name/with-a-page-whose-name-is-longer-than-the-list.html");
+    EXPECT_EQ(form.DisplayList->item(1)->toolTip(), "F5:/b.gif");
+}
+
 TEST(TMainFormFindFiles, ShowsNamesThatAreNotUtf8)
 {
     TestApplication();

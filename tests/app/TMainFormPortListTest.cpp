@@ -33,9 +33,12 @@ TEST(TMainFormPortList, OpeningTheListAddsThePortsFoundThereAndThen)
     EXPECT_EQ(Items(*form.Port),
         QStringList({ "Com1", "Com2", "Com3", "Com4", Node(fake, "ttyACM0"), Node(fake, "ttyS0"),
             Node(fake, "ttyUSB0") }));
+    // Each found port's whole name, which the narrow box cuts, and for the
+    // UART which fixed entry opens the same device.
     EXPECT_EQ(Items(*form.Port, Qt::ToolTipRole),
-        QStringList({ "", "", "", "", "Arduino (www.arduino.cc), free", "serial port, free",
-            "FT232R USB UART, free" }));
+        QStringList({ "", "", "", "", Node(fake, "ttyACM0") + "\nArduino (www.arduino.cc), free",
+            Node(fake, "ttyS0") + " (the same port as Com1)\nserial port, free",
+            Node(fake, "ttyUSB0") + "\nFT232R USB UART, free" }));
     EXPECT_EQ(form.Port->currentText(), "Com2");
 
     // Plugged in and pulled out between two looks; what was typed stays.

@@ -85,11 +85,11 @@ TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)
     const auto bytes = board.ReceivedBytes();
     ASSERT_EQ(bytes.size(), 1u + 32 * 35);
     EXPECT_EQ(bytes[0], 0x3F);
-    for (int page = 0; page < 32; ++page) {
+    for (size_t page = 0; page < 32; ++page) {
         const size_t at = 1 + page * 35;
         EXPECT_EQ(bytes[at], 0x57);
-        EXPECT_EQ(bytes[at + 1] * 256 + bytes[at + 2], page * 32);
-        for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(bytes[at + 1] * 256u + bytes[at + 2], page * 32);
+        for (size_t i = 0; i < 32; ++i) {
             const size_t k = page * 32 + i;
             const unsigned char want
                 = k < Image().size() ? static_cast<unsigned char>(Image()[k]) : 0;

@@ -1,34 +1,24 @@
 #include "board/TDeviceLink.h"
 #include "board/TPseudoTerminal.h"
 #include "framework/Exception.h"
+#include "framework/Paths.h"
 #include "support/Bytes.h"
+#include "support/ErrorOf.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::optional<Text> Target(const Text& path)
-{
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    return n < 0 ? std::nullopt : std::optional<Text>(Text(target, static_cast<size_t>(n)));
-}
-
-// What the link's constructor raised; empty when it made the link.
+// What the link's constructor raised; the test fails when it made the link.
 Text Refusal(const Text& link, const Text& device)
 {
-    try {
-        TDeviceLink made(link, device);
-    } catch (const EOSError& e) {
-        return e.Message() + "\n" + e.Detail();
-    }
-    return {};
+    const EOSError e = ErrorOf<EOSError>([&] { TDeviceLink made(link, device); });
+    return e.Message() + "\n" + e.Detail();
 }
 
 // Whatever the user keeps at the name is refused and left as it was.
@@ -38,13 +28,10 @@ TEST(DeviceLink, ANameTakenByAnythingElseIsRefusedAndLeftAlone)
     TPseudoTerminal line;
     const Text file = tree.File("file", "mine");
     const Text folder = tree.Dir("folder");
-    const Text link = tree.Path("link");
-    ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
-    const Text dangling = tree.Path("dangling");
-    ASSERT_EQ(::symlink("/nowhere/tty", dangling.c_str()), 0);
+    const Text link = tree.Link(file, "link");
+    const Text dangling = tree.Link("/nowhere/tty", "dangling");
     TPseudoTerminal other; // a live board's device
-    const Text otherBoard = tree.Path("other");
-    ASSERT_EQ(::symlink(other.DeviceName().c_str(), otherBoard.c_str()), 0);
+    const Text otherBoard = tree.Link(other.DeviceName(), "other");
 
     struct TCase {
         Text Path;
@@ -66,9 +53,9 @@ TEST(DeviceLink, ANameTakenByAnythingElseIsRefusedAndLeftAlone)
     EXPECT_EQ(ReadFile(file), "mine");
     struct stat st { };
     EXPECT_TRUE(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
-    EXPECT_EQ(Target(link), file);
-    EXPECT_EQ(Target(dangling), "/nowhere/tty");
-    EXPECT_EQ(Target(otherBoard), other.DeviceName());
+    EXPECT_EQ(LinkTarget(link), file);
+    EXPECT_EQ(LinkTarget(dangling), "/nowhere/tty");
+    EXPECT_EQ(LinkTarget(otherBoard), other.DeviceName());
 }
 
 // Two boards on one name: the second is refused while the first runs; a
@@ -82,25 +69,24 @@ TEST(DeviceLink, OnlyThisBoardsOwnLinkIsRemoved)
     const Text name = tree.Path("qv");
     {
         const TDeviceLink a(name, first.DeviceName());
-        EXPECT_EQ(Target(name), first.DeviceName());
+        EXPECT_EQ(LinkTarget(name), first.DeviceName());
         EXPECT_NE(Refusal(name, second.DeviceName()), "");
-        EXPECT_EQ(Target(name), first.DeviceName());
+        EXPECT_EQ(LinkTarget(name), first.DeviceName());
     }
-    EXPECT_EQ(Target(name), std::nullopt) << "removed at the end";
+    EXPECT_EQ(LinkTarget(name), std::nullopt) << "removed at the end";
 
     std::optional<TDeviceLink> a(std::in_place, name, first.DeviceName());
     ASSERT_EQ(::unlink(name.c_str()), 0); // the user removed it
     const TDeviceLink b(name, second.DeviceName());
     a.reset();
-    EXPECT_EQ(Target(name), second.DeviceName()) << "the first board's end left it alone";
+    EXPECT_EQ(LinkTarget(name), second.DeviceName()) << "the first board's end left it alone";
 
-    const Text killed = tree.Path("killed");
-    ASSERT_EQ(::symlink("/dev/pts/999999", killed.c_str()), 0);
+    const Text killed = tree.Link("/dev/pts/999999", "killed");
     {
         const TDeviceLink c(killed, first.DeviceName());
-        EXPECT_EQ(Target(killed), first.DeviceName());
+        EXPECT_EQ(LinkTarget(killed), first.DeviceName());
     }
-    EXPECT_EQ(Target(killed), std::nullopt);
+    EXPECT_EQ(LinkTarget(killed), std::nullopt);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "board/TRequestHead.h"
 #include "framework/Exception.h"
+#include "support/ErrorOf.h"
 #include "support/RawHttp.h"
 #include "support/THttpThread.h"
 #include "support/WaitUntil.h"
@@ -184,19 +185,16 @@ TEST(HttpServer, FloodOfRequestsAllAnswered)
 TEST(HttpServer, TakenPortExplained)
 {
     THttpThread first(1s, EchoPath);
-    try {
-        THttpServer second("127.0.0.1", first.Port(), 1s, EchoPath, [](const Text&) {});
-        FAIL() << "a second server on the same port";
-    } catch (const EOSError& e) {
-        const Text port = std::to_string(first.Port());
-        EXPECT_EQ(e.Message(),
-            "Error: Cannot serve HTTP on 127.0.0.1:" + port
-                + " (Error: " + std::to_string(EADDRINUSE) + ") ");
-        EXPECT_EQ(e.Detail(),
-            "Port " + port
-                + " on 127.0.0.1 is in use by another program. Give another port "
-                  "with --http PORT, or --http 0 for any free one.");
-    }
+    const EOSError e = ErrorOf<EOSError>(
+        [&] { THttpServer second("127.0.0.1", first.Port(), 1s, EchoPath, [](const Text&) {}); });
+    const Text port = std::to_string(first.Port());
+    EXPECT_EQ(e.Message(),
+        "Error: Cannot serve HTTP on 127.0.0.1:" + port + " (Error: " + std::to_string(EADDRINUSE)
+            + ") ");
+    EXPECT_EQ(e.Detail(),
+        "Port " + port
+            + " on 127.0.0.1 is in use by another program. Give another port "
+              "with --http PORT, or --http 0 for any free one.");
 }
 
 } // namespace

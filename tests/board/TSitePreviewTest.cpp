@@ -4,6 +4,7 @@
 #include "framework/Exception.h"
 #include "framework/Hex2.h"
 #include "site/TFileRecord.h"
+#include "support/ErrorOf.h"
 #include "support/RawHttp.h"
 #include "support/TFixtureTree.h"
 #include "support/TLoopThread.h"
@@ -83,7 +84,7 @@ TEST_F(SitePreview, LogsTheLinksItSkips)
 {
     Tree.File("site/index.htm", "hello");
     Tree.File("secret.txt", "secret");
-    ASSERT_EQ(::symlink("../secret.txt", Tree.Path("site/logo.gif").c_str()), 0);
+    Tree.Link("../secret.txt", "site/logo.gif");
     Start();
     EXPECT_TRUE(
         Logged("site: skipped link " + Tree.Path("site/logo.gif") + ": it leads outside the site"));
@@ -97,12 +98,8 @@ TEST(SitePreviewRoot, ANonFolderCannotBeWatched)
     const Text file = tree.File("a.htm", "x");
     for (const Text& root : { tree.Path("missing"), file }) {
         SCOPED_TRACE(root);
-        try {
-            TSitePreview preview(root, {});
-            ADD_FAILURE() << "no error";
-        } catch (const EOSError& e) {
-            EXPECT_EQ(e.Message().rfind("Error: Cannot watch folder " + root + " (Error: ", 0), 0u);
-        }
+        const EOSError e = ErrorOf<EOSError>([&] { TSitePreview preview(root, {}); });
+        EXPECT_EQ(e.Message().rfind("Error: Cannot watch folder " + root + " (Error: ", 0), 0u);
     }
 }
 

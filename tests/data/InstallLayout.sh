@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder and checks what an installed tool
 # needs: the files in their places, programs that answer --help without a
-# display, a desktop entry desktop-file-validate accepts, manual pages that
-# man renders without a warning.
+# display, a desktop entry desktop-file-validate accepts, compressed manual
+# pages that man renders without a warning; then that the uninstall removes
+# every file and each folder it left empty, and nothing else.
 # Usage: InstallLayout.sh BUILD_DIR VERSION [CMAKE]
 set -uo pipefail
 build=$1
@@ -19,8 +20,8 @@ fail() {
 "$cmake" --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 
 for file in bin/tavo bin/tavosend share/applications/tavosend.desktop \
-    share/icons/hicolor/scalable/apps/tavosend.svg share/man/man1/tavo.1 \
-    share/man/man1/tavosend.1 share/bash-completion/completions/tavo; do
+    share/icons/hicolor/scalable/apps/tavosend.svg share/man/man1/tavo.1.gz \
+    share/man/man1/tavosend.1.gz share/bash-completion/completions/tavo; do
     [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 for program in tavo tavosend; do
@@ -46,10 +47,32 @@ out=$(desktop-file-validate "$stage/share/applications/tavosend.desktop" 2>&1) \
     || fail "desktop-file-validate: $out"
 
 for page in tavo tavosend; do
-    file=$stage/share/man/man1/$page.1
+    file=$stage/share/man/man1/$page.1.gz
+    gzip -t "$file" 2>/dev/null || fail "$page.1.gz is no gzip file"
+    # gzip -n: no name and a zero time in the header (bytes 4 to 9), so a
+    # rebuild gives the same package.
+    header=$(od -An -tx1 -N10 "$file" | tr -d ' \n')
+    [ "$header" = 1f8b0800000000000203 ] || fail "$page.1.gz header is $header, not gzip -9n's"
     warnings=$(MANWIDTH=80 man -l --warnings "$file" 2>&1 >/dev/null) || fail "man -l $page.1 exits $?"
     [ -z "$warnings" ] || fail "man -l $page.1 warns: $warnings"
-    grep -q "tavosend $version" "$file" || fail "$page.1 does not give version $version"
+    zcat "$file" | grep -q "tavosend $version" || fail "$page.1 does not give version $version"
+done
+
+# Uninstall, beside what others keep in the same folders: a page of another
+# tool in man1, another icon size under hicolor, and the desktop cache that a
+# menu refresh leaves in applications.
+touch "$stage/share/man/man1/other.1"
+mkdir -p "$stage/share/icons/hicolor/48x48/apps" && touch "$stage/share/icons/hicolor/48x48/apps/other.png"
+touch "$stage/share/applications/mimeinfo.cache"
+"$(dirname "$0")/../../tools/remove-installed" "$build/install_manifest.txt" || fail "remove-installed exits $?"
+while IFS= read -r file || [ -n "$file" ]; do
+    [ -e "$file" ] && fail "$file is still there after the uninstall"
+done <"$build/install_manifest.txt"
+for gone in share/applications share/icons/hicolor/scalable share/bash-completion; do
+    [ -e "$stage/$gone" ] && fail "$gone is still there after the uninstall"
+done
+for kept in bin share/man/man1/other.1 share/icons/hicolor/48x48/apps/other.png; do
+    [ -e "$stage/$kept" ] || fail "the uninstall removed $kept"
 done
 
 [ $failures -eq 0 ] && echo "installed as it should be"

@@ -1,6 +1,7 @@
 #include "download/FindBoardPort.h"
 #include "download/TComm.h"
 #include "framework/Exception.h"
+#include "support/ErrorOf.h"
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 #include "support/WaitUntil.h"
@@ -32,13 +33,8 @@ protected:
     // The exception's message and explanation.
     std::pair<Text, Text> Failure()
     {
-        try {
-            Find();
-        } catch (const Exception& error) {
-            return { error.Message(), error.Detail() };
-        }
-        ADD_FAILURE() << "no board expected";
-        return {};
+        const Exception error = ErrorOf<Exception>([this] { Find(); });
+        return { error.Message(), error.Detail() };
     }
 
     TFakePortTree Fake;

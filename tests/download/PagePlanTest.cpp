@@ -1,6 +1,7 @@
 #include "download/PagePlan.h"
 #include "framework/Exception.h"
 #include "framework/TMemoryStream.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,8 @@ TEST(PagePlanRefusal, OldImageLargerThanTheEeprom)
     const TMemoryStream old = Pages("abcdefghi");
     TSendMode mode;
     mode.Since = &old;
-    try {
-        PlanPages(image, 256, mode);
-        FAIL() << "no refusal";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Error: Old image of 288 bytes does not fit a 256 byte EEPROM");
-    }
+    EXPECT_EQ(ErrorOf<Exception>([&] { PlanPages(image, 256, mode); }).Message(),
+        "Error: Old image of 288 bytes does not fit a 256 byte EEPROM");
     const TMemoryStream fits = Pages("abcdefgh");
     mode.Since = &fits;
     EXPECT_EQ(PlanPages(image, 256, mode).Written, 7);

@@ -2,6 +2,7 @@
 
 #include "download/ECommError.h"
 #include "framework/Exception.h"
+#include "support/ErrorOf.h"
 #include "support/InChild.h"
 
 #include <cerrno>
@@ -27,12 +28,8 @@ TEST_F(SendDataFailure, OpenRefusedThenCorrected)
     MakeImage(10);
     Port.OpenError = ENOENT;
 
-    try {
-        Send("Com9");
-        ADD_FAILURE() << "no exception";
-    } catch (const ECommError& e) {
-        EXPECT_EQ(e.Message(), "Error accessing specified device (Error: 2) ");
-    }
+    EXPECT_EQ(ErrorOf<ECommError>([&] { Send("Com9"); }).Message(),
+        "Error accessing specified device (Error: 2) ");
 
     EXPECT_TRUE(Exists("Test.dat"));
     EXPECT_EQ(Host.Log, (std::vector<Text> { "name Com9", "open" }));
@@ -195,12 +192,7 @@ TEST_P(SendDataWriteFailure, EndsTheDownload)
         Port.WriteResults[c.Write] = c.Result;
 
     if (c.Raises) {
-        try {
-            Send();
-            ADD_FAILURE() << "no exception";
-        } catch (const ECommError& e) {
-            EXPECT_EQ(e.Message(), "Write error (Error: 5) ");
-        }
+        EXPECT_EQ(ErrorOf<ECommError>([&] { Send(); }).Message(), "Write error (Error: 5) ");
     } else {
         EXPECT_FALSE(Send());
         ASSERT_FALSE(Host.Boxes.empty());
@@ -242,13 +234,15 @@ TEST_P(SendDataClosed, StopsAfterCurrentPage)
     // Stopped on the last page, the EEPROM was written all the same.
     EXPECT_EQ(Send(), k == 7);
 
-    EXPECT_EQ(Port.Writes.size(), 1u + 4u * (k + 1));
-    EXPECT_EQ(Host.Sleeps.size(), 1u + (k + 1));
+    EXPECT_EQ(Port.Writes.size(), 1u + 4u * (static_cast<size_t>(k) + 1));
+    EXPECT_EQ(Host.Sleeps.size(), 1u + (static_cast<size_t>(k) + 1));
     EXPECT_EQ(Host.Sleeps.back(), 20);
     EXPECT_EQ(Host.Boxes, (TBoxes { { TKind::Information, "Found QV with 256 byte EEPROM" } }));
     const std::vector<Text> tail
         = { "pump", "position 8", "default cursor", "position 0", "close", "build on" };
-    EXPECT_EQ(std::vector<Text>(Host.Log.end() - tail.size(), Host.Log.end()), tail);
+    EXPECT_EQ(std::vector<Text>(
+                  Host.Log.end() - static_cast<std::ptrdiff_t>(tail.size()), Host.Log.end()),
+        tail);
     EXPECT_FALSE(Port.Opened());
 }
 

@@ -48,11 +48,11 @@ TEST_P(SendDataFound, WritesEveryPageOfTheEeprom)
         (std::vector<TFakeHost::TBox> {
             { TKind::Information, "Found QV with " + std::to_string(c.Size) + " byte EEPROM" },
             { TKind::Information, "Download complete" } }));
-    ASSERT_EQ(Port.Writes.size(), 1u + 4u * pages);
+    ASSERT_EQ(Port.Writes.size(), 1u + 4u * static_cast<size_t>(pages));
     EXPECT_EQ(Port.Writes[0], "\x3F");
     for (int k = 0; k < pages; ++k) {
         const int a = k * 32;
-        const int w = 1 + 4 * k;
+        const size_t w = 1 + 4 * static_cast<size_t>(k);
         ASSERT_EQ(Port.Writes[w], "\x57") << "page " << k;
         ASSERT_EQ(Port.Writes[w + 1], Text(1, static_cast<char>(a >> 8))) << "page " << k;
         ASSERT_EQ(Port.Writes[w + 2], Text(1, static_cast<char>(a & 0xFF))) << "page " << k;
@@ -62,7 +62,7 @@ TEST_P(SendDataFound, WritesEveryPageOfTheEeprom)
     }
     EXPECT_EQ(Port.Replies, c.Unread);
 
-    std::vector<int> sleeps(1 + pages, 20);
+    std::vector<int> sleeps(1 + static_cast<size_t>(pages), 20);
     sleeps[0] = 100;
     EXPECT_EQ(Host.Sleeps, sleeps);
     EXPECT_EQ(Host.Max, pages);
@@ -153,7 +153,7 @@ TEST_F(SendDataTest, ImageEndInsideAPage)
     Send();
 
     ASSERT_EQ(Port.Writes.size(), 1u + 4u * 32);
-    auto data = [&](int page) { return Port.Writes[4 + 4 * page]; };
+    auto data = [&](int page) { return Port.Writes[4 + 4 * static_cast<size_t>(page)]; };
     EXPECT_EQ(data(17), ImageBytes(544, 32));
     EXPECT_EQ(data(18), ImageBytes(576, 24) + Text(8, '\0'));
     for (int page = 19; page < 32; ++page)

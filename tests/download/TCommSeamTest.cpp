@@ -109,7 +109,7 @@ TEST_F(TCommSeam, SettingsTheDriverDidNotTakeAreRefused)
 {
     void (*const changes[])(termios&) = {
         [](termios& s) { cfsetospeed(&s, B9600); },
-        [](termios& s) { s.c_cflag = (s.c_cflag & ~CSIZE) | CS7; },
+        [](termios& s) { s.c_cflag = (s.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS7; },
         [](termios& s) { s.c_cflag |= PARENB; },
     };
     for (auto change : changes) {

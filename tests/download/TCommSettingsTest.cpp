@@ -1,5 +1,6 @@
 #include "download/ECommError.h"
 #include "download/LineSettingsPosix.h"
+#include "download/PortName.h"
 #include "download/TComm.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,30 @@ TEST(TCommNames, MapToDevices)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(DeviceName2Path(c.Name), c.Path) << c.Name;
+}
+
+// The way back, for a list that shows both names of one port: only what
+// DeviceName2Path would reach from a ComN.
+TEST(TCommNames, ComNameOfAKernelPort)
+{
+    struct TCase {
+        const char* Kernel;
+        const char* Com;
+    } const cases[] = {
+        { "ttyS0", "Com1" },
+        { "ttyS3", "Com4" },
+        { "ttyS9", "Com10" },
+        { "ttyS998", "Com999" },
+        { "ttyS999", "" }, // Com1000 is no port name
+        { "ttyS01", "" },
+        { "ttyS", "" },
+        { "ttyS1a", "" },
+        { "ttyUSB0", "" },
+        { "ttyACM0", "" },
+        { "xttyS0", "" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ComNameOf(c.Kernel), c.Com) << c.Kernel;
 }
 
 TEST(TCommErrors, MessageIsTextThenNumber)
@@ -128,11 +153,14 @@ TEST(TCommLineSettings, ReadBackComparesWhatTheLinkNeeds)
             true },
         { "another speed", [](termios& s) { cfsetospeed(&s, B9600); }, false },
         { "another input speed", [](termios& s) { cfsetispeed(&s, B38400); }, false },
-        { "7 bits", [](termios& s) { s.c_cflag = (s.c_cflag & ~CSIZE) | CS7; }, false },
+        { "7 bits",
+            [](termios& s) { s.c_cflag = (s.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS7; },
+            false },
         { "parity", [](termios& s) { s.c_cflag |= PARENB; }, false },
         { "2 stop bits", [](termios& s) { s.c_cflag |= CSTOPB; }, false },
         { "hardware flow", [](termios& s) { s.c_cflag |= CRTSCTS; }, false },
-        { "modem lines heeded", [](termios& s) { s.c_cflag &= ~CLOCAL; }, false },
+        { "modem lines heeded", [](termios& s) { s.c_cflag &= ~static_cast<tcflag_t>(CLOCAL); },
+            false },
         { "software flow", [](termios& s) { s.c_iflag |= IXOFF; }, false },
         { "CR translated", [](termios& s) { s.c_iflag |= ICRNL; }, false },
         { "output processed", [](termios& s) { s.c_oflag |= OPOST; }, false },

@@ -1,6 +1,7 @@
 #include "download/TComm.h"
 #include "download/ECommError.h"
 #include "support/CommErrorOf.h"
+#include "support/InChild.h"
 #include "support/TFakeBoard.h"
 #include "support/TFixtureTree.h"
 
@@ -9,7 +10,6 @@
 
 #include <dirent.h>
 #include <numeric>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -169,33 +169,20 @@ bool RefusedAsHeld(const ECommError& error)
         && (error.ErrorCode() == EWOULDBLOCK || error.ErrorCode() == EBUSY);
 }
 
-// Another program opening the port: 0 when it opened, 1 when refused as held.
-int OpenInAnotherProcess(const Text& path)
+// Another program opening the port: "opened", "held" when refused as held,
+// else the error it met.
+Text OpenInAnotherProcess(const Text& path)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int result = 2;
+    return InChild([&]() -> Text {
         try {
             TComm other;
             other.SetDeviceName(path);
             other.Open();
-            result = 0;
+            return "opened";
         } catch (const ECommError& error) {
-            result = RefusedAsHeld(error) ? 1 : 3;
+            return RefusedAsHeld(error) ? "held" : error.Message();
         }
-        ::_exit(result);
-    }
-    int status = 0;
-    const auto deadline = TClock::now() + 10s;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (TClock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }).value_or("child failed");
 }
 
 TEST_F(TCommOnBoard, ExclusiveWhileOpenFreeAfterClose)
@@ -205,10 +192,10 @@ TEST_F(TCommOnBoard, ExclusiveWhileOpenFreeAfterClose)
     second.SetDeviceName(Board.DevicePath());
     EXPECT_TRUE(RefusedAsHeld(CommErrorOf([&] { second.Open(); })));
     EXPECT_FALSE(second.Opened());
-    EXPECT_EQ(OpenInAnotherProcess(Board.DevicePath()), 1);
+    EXPECT_EQ(OpenInAnotherProcess(Board.DevicePath()), "held");
 
     Comm.Close();
-    EXPECT_EQ(OpenInAnotherProcess(Board.DevicePath()), 0);
+    EXPECT_EQ(OpenInAnotherProcess(Board.DevicePath()), "opened");
     {
         TComm third;
         third.SetDeviceName(Board.DevicePath());
@@ -273,7 +260,7 @@ TEST(TCommStall, WriteTimesOutAndCloseIsQuick)
         comm.Open();
         (board.*c.Stop)(0);
 
-        const TBytes block(c.Block, 0x55);
+        const TBytes block(static_cast<size_t>(c.Block), 0x55);
         int result = 0;
         auto started = TClock::now();
         for (int i = 0; i < 256 && result != -1; ++i) { // far beyond any terminal's buffer

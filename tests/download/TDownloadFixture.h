@@ -47,12 +47,13 @@ protected:
 
     size_t Count(const Text& entry) const
     {
-        return std::count(Host.Log.begin(), Host.Log.end(), entry);
+        return static_cast<size_t>(std::count(Host.Log.begin(), Host.Log.end(), entry));
     }
     // Where entry first appears in the log; the log's size when it does not.
     size_t Find(const Text& entry) const
     {
-        return std::find(Host.Log.begin(), Host.Log.end(), entry) - Host.Log.begin();
+        return static_cast<size_t>(
+            std::find(Host.Log.begin(), Host.Log.end(), entry) - Host.Log.begin());
     }
 
     TFixtureTree Tree;

@@ -2,6 +2,7 @@
 #include "framework/TFileStream.h"
 #include "framework/TMemoryStream.h"
 #include "support/Bytes.h"
+#include "support/ErrorOf.h"
 #include "support/InChild.h"
 #include "support/TFixtureTree.h"
 
@@ -80,13 +81,9 @@ TEST(SaveToFile, FailuresToCreateNameTheFileAndLeaveNothing)
                      + ": No such file or directory." },
              TCase { intoFolder, "Could not open " + intoFolder + ": Is a directory." },
          }) {
-        try {
-            image.SaveToFile(c.Name);
-            ADD_FAILURE() << c.Name << " saved";
-        } catch (const EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Cannot create file " + c.Name);
-            EXPECT_EQ(e.Detail(), c.Detail);
-        }
+        const EFCreateError e = ErrorOf<EFCreateError>([&] { image.SaveToFile(c.Name); });
+        EXPECT_EQ(e.Message(), "Cannot create file " + c.Name);
+        EXPECT_EQ(e.Detail(), c.Detail);
     }
     EXPECT_EQ(Names(tree.Path("site")), std::set<Text> { "sub" });
     EXPECT_TRUE(Names(intoFolder).empty());
@@ -113,9 +110,8 @@ TEST(SaveToFile, KeepsModeLinksAndDevices)
     EXPECT_EQ(ReadFile(kept), "new image");
 
     const Text real = tree.File("images/real.dat", "old");
-    ASSERT_EQ(::symlink("images/real.dat", tree.Path("link.dat").c_str()), 0);
-    ASSERT_EQ(::symlink("link.dat", tree.Path("link2.dat").c_str()), 0);
-    image.SaveToFile(tree.Path("link2.dat"));
+    tree.Link("images/real.dat", "link.dat");
+    image.SaveToFile(tree.Link("link.dat", "link2.dat"));
     EXPECT_EQ(ReadFile(real), "new image");
     ASSERT_EQ(::lstat(tree.Path("link2.dat").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -131,13 +127,9 @@ TEST(TFileStream, ReadFailuresNameTheFile)
     TFileStream f(name, TFileMode::OpenRead);
     ASSERT_EQ(::truncate(name.c_str(), 2), 0); // shrinks after its size was taken
     char buffer[5];
-    try {
-        f.ReadBuffer(buffer, 5);
-        FAIL();
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), "Stream read error");
-        EXPECT_EQ(e.Detail(), name + " ended 3 bytes early: it became shorter while it was read.");
-    }
+    const EReadError e = ErrorOf<EReadError>([&] { f.ReadBuffer(buffer, 5); });
+    EXPECT_EQ(e.Message(), "Stream read error");
+    EXPECT_EQ(e.Detail(), name + " ended 3 bytes early: it became shorter while it was read.");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/Exception.h"
 #include "framework/TFileStream.h"
 #include "framework/TMemoryStream.h"
+#include "support/ErrorOf.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -37,26 +38,19 @@ TEST(TMemoryStream, SaveToFileKeepsPositionAndLoadRoundTrips)
 
     TMemoryStream back;
     back.LoadFromFile(tree.Path("out.dat"));
-    EXPECT_EQ(Text(reinterpret_cast<const char*>(back.Memory()), back.Size()), bytes);
+    EXPECT_EQ(Text(reinterpret_cast<const char*>(back.Memory()), static_cast<size_t>(back.Size())),
+        bytes);
 }
 
 TEST(TFileStream, FailuresCarryTheFrameworkTexts)
 {
     TFixtureTree tree;
     const Text missing = tree.Path("gone.htm");
-    try {
-        TFileStream f(missing, TFileMode::OpenRead);
-        FAIL();
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file " + missing);
-    }
+    EXPECT_EQ(ErrorOf<EFOpenError>([&] { TFileStream f(missing, TFileMode::OpenRead); }).Message(),
+        "Cannot open file " + missing);
     const Text noDir = tree.Path("no/such/Test.dat");
-    try {
-        TFileStream f(noDir, TFileMode::Create);
-        FAIL();
-    } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.Message(), "Cannot create file " + noDir);
-    }
+    EXPECT_EQ(ErrorOf<EFCreateError>([&] { TFileStream f(noDir, TFileMode::Create); }).Message(),
+        "Cannot create file " + noDir);
     // A directory or a FIFO is no file to read: refused at once, never a hang.
     EXPECT_THROW(TFileStream(tree.Dir("sub"), TFileMode::OpenRead), EFOpenError);
     ASSERT_EQ(::mkfifo(tree.Path("pipe").c_str(), 0600), 0);

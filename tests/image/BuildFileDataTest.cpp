@@ -2,6 +2,7 @@
 
 #include "FileDataChecks.h"
 #include "framework/Exception.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -99,13 +100,14 @@ TEST_F(BuildFileDataTest, SlotsLeadToTheRightEntries)
         }
         EXPECT_EQ(image->Position(), image->Size());
 
-        const int64_t fill = c.Fill < 0 ? 0 : entries[c.Fill].Offset;
+        const int64_t fill = c.Fill < 0 ? 0 : entries[static_cast<size_t>(c.Fill)].Offset;
         EXPECT_EQ(Position404, fill);
         EXPECT_EQ(built.Entry404, c.Fill);
         std::set<int> taken;
         for (size_t i = 0; i < list.size(); ++i) {
             taken.insert(list[i]->Reference);
-            EXPECT_EQ(ReadSlot(image->Memory(), list[i]->Reference), entries[c.Owner[i]].Offset)
+            EXPECT_EQ(ReadSlot(image->Memory(), list[i]->Reference),
+                entries[static_cast<size_t>(c.Owner[i])].Offset)
                 << list[i]->WebName;
         }
         for (int r = 0; r < 256; ++r) {
@@ -181,12 +183,8 @@ TEST_F(BuildFileDataTest, MissingFileStopsTheBuild)
         = MakeList(Tree, { { "index.htm", "home" }, { "gone.htm", "x" }, { "c.htm", "c" } });
     Tree.Remove("gone.htm");
     std::unique_ptr<TMemoryStream> image;
-    try {
-        image = BuildFileData(list);
-        ADD_FAILURE() << "the build went through";
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file " + list[1]->FullName);
-    }
+    EXPECT_EQ(ErrorOf<EFOpenError>([&] { image = BuildFileData(list); }).Message(),
+        "Cannot open file " + list[1]->FullName);
     EXPECT_EQ(image, nullptr);
 }
 

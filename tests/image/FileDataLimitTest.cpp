@@ -1,6 +1,7 @@
 #include "image/BuildFileData.h"
 
 #include "FileDataChecks.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@ TEST(FileDataLimitTest, ImageOfExactlyTheLimitIsBuilt)
     ASSERT_TRUE(image);
 
     Text expected(512, '\0');
-    expected[2 * list[0]->Reference] = '\x02';
-    expected[2 * list[1]->Reference] = '\x02';
-    expected[2 * list[1]->Reference + 1] = '\x6F';
+    expected[2u * list[0]->Reference] = '\x02';
+    expected[2u * list[1]->Reference] = '\x02';
+    expected[2u * list[1]->Reference + 1] = '\x6F';
     expected += Text("\x00\x6B\x00\x01", 4)
         + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nServer: QV Web Server\r\n"
           "Content-Type: text/html\r\nConnection: close\r\n\r\nab"
@@ -69,12 +70,8 @@ TEST(FileDataLimitTest, LargerImagesAreRefused)
         ASSERT_EQ(::truncate(list.back()->FullName.c_str(), c.SecondSize), 0);
 
         std::unique_ptr<TMemoryStream> image;
-        try {
-            image = BuildFileData(list);
-            ADD_FAILURE() << "the build went through";
-        } catch (const EFileDataTooLarge& e) {
-            EXPECT_EQ(e.Message(), "Error: File data exceeds 65536 bytes");
-        }
+        EXPECT_EQ(ErrorOf<EFileDataTooLarge>([&] { image = BuildFileData(list); }).Message(),
+            "Error: File data exceeds 65536 bytes");
         EXPECT_EQ(image, nullptr);
     }
 }

@@ -43,7 +43,7 @@ TEST_F(ImageAnalysis, GoodImagesAndTheirEepromsHaveNoProblems)
 {
     ASSERT_EQ(Image.size(), 744u);
     // An EEPROM file holds the image, then the zeros of "Send Data".
-    for (const size_t size : { 744, 1024 }) {
+    for (const size_t size : { 744u, 1024u }) {
         SCOPED_TRACE(size);
         const TImageReport report = Analyse(Downloaded(Image, size));
         EXPECT_TRUE(report.HasTable);
@@ -81,7 +81,7 @@ TEST_F(ImageAnalysis, GoodImagesAndTheirEepromsHaveNoProblems)
 // erased bytes behind stay 0xFF and are no entries.
 TEST_F(ImageAnalysis, AQuickDownloadOnAnErasedChipEndsAtItsZeroLength)
 {
-    for (const size_t zeros : { 2, 56 }) {
+    for (const size_t zeros : { size_t { 2 }, size_t { 56 } }) {
         SCOPED_TRACE(zeros);
         const Text eeprom = Image + Text(zeros, '\0') + Text(1024 - 744 - zeros, '\xFF');
         const TImageReport report = Analyse(eeprom);

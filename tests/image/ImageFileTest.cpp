@@ -3,6 +3,7 @@
 #include "image/ImageCheck.h"
 #include "image/SiteImage.h"
 #include "support/Bytes.h"
+#include "support/ErrorOf.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@ namespace {
 
 Text RefusalOf(const std::function<void()>& load)
 {
-    try {
-        load();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "loaded";
+    return ErrorOf<Exception>(load).Message();
 }
 
 TEST(LoadImageFile, RefusesAFileLargerThanAnyImageBeforeReadingIt)

@@ -4,6 +4,7 @@
 #include "image/FileDataFormat.h"
 #include "site/TDirectoryScan.h"
 #include "support/Bytes.h"
+#include "support/ErrorOf.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +45,12 @@ TEST(BuildSite, FoldersWithoutAnImage)
     TFixtureTree tree;
     tree.Dir("empty");
     tree.File("hidden/.git/a.htm", "a");
-    for (const Text folder : { "empty", "hidden" }) {
-        try {
-            BuildSite(tree.Path(folder));
-            ADD_FAILURE() << folder << " built";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "Error: No files found in " + tree.Path(folder));
-        }
-    }
-    try {
-        BuildSite(tree.Path("missing"));
-        ADD_FAILURE() << "a missing folder built";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Error: Cannot read folder " + tree.Path("missing"));
-    }
+    const auto refusal = [&](const Text& folder) {
+        return ErrorOf<Exception>([&] { BuildSite(tree.Path(folder)); }).Message();
+    };
+    for (const Text folder : { "empty", "hidden" })
+        EXPECT_EQ(refusal(folder), "Error: No files found in " + tree.Path(folder));
+    EXPECT_EQ(refusal("missing"), "Error: Cannot read folder " + tree.Path("missing"));
 }
 
 // --strict refuses a site with a file no slot reaches, and the report still

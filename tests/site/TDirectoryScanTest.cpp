@@ -72,9 +72,8 @@ TEST(TDirectoryScan, FollowsLinksToFilesInsideTheSiteOnly)
     tree.File("site/a.htm");
     tree.File("site/.git/config");
     tree.File("shared/s.gif");
-    const auto link = [&](const Text& target, const Text& name) {
-        ASSERT_EQ(::symlink(target.c_str(), tree.Path("site/" + name).c_str()), 0);
-    };
+    const auto link
+        = [&](const Text& target, const Text& name) { tree.Link(target, "site/" + name); };
     link(tree.Path("site/a.htm"), "alias.htm");
     link("./.git/../a.htm", "back.htm");
     link(tree.Path("shared"), "linked");
@@ -123,9 +122,7 @@ TEST(TDirectoryScan, LinksThatFanOutAreNotEntered)
         tree.File(level + "/f.htm");
         expected.push_back("/" + level + "/f.htm");
         for (const Text name : { "a", "b" })
-            ASSERT_EQ(::symlink(tree.Path("l" + std::to_string(i + 1)).c_str(),
-                          tree.Path(level + "/" + name).c_str()),
-                0);
+            tree.Link(tree.Path("l" + std::to_string(i + 1)), level + "/" + name);
     }
     std::sort(expected.begin(), expected.end());
     TFileList list;

@@ -1,17 +1,8 @@
 #include "support/TFakePortTree.h"
 
-#include <stdexcept>
-#include <unistd.h>
-
 namespace {
 
 const Text Usb = "sys/devices/pci0000:00/0000:00:14.0/usb1/";
-
-void Link(const Text& target, const Text& path)
-{
-    if (::symlink(target.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot link " + path);
-}
 
 } // namespace
 
@@ -24,8 +15,7 @@ TFakePortTree::TFakePortTree()
     Tree.File(Usb + "1-2/serial", "A10K1234\n");
     AddTty("ttyUSB0", Tree.Dir(Usb + "1-2/1-2:1.0/ttyUSB0"));
     Tree.Dir("dev/serial/by-id");
-    Link("../../ttyUSB0",
-        Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0"));
+    Tree.Link("../../ttyUSB0", "dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
 
     Tree.File(Usb + "1-3/idVendor", "2341\n");
     Tree.File(Usb + "1-3/idProduct", "0043\n");
@@ -45,7 +35,7 @@ TFakePortTree::TFakePortTree()
 void TFakePortTree::AddTty(const Text& name, const Text& device)
 {
     Tree.File("sys/class/tty/" + name + "/dev");
-    Link(device, Tree.Path("sys/class/tty/" + name + "/device"));
+    Tree.Link(device, "sys/class/tty/" + name + "/device");
     Tree.File("dev/" + name);
 }
 
@@ -62,7 +52,7 @@ void TFakePortTree::AddUsbPort(
 void TFakePortTree::LinkNode(const Text& name, const Text& target)
 {
     Tree.Remove("dev/" + name);
-    Link(target, Node(name));
+    Tree.Link(target, "dev/" + name);
 }
 
 void TFakePortTree::AddHolder(int pid, const Text& program, const Text& device)
@@ -70,6 +60,6 @@ void TFakePortTree::AddHolder(int pid, const Text& program, const Text& device)
     const Text process = "proc/" + std::to_string(pid);
     Tree.File(process + "/comm", program + "\n");
     Tree.Dir(process + "/fd");
-    Link("/dev/null", Tree.Path(process + "/fd/0"));
-    Link(device, Tree.Path(process + "/fd/3"));
+    Tree.Link("/dev/null", process + "/fd/0");
+    Tree.Link(device, process + "/fd/3");
 }

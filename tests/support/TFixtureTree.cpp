@@ -64,6 +64,15 @@ Text TFixtureTree::Dir(const Text& relative)
     return path;
 }
 
+Text TFixtureTree::Link(const Text& target, const Text& relative)
+{
+    const Text path = Path(relative);
+    MakeParents(path);
+    if (::symlink(target.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("cannot link " + path);
+    return path;
+}
+
 void TFixtureTree::Remove(const Text& relative)
 {
     ::nftw(Path(relative).c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);

@@ -18,6 +18,9 @@ public:
     // Writes a file (parents made as needed) and returns its full path.
     Text File(const Text& relative, const Text& content = {});
     Text Dir(const Text& relative);
+    // Makes a symbolic link to target, written as given (relative targets are
+    // read from the link's folder; parents made as needed); returns its path.
+    Text Link(const Text& target, const Text& relative);
     // A file, or a folder with all below it.
     void Remove(const Text& relative);
 

@@ -63,3 +63,11 @@ void TFixtureTree::Remove(const Text& relative)
     std::error_code ignored;
     fs::remove(PathOf(Path(relative)), ignored);
 }
+
+Text TFixtureTree::Link(const Text& target, const Text& relative)
+{
+    const Text path = Path(relative);
+    fs::create_directories(PathOf(path).parent_path());
+    fs::create_symlink(PathOf(target), PathOf(path));
+    return path;
+}

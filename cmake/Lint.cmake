@@ -1,0 +1,28 @@
+# The `lint` target: clang-tidy with the checks of .clang-tidy on every source
+# of src/. Each source leaves a stamp when it passes, so a second run checks
+# only a source that changed; a changed header of src/ or check list checks
+# them all again.
+find_program(TAVO_CLANG_TIDY NAMES clang-tidy clang-tidy-14)
+if(NOT TAVO_CLANG_TIDY)
+  add_custom_target(lint COMMAND ${CMAKE_COMMAND} -E echo "lint needs clang-tidy (tools/install-deps --test)"
+    COMMAND ${CMAKE_COMMAND} -E false)
+  return()
+endif()
+
+file(GLOB_RECURSE tavo_lint_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+file(GLOB_RECURSE tavo_lint_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h)
+set(tavo_lint_stamps)
+foreach(source ${tavo_lint_sources})
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+  set(stamp ${PROJECT_BINARY_DIR}/lint/${relative}.ok)
+  get_filename_component(stampFolder ${stamp} DIRECTORY)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${TAVO_CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet ${source}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stampFolder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${source} ${tavo_lint_headers} ${PROJECT_SOURCE_DIR}/.clang-tidy
+    COMMENT "clang-tidy ${relative}"
+    VERBATIM)
+  list(APPEND tavo_lint_stamps ${stamp})
+endforeach()
+add_custom_target(lint DEPENDS ${tavo_lint_stamps})
