@@ -59,6 +59,7 @@ tavo_windows_test(cli tavo_cli
   cli/CliDumpTest.cpp
   cli/CliManualTest.cpp
   cli/CliOutputFileTest.cpp
+  cli/CliPreviewWin32Test.cpp
   cli/CliUsageTest.cpp
   cli/TConsoleHostTest.cpp
   cli/TPageProgressTest.cpp
