@@ -135,3 +135,26 @@ TEST(TavoCommandLine, VersionNamesTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// A path that starts with "/" is an argument on every system: CLI11 would
+// read "/no-such-site" as a Windows-style option on Windows.
+TEST(TavoCommandLine, SlashPathsAreArguments)
+{
+    const struct {
+        std::vector<Text> Args;
+        Text Err;
+    } cases[] = {
+        { { "build", "/no-such-site", "-o", "/no-such-folder/x.dat" },
+            "Error: Cannot read folder /no-such-site\n" },
+        { { "dump", "/no-such.dat" }, "Cannot open file /no-such.dat\n" },
+    };
+    for (const auto& c : cases) {
+        const TRunResult run = RunTavoHere(c.Args);
+        EXPECT_EQ(run.Status, 1) << c.Args[0];
+        EXPECT_EQ(run.Err.substr(0, c.Err.size()), c.Err) << run.Err;
+    }
+}
+
+} // namespace
