@@ -46,6 +46,7 @@ tavo_windows_test(download tavo_testsupport_download
   download/PagePlanTest.cpp
   download/PortErrorDetailWin32Test.cpp
   download/SendDataModeTest.cpp
+  download/SamePortTwiceWin32Test.cpp
   download/SendDataStopTest.cpp
   download/TCommWin32Test.cpp
   download/THttpClientWin32Test.cpp

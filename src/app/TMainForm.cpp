@@ -128,7 +128,8 @@ void TMainForm::Button2Click(QObject*)
     try {
         FileData = BuildFileData(*FileList);
     } catch (const EFileDataTooLarge& e) {
-        ShowErrorBox(e.Message());
+        // The second line says how much is over and what makes it big.
+        ShowErrorBox(e.Detail().empty() ? e.Message() : e.Message() + "\n" + e.Detail());
     }
 }
 

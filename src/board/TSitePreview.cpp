@@ -40,8 +40,10 @@ Text Unreached(const TFileList& list, size_t& count)
 
 } // namespace
 
-TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather)
+TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather,
+    const TBuildOptions& options)
     : FRoot(root)
+    , FOptions(options)
     , FLog(log ? *log : FQuiet)
     , FGather(gather)
 {
@@ -73,7 +75,7 @@ void TSitePreview::Rebuild()
     TBuildStatus status = FLive.Status();
     status.Time = ClockTime();
     const auto failure = EscapedError([&] {
-        const TSiteImage site = BuildSite(FRoot, &notes);
+        const TSiteImage site = BuildSite(FRoot, &notes, {}, FOptions);
         const TMemoryStream& data = *site.Image.Data;
         FImage.assign(
             reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));

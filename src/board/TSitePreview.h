@@ -4,6 +4,7 @@
 #include "board/TLiveView.h"
 #include "board/TTreeWatcher.h"
 #include "framework/Text.h"
+#include "image/TBuildOptions.h"
 
 #include <chrono>
 #include <optional>
@@ -30,9 +31,9 @@ public:
 
     // Watches root (raising what TTreeWatcher raises) and builds it once; a
     // failed first build is logged and leaves nothing to serve yet. log may
-    // be null (no log); Run's loop serves it.
-    TSitePreview(
-        const Text& root, TBoardLog* log, std::chrono::milliseconds gather = DefaultGather);
+    // be null (no log); Run's loop serves it. Each build takes options.
+    TSitePreview(const Text& root, TBoardLog* log,
+        std::chrono::milliseconds gather = DefaultGather, const TBuildOptions& options = {});
 
     // Answers a request head from the image in service, or from the live
     // view for its reserved path; logs each.
@@ -52,6 +53,7 @@ private:
     bool FollowRoot();
 
     Text FRoot;
+    TBuildOptions FOptions;
     std::optional<TTreeWatcher> FWatcher;
     TBoardLog FQuiet { TBoardLog::TOutput() };
     TBoardLog& FLog; // the one given, else FQuiet

@@ -1,7 +1,10 @@
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
+#include "cli/SiteFlags.h"
+#include "cli/SiteTable.h"
 
 #include "framework/OutputField.h"
+#include "image/ImageBudget.h"
 #include "image/SiteImage.h"
 #include "site/SharedReferences.h"
 
@@ -12,22 +15,36 @@
 
 namespace {
 
-struct TBuildOptions {
+struct TBuildCommandOptions {
     Text Root;
     Text Output;
+    TSiteFlags Site;
+    int64_t EepromSize = 32768;
+    bool Report = false;
 };
 
-int RunBuild(TConsole& console, const TBuildOptions& options)
+int RunBuild(TConsole& console, const TBuildCommandOptions& options)
 {
     TSiteImage site;
-    WithCompleteScan(console,
-        [&](TScanReport& report) { site = BuildSite(options.Root, &report, options.Output); });
+    TScanReport scanned;
+    WithCompleteScan(
+        console,
+        [&](TScanReport& report) {
+            site = BuildSite(options.Root, &report, options.Output, options.Site.Build);
+            scanned = report;
+        },
+        options.Site.Verbose);
+    CheckFitsEeprom(site, options.EepromSize);
     site.Image.Data->SaveToFile(options.Output);
     const int entry404 = site.Image.Entry404;
     console.Line("files=" + std::to_string(site.Files.size())
         + " bytes=" + std::to_string(site.Image.Data->Size()) + " 404="
         + (entry404 < 0 ? Text("none") : Field(site.Files[static_cast<size_t>(entry404)]->WebName))
         + " collisions=" + CollisionsText(site.Files));
+    console.Line(BudgetLine(site.Image.Data->Size(), options.EepromSize));
+    if (options.Report)
+        for (const Text& line : SiteTableLines(site, scanned))
+            console.Line(line);
     return console.Flush() ? ExitSuccess : ExitFailure;
 }
 
@@ -35,16 +52,27 @@ int RunBuild(TConsole& console, const TBuildOptions& options)
 
 void AddBuildCommand(CLI::App& app, TTavoRun& run)
 {
-    auto options = std::make_shared<TBuildOptions>();
+    auto options = std::make_shared<TBuildCommandOptions>();
     CLI::App* command
         = app.add_subcommand("build", "\"Build Data\": pack a folder's files into an image");
-    command->footer("Writes the same bytes the window sends and prints one line:\n"
+    command->footer("Writes the same bytes the window sends (unless --web or --exclude says "
+                    "otherwise) and prints\n"
                     "  files=N bytes=N 404=NAME|none collisions=RR:NAME,NAME;...|none\n"
-                    "where the last name of a collision owns the slot RR.");
+                    "  image N bytes = P % of SIZE\n"
+                    "where the last name of a collision owns the slot RR. A file that no slot "
+                    "reaches is named on stderr with a rename that reaches it. An image larger "
+                    "than the EEPROM is not written.");
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command->add_option("-o,--output", options->Output, "the image file to write")->required();
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunBuild(run.Console, *options); });
-        });
+    AddSiteFlags(*command, options->Site);
+    command
+        ->add_option("--size", options->EepromSize,
+            "the EEPROM's size in bytes, which the image must fit (default 32768)")
+        ->check(CLI::Range(512, 65536));
+    command->add_flag("--report", options->Report,
+        "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
+        "gzip, and which are unreachable or left out");
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunBuild(run.Console, *options); });
+    });
 }

@@ -54,6 +54,9 @@ void PrintReport(TConsole& console, const TImageReport& report)
             + SlotNote(group.Kind));
     for (const int64_t offset : report.Unreachable)
         console.Line("unreachable offset=" + std::to_string(offset));
+    if (report.Unused > 0)
+        console.Line("unused offset=" + std::to_string(report.Size - report.Unused)
+            + " bytes=" + std::to_string(report.Unused));
 }
 
 int RunDump(TConsole& console, const Text& fileName)
@@ -79,7 +82,9 @@ void AddDumpCommand(CLI::App& app, TTavoRun& run)
         "Prints an \"image\" line, one \"entry\" line per entry, one \"slots\" line per "
         "offset the table holds (\"404\" marks the fallback, \"empty\" the slots holding 0, "
         "\"bad\" an offset that is no entry's start) and \"unreachable\" for entries no slot "
-        "leads to. Inconsistencies go to stderr, with status 1.");
+        "leads to. An EEPROM written only as far as its image (--quick) ends its entries at a "
+        "zero length; the 0x00 and 0xFF bytes from there are one \"unused\" line. "
+        "Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
     command->callback(
         [fileName, &run] {

@@ -4,6 +4,7 @@
 #include "board/TLogWriter.h"
 #include "board/TSitePreview.h"
 #include "cli/Commands.h"
+#include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
 #include "framework/Exception.h"
 #include "framework/StartProgram.h"
@@ -21,6 +22,7 @@ struct TPreviewOptions {
     int HttpPort = 8080;
     Text Bind = "127.0.0.1";
     bool Open = false;
+    TSiteFlags Site;
 };
 
 int RunPreview(TConsole& console, const TPreviewOptions& options)
@@ -35,7 +37,7 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
         options.Bind, options.HttpPort, std::chrono::seconds(5),
         [&preview](const Text& head) { return preview->Answer(head); },
         [&log](const Text& text) { log.Add(text); });
-    preview.emplace(options.Root, &log);
+    preview.emplace(options.Root, &log, TSitePreview::DefaultGather, options.Site.Build);
     const Text liveView = http.Url(TLiveView::Page);
     console.Line(liveView);
     console.Line(http.Url(preview->IndexPath()));
@@ -71,6 +73,7 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
     command->add_flag("--open", options->Open, "open the live view in the desktop's browser");
+    AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
         run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
     });

@@ -1,16 +1,19 @@
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
+#include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
 
 #include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
+#include "download/PortName.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
 #include "framework/Exception.h"
 #include "framework/Sleep.h"
+#include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
 #include "image/SiteImage.h"
 
@@ -27,12 +30,49 @@ struct TSendOptions {
     Text SaveAs;
     bool Quick = false;
     Text Since;
+    TSiteFlags Site;
 };
 
-int SendOne(TConsole& console, TMemoryStream& image, const TSendOptions& options,
-    const TSendMode& mode, const TPortRoots& roots)
+// Holds the image against the EEPROM the board reports: the budget line,
+// and what makes an image too large below the board's refusal.
+class TBudgetHost : public TConsoleHost {
+public:
+    TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize)
+        : TConsoleHost(console)
+        , FConsole(console)
+        , FSite(site)
+        , FImageSize(imageSize)
+    {
+    }
+
+    void EepromFound(int size) override
+    {
+        FEepromSize = size;
+        FConsole.Line(BudgetLine(FImageSize, size));
+    }
+
+    void ShowError(const Text& text, const Text& detail) override
+    {
+        // Only the board's refusal of the image follows the size.
+        const int64_t eeprom = FEepromSize;
+        FEepromSize = 0;
+        const bool over = eeprom > 0 && FImageSize > eeprom && !FSite.Files.empty();
+        TConsoleHost::ShowError(text,
+            over && detail.empty() ? OverBudgetDetail(FImageSize, eeprom, EntrySizes(FSite))
+                                   : detail);
+    }
+
+private:
+    TConsole& FConsole;
+    const TSiteImage& FSite;
+    int64_t FImageSize;
+    int64_t FEepromSize = 0;
+};
+
+int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
+    const TSendOptions& options, const TSendMode& mode, const TPortRoots& roots)
 {
-    TConsoleHost host(console);
+    TBudgetHost host(console, site, image.Size());
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
@@ -68,10 +108,24 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
 
 int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& roots)
 {
+    if (options.Ports.size() > 1
+        && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
+            != options.Ports.end())
+        throw Exception("Error: --port auto finds one board; name the ports of several boards");
+    // Checked before anything is built or opened: one board written twice
+    // at once would also find itself holding its own port.
+    if (const auto twice = SamePortTwice(options.Ports))
+        throw Exception(
+            "Error: the same port given twice: " + twice->first + " and " + twice->second);
     std::unique_ptr<TMemoryStream> image;
-    WithCompleteScan(console, [&](TScanReport& report) {
-        image = LoadSourceImage(options.Source, &report, options.SaveAs);
-    });
+    TSiteImage site; // the site's files, when SOURCE is a folder
+    WithCompleteScan(
+        console,
+        [&](TScanReport& report) {
+            image = LoadSourceImage(
+                options.Source, &report, options.SaveAs, options.Site.Build, &site);
+        },
+        options.Site.Verbose);
     TMemoryStream old;
     TSendMode mode;
     mode.Quick = options.Quick;
@@ -80,12 +134,8 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
         mode.Since = &old;
         mode.SinceName = options.Since;
     }
-    if (options.Ports.size() > 1
-        && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
-            != options.Ports.end())
-        throw Exception("Error: --port auto finds one board; name the ports of several boards");
     const TStopSignals stopSignals;
-    return options.Ports.size() == 1 ? SendOne(console, *image, options, mode, roots)
+    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode, roots)
                                      : SendMany(console, *image, options, mode, roots);
 }
 
@@ -118,6 +168,7 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--since", options->Since,
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
+    AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
         run.ExitCode
             = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });

@@ -2,8 +2,9 @@
 
 // SIGINT, SIGTERM and SIGHUP ask a long command to stop at its next safe
 // point instead of killing it there: a download finishes its page and closes
-// the port, the board closes its files. A second signal kills as usual. On
-// Windows Ctrl-C and Ctrl-Break ask the same (StopSignalsWin32.cpp).
+// the port, the board closes its files. A second signal kills as usual, once
+// the temporary of a whole-file write in progress is removed. On Windows
+// Ctrl-C and Ctrl-Break ask the same (StopSignalsWin32.cpp).
 // While one lives the signals ask for a stop; when it goes, the handlers that
 // were there before are back, so a command run in-process (a test) leaves
 // the process as it found it.

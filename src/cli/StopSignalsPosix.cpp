@@ -1,5 +1,7 @@
 #include "cli/StopSignals.h"
 
+#include "framework/TemporaryCleanup.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -14,8 +16,15 @@ volatile std::sig_atomic_t Stop = 0;
 int Pipe[2] = { -1, -1 };
 std::array<struct sigaction, StopSignals.size()> Previous {};
 
-void OnStopSignal(int)
+void OnStopSignal(int signal)
 {
+    if (Stop) {
+        // The second one ends the program, and a whole-file write with it.
+        RemoveHeldTemporaries();
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
     const int saved = errno;
     RequestStop();
     errno = saved;
@@ -38,7 +47,9 @@ TStopSignals::TStopSignals()
     struct sigaction action { };
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND); // unsigned, for an int field
+    // No reset on entry: the second signal must come here to remove a
+    // whole-file write's temporary before it ends the program.
+    action.sa_flags = 0;
     for (size_t i = 0; i < StopSignals.size(); ++i)
         ::sigaction(StopSignals[i], &action, &Previous[i]);
 }

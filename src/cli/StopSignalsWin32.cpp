@@ -1,5 +1,6 @@
 #include "cli/StopSignals.h"
 
+#include "framework/TemporaryCleanup.h"
 #include "framework/WinsockWin32.h"
 
 #include <atomic>
@@ -44,11 +45,13 @@ BOOL WINAPI OnConsoleEvent(DWORD event)
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
     // The second one goes on to the default handler, which ends the process,
-    // as a second SIGINT kills.
-    if (Stop.load())
-        return FALSE;
-    RequestStop();
-    return TRUE;
+    // as a second SIGINT kills, once a whole-file write's temporary is gone.
+    if (!Stop.exchange(true)) {
+        RequestStop(); // wakes a loop that waits on the stop handle
+        return TRUE;
+    }
+    RemoveHeldTemporaries();
+    return FALSE;
 }
 
 } // namespace

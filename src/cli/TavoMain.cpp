@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "framework/NearestWord.h"
+#include "framework/TemporaryCleanup.h"
 
 #include <CLI/CLI.hpp>
 
@@ -130,6 +131,8 @@ int TavoMain(int argc, const char* const* argv, TConsole& console)
 
 int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRoots& roots)
 {
+    // A build stopped mid-write must not leave its temporary for the next scan.
+    const TTemporaryCleanup cleanup;
     TTavoRun run { console, roots };
     const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
     const std::vector<const char*> args = HelpAsOption(argc, argv, *app);

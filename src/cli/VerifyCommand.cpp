@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SecondsOption.h"
+#include "cli/SiteFlags.h"
 
 #include "download/THttpClient.h"
 #include "framework/Exception.h"
@@ -19,6 +20,7 @@ struct TVerifyOptions {
     Text Url;
     double ConnectTimeout = 5;
     double TransferTimeout = 10;
+    TSiteFlags Site;
 };
 
 // complete turns false when a folder of the site could not be read.
@@ -27,8 +29,12 @@ TVerifyResult Verify(
 {
     if (IsSiteFolder(options.Source)) {
         TSiteImage site;
-        complete = WithScanNotes(console,
-            [&](TScanReport& report) { site = BuildSite(options.Source, &report); });
+        complete = WithScanNotes(
+            console,
+            [&](TScanReport& report) {
+                site = BuildSite(options.Source, &report, {}, options.Site.Build);
+            },
+            options.Site.Verbose);
         return VerifySite(site, get);
     }
     TMemoryStream image;
@@ -41,12 +47,20 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
     bool complete = true;
-    const TVerifyResult result = Verify(console,
-        options, [&](const Text& path) { return client.Get(path); }, complete);
+    const THttpGet get = [&](const Text& path, size_t limit) {
+        try {
+            return client.Get(path, limit);
+        } catch (const EHttpFetchError& failure) {
+            throw EFetchFailed(failure.Reason());
+        }
+    };
+    const TVerifyResult result = Verify(console, options, get, complete);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
-            console.Line("mismatch " + Field(check.Path) + " offset=" + std::to_string(check.Offset)
-                + (check.Note.empty() ? "" : " (" + check.Note + ")"));
+            console.Line("mismatch " + Field(check.Path)
+                + " offset=" + (check.Cause.empty() ? std::to_string(check.Offset) : "-")
+                + (check.Note.empty() ? "" : " (" + check.Note + ")")
+                + (check.Cause.empty() ? "" : " cause: " + check.Cause));
     for (const Text& name : result.Skipped)
         console.Line("skipped " + Field(name));
     const int mismatched = result.Mismatches();
@@ -65,10 +79,15 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
     CLI::App* command = app.add_subcommand(
         "verify", "Compare what a board's web server sends with what the image holds");
     command->footer(
-        "GETs every web name that owns its slot and one path that no file takes, and compares "
-        "each whole response, header included, with the stored one. With an image file, which "
+        "GETs every web name (one whose slot serves another file is a mismatch noted "
+        "\"unreachable\"), each folder address a --web build answers with its index, and one "
+        "path that no file takes, and compares each whole response, header included, with the "
+        "stored one; the site is built with the options given, as the build it checks. With an "
+        "image file, which "
         "holds no names, one made-up path per entry a slot leads to. One line per mismatch with "
-        "its first differing offset, then a summary; status 0 only when all match.");
+        "its first differing offset (bytes past the stored response count), or offset=- and "
+        "the cause when the path could not be fetched, then a summary; status 0 only when all "
+        "match.");
     command->add_option("SOURCE", options->Source, "a site's folder, or an image file")->required();
     command->add_option("URL", options->Url, "the board's web address, e.g. http://192.168.0.9/")
         ->required();
@@ -80,8 +99,8 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
         ->add_option("--timeout", options->TransferTimeout,
             "seconds each whole transfer may take (default 10)")
         ->check(SecondsBetween(0.01, 3600));
-    command->callback(
-        [options, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
-        });
+    AddSiteFlags(*command, options->Site);
+    command->callback([options, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
+    });
 }

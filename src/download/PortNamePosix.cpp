@@ -1,7 +1,10 @@
 #include "download/PortName.h"
 
+#include "framework/Paths.h"
+
 #include <algorithm>
 #include <string>
+#include <sys/stat.h>
 
 Text DeviceName2Path(const Text& name)
 {
@@ -15,4 +18,57 @@ Text DeviceName2Path(const Text& name)
     if (number)
         return "/dev/ttyS" + std::to_string(std::stoi(digits) - 1);
     return "/dev/" + name;
+}
+
+namespace {
+
+// What a name opens: its resolved path (the name's own while nothing is
+// there) and, when it exists, its device number or file identity.
+struct TPortIdentity {
+    Text Path;
+    bool Exists = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+
+    bool Same(const TPortIdentity& other) const
+    {
+        if (Exists && other.Exists)
+            return Device == other.Device && Inode == other.Inode;
+        return Path == other.Path;
+    }
+};
+
+TPortIdentity IdentityOf(const Text& name)
+{
+    TPortIdentity identity;
+    const Text path = DeviceName2Path(name);
+    // A device not there (yet) is still one name: its folder resolved.
+    const Text real = RealPath(path);
+    const Text folder = real.empty() ? RealPath(FolderOf(path)) : Text();
+    identity.Path = !real.empty() ? real
+        : folder.empty()          ? path
+                                  : folder + "/" + Text(BaseName(path));
+    struct stat st { };
+    if (::stat(path.c_str(), &st) == 0) {
+        identity.Exists = true;
+        // Two nodes of one device (a copy made with mknod) are one port.
+        const bool device = S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+        identity.Device = device ? st.st_rdev : st.st_dev;
+        identity.Inode = device ? 0 : st.st_ino;
+    }
+    return identity;
+}
+
+} // namespace
+
+std::optional<std::pair<Text, Text>> SamePortTwice(const std::vector<Text>& names)
+{
+    std::vector<TPortIdentity> seen;
+    for (size_t i = 0; i < names.size(); ++i) {
+        seen.push_back(IdentityOf(names[i]));
+        for (size_t j = 0; j < i; ++j)
+            if (seen[j].Same(seen[i]))
+                return std::make_pair(names[j], names[i]);
+    }
+    return std::nullopt;
 }

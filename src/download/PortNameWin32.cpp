@@ -18,3 +18,19 @@ Text DeviceName2Path(const Text& name)
         return "\\\\.\\COM" + digits;
     return "\\\\.\\" + name;
 }
+
+std::optional<std::pair<Text, Text>> SamePortTwice(const std::vector<Text>& names)
+{
+    // Windows' device names ignore case: "com3", "COM3" and "\\.\Com3" are one.
+    std::vector<Text> seen;
+    for (size_t i = 0; i < names.size(); ++i) {
+        Text path = DeviceName2Path(names[i]);
+        std::transform(path.begin(), path.end(), path.begin(),
+            [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        for (size_t j = 0; j < i; ++j)
+            if (seen[j] == path)
+                return std::make_pair(names[j], names[i]);
+        seen.push_back(std::move(path));
+    }
+    return std::nullopt;
+}

@@ -124,6 +124,7 @@ TSendOutcome Download(
         return {};
     }
     host.ShowInformation("Found QV with " + std::to_string(size) + " byte EEPROM");
+    host.EepromFound(size);
     if (fileData.Size() > size) {
         host.ShowError("Error: File data of " + std::to_string(fileData.Size())
                 + " bytes does not fit a " + std::to_string(size) + " byte EEPROM",

@@ -13,6 +13,9 @@ public:
     // "Error: ..." texts; detail (may be empty) says in plain words what to try.
     virtual void ShowError(const Text& text, const Text& detail) = 0;
     virtual void ShowInformation(const Text&) { } // results
+    // The board answered with the size of its EEPROM, before the image is
+    // held against it.
+    virtual void EepromFound(int /*size*/) { }
 
     virtual void SetHourglass(bool) { }
 

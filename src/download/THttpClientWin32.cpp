@@ -7,6 +7,7 @@
 
 #include "framework/Exception.h"
 
+#include <algorithm>
 #include <mutex>
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -90,12 +91,10 @@ THttpClient::THttpClient(Text baseUrl, std::chrono::milliseconds connectTimeout,
 
 THttpClient::~THttpClient() = default;
 
-Text THttpClient::Get(const Text& path)
+Text THttpClient::Get(const Text& path, size_t limit)
 {
     const Text url = FBaseUrl + path;
-    const auto fail = [&](const Text& reason) {
-        return Exception("Error: Cannot fetch " + url + ": " + reason);
-    };
+    const auto fail = [&](const Text& reason) { return EHttpFetchError(url, reason); };
     Text host, port;
     SplitUrl(FBaseUrl, host, port);
     addrinfo hints {};
@@ -152,7 +151,10 @@ Text THttpClient::Get(const Text& path)
     for (;;) {
         const int n = recv(socket.Handle, buffer, sizeof buffer, 0);
         if (n > 0) {
-            response.append(buffer, static_cast<size_t>(n));
+            // Reading stops at the limit: the rest is not wanted.
+            response.append(buffer, std::min(static_cast<size_t>(n), limit - response.size()));
+            if (response.size() >= limit)
+                return response;
             continue;
         }
         if (n == 0)

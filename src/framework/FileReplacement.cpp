@@ -11,8 +11,6 @@ namespace {
 
 // As the kernel's own limit on links followed in one lookup.
 constexpr int MaxLinkHops = 40;
-// Room for the temporary's prefix and suffix within a file name's 255 bytes.
-constexpr size_t MaxBaseInTemporary = 200;
 
 // Prefix of a path up to and including its last separator; empty for a bare name.
 Text FolderPrefix(const Text& path)

@@ -3,10 +3,16 @@
 #include "framework/FileAccess.h"
 #include "framework/Text.h"
 
+#include <cstddef>
+
 // A saved file is written under a temporary name beside the file it replaces
 // and renamed over it only when complete: a full disk or a crash leaves the
 // old file or the new one, never half of either. The rename must stay within
 // one file system, hence "beside".
+
+// How much of the replaced file's name a temporary's name repeats, leaving
+// room for its prefix and suffix within a file name's 255 bytes.
+constexpr size_t MaxBaseInTemporary = 200;
 
 // The file a save to fileName replaces: fileName itself, or the file its
 // symbolic links lead to (a plain open wrote through links, so a link stays

@@ -3,6 +3,7 @@
 #include "framework/Exception.h"
 #include "framework/FileReplacement.h"
 #include "framework/Paths.h"
+#include "framework/TemporaryCleanup.h"
 
 #include <cerrno>
 
@@ -44,6 +45,8 @@ void TFileStream::OpenForReplacing()
         ThrowExplained(EFCreateError(FName),
             "Could not follow the links of " + FName + ": " + SystemErrorText(errno) + ".");
     FHandle = CreateBeside(FTarget, FTemporary);
+    if (FHandle != NoFileHandle)
+        HoldTemporary(FTemporary);
     if (FHandle == NoFileHandle) {
         const int error = errno;
         FTemporary.clear();
@@ -60,8 +63,10 @@ TFileStream::~TFileStream()
 {
     if (FHandle != NoFileHandle)
         CloseFileHandle(FHandle);
-    if (!FTemporary.empty())
+    if (!FTemporary.empty()) {
         RemoveFile(FTemporary);
+        ReleaseTemporary(FTemporary);
+    }
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count)
@@ -119,6 +124,8 @@ void TFileStream::Commit()
         ThrowExplained(EFCreateError(FName),
             "Could not put the new file in the place of " + FName + ": " + SystemErrorText(errno)
                 + "." + Unchanged());
+    // Released only once renamed: a signal in between finds no file to remove.
+    ReleaseTemporary(FTemporary);
     FTemporary.clear();
 }
 

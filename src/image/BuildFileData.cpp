@@ -1,11 +1,51 @@
 #include "image/BuildFileData.h"
 
 #include "image/AddToData.h"
+#include "image/BuildWebImage.h"
 #include "image/FileDataFormat.h"
+#include "image/ImageBudget.h"
+
+#include <sys/stat.h>
 
 int32_t Position404 = 0;
 
-TBuiltImage BuildImage(const TFileList& list)
+namespace {
+
+// What each entry would take, from the files' sizes alone, for the error
+// that says what makes an image too large; a file gone counts as empty.
+Text PlannedOverDetail(const TFileList& list)
+{
+    std::vector<TEntrySize> sizes;
+    int64_t total = TableSize;
+    for (const auto& record : list) {
+        struct stat st { };
+        const int64_t n = ::stat(record->FullName.c_str(), &st) == 0 ? st.st_size : 0;
+        const int64_t entry
+            = EntryPrefix + static_cast<int64_t>(ResponseHeader(n, record->ContentType).size()) + n;
+        sizes.push_back({ record->WebName, entry });
+        total += entry;
+    }
+    return OverBudgetDetail(total, FileDataLimit, sizes);
+}
+
+TBuiltImage BuildPlainImage(const TFileList& list);
+
+} // namespace
+
+TBuiltImage BuildImage(const TFileList& list, const TBuildOptions& options)
+{
+    if (options.Web)
+        return BuildWebImage(list, options);
+    try {
+        return BuildPlainImage(list);
+    } catch (const EFileDataTooLarge&) {
+        throw EFileDataTooLarge(PlannedOverDetail(list));
+    }
+}
+
+namespace {
+
+TBuiltImage BuildPlainImage(const TFileList& list)
 {
     TBuiltImage built;
     if (list.empty())
@@ -32,6 +72,12 @@ TBuiltImage BuildImage(const TFileList& list)
     for (int r = 0; r < SlotCount; ++r)
         if (GetWord16(table + 2 * r) == 0)
             PutWord16(table + 2 * r, fill);
+    for (size_t i = 0; i < count; ++i)
+        built.Stored.push_back(
+            (i + 1 < count ? built.Offsets[i + 1] : image->Size()) - built.Offsets[i]);
+    built.Saved.assign(count, 0);
     built.Data = std::move(image);
     return built;
 }
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "framework/TMemoryStream.h"
 #include "image/EFileDataTooLarge.h"
+#include "image/TBuildOptions.h"
+#include "site/IndexAliases.h"
 #include "site/TFileList.h"
 
 #include <cstdint>
@@ -18,12 +20,16 @@ struct TBuiltImage {
     std::unique_ptr<TMemoryStream> Data; // null for an empty list
     std::vector<int64_t> Offsets; // where each record's entry starts, in list order
     int Entry404 = -1; // the record whose entry fills the empty slots; -1 for none
+    std::vector<int64_t> Stored; // each record's whole entry in bytes, in list order
+    std::vector<int64_t> Saved; // bytes each entry saved by gzip
+    std::vector<TIndexAlias> Aliases; // folder addresses answered with their index
 };
 
-// Builds the file data image from the list, in list order. On any failure
-// (EFOpenError, EReadError, EOutOfMemory, EFileDataTooLarge) the unfinished
-// image is freed and the exception goes on.
-TBuiltImage BuildImage(const TFileList& list);
+// Builds the file data image from the list, in list order; with options.Web
+// as BuildWebImage does. On any failure (EFOpenError, EReadError,
+// EOutOfMemory, EFileDataTooLarge, whose detail names the largest entries)
+// the unfinished image is freed and the exception goes on.
+TBuiltImage BuildImage(const TFileList& list, const TBuildOptions& options = {});
 
 // "Build Data": the image alone, null for an empty list.
 inline std::unique_ptr<TMemoryStream> BuildFileData(const TFileList& list)

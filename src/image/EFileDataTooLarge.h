@@ -6,8 +6,10 @@
 // window shows it in an error box; the command line prints it.
 class EFileDataTooLarge : public Exception {
 public:
-    EFileDataTooLarge()
+    // detail: how much is over and what is big, when the builder knows.
+    explicit EFileDataTooLarge(Text detail = {})
         : Exception("Error: File data exceeds 65536 bytes")
     {
+        SetDetail(std::move(detail));
     }
 };

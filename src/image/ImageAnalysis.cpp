@@ -76,7 +76,8 @@ TImageReport AnalyseImage(const uint8_t* image, int64_t size)
     }
     const int64_t end
         = report.Entries.empty() ? TableSize : std::max(report.Entries.back().End(), TableSize);
-    report.Padding = size > end ? size - end : 0;
+    const int64_t behind = size > end ? size - end : 0;
+    (end >= reader.ZeroTail() ? report.Padding : report.Unused) = behind;
 
     std::map<uint16_t, std::vector<int>> groups;
     for (int r = 0; r < SlotCount; ++r)

@@ -28,6 +28,9 @@ struct TImageReport {
     std::vector<TSlotGroup> SlotGroups; // by ascending offset
     uint16_t Fallback = 0; // the 404 entry's offset; 0 when there is none
     int64_t Padding = 0; // the 0x00 bytes behind the last entry
+    // Behind the last entry of an EEPROM written only as far as its image:
+    // a zero length, then 0x00 and 0xFF bytes the chip does not use.
+    int64_t Unused = 0;
     std::vector<int64_t> Unreachable; // offsets of entries no slot leads to
     std::vector<Text> Problems; // "Error: ..." texts, in the order found
 };

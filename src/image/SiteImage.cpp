@@ -8,13 +8,19 @@
 
 #include <cerrno>
 
-TSiteImage BuildSite(const Text& root, TScanReport* report, const Text& leaveOut)
+TSiteImage BuildSite(
+    const Text& root, TScanReport* report, const Text& leaveOut, const TBuildOptions& options)
 {
     TSiteImage site;
-    const TScanReport scanned = ScanSite(root, site.Files, leaveOut);
+    const TScanReport scanned = ScanSite(root, site.Files, leaveOut, options.ScanRules());
     if (report)
         *report = scanned;
-    site.Image = BuildImage(site.Files);
+    if (options.Strict && !scanned.Unreachable.empty()) {
+        const size_t n = scanned.Unreachable.size();
+        throw Exception("Error: Nothing written: " + std::to_string(n)
+            + (n == 1 ? " file is" : " files are") + " unreachable (--strict)");
+    }
+    site.Image = BuildImage(site.Files, options);
     if (!site.Image.Data)
         throw Exception("Error: No files found in " + root);
     return site;
@@ -40,11 +46,16 @@ bool MissingFolder(const Text& source)
 
 } // namespace
 
-std::unique_ptr<TMemoryStream> LoadSourceImage(
-    const Text& source, TScanReport* report, const Text& leaveOut)
+std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source, TScanReport* report,
+    const Text& leaveOut, const TBuildOptions& options, TSiteImage* built)
 {
-    if (IsSiteFolder(source))
-        return BuildSite(source, report, leaveOut).Image.Data;
+    if (IsSiteFolder(source)) {
+        TSiteImage site = BuildSite(source, report, leaveOut, options);
+        auto image = std::move(site.Image.Data);
+        if (built)
+            *built = std::move(site);
+        return image;
+    }
     if (MissingFolder(source))
         throw Exception("Error: Cannot read folder " + source);
     auto image = std::make_unique<TMemoryStream>();

@@ -107,7 +107,10 @@ std::vector<TEntryView> TFileDataReader::Entries() const
     std::vector<TEntryView> entries;
     int64_t at = TableSize;
     const int64_t tail = ZeroTail();
+    const int64_t blank = BlankTail();
     while (at < tail) {
+        if (at >= blank && FImage[at] == 0 && at + 1 < FSize && FImage[at + 1] == 0)
+            break;
         entries.push_back(Entry(at));
         const TEntryView& entry = entries.back();
         if (!entry.Complete())
@@ -121,6 +124,14 @@ int64_t TFileDataReader::ZeroTail() const
 {
     int64_t tail = FSize;
     while (tail > 0 && FImage[tail - 1] == 0)
+        --tail;
+    return tail;
+}
+
+int64_t TFileDataReader::BlankTail() const
+{
+    int64_t tail = FSize;
+    while (tail > 0 && (FImage[tail - 1] == 0 || FImage[tail - 1] == 0xFF))
         --tail;
     return tail;
 }

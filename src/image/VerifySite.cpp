@@ -21,21 +21,34 @@ int64_t FirstDifference(const Text& got, const Text& expected)
     return g - got.begin();
 }
 
-TVerifyCheck Compare(const Text& path, const Text& note, const Text& expected, const THttpGet& get)
+// One byte past the expected response is enough to tell that more came.
+TVerifyCheck Compare(
+    const Text& path, const Text& note, const Text& expected, const THttpGet& get, size_t limit)
 {
-    TVerifyCheck check { path, note };
-    check.Offset = FirstDifference(get(path), expected);
+    TVerifyCheck check;
+    check.Path = path;
+    check.Note = note;
+    try {
+        check.Offset = FirstDifference(get(path, limit), expected);
+    } catch (const EFetchFailed& failure) {
+        check.Cause = failure.Message();
+        check.Offset = -1;
+        return check;
+    }
     check.Match = check.Offset < 0;
     return check;
+}
+
+TVerifyCheck Compare(const Text& path, const Text& note, const Text& expected, const THttpGet& get)
+{
+    return Compare(path, note, expected, get, expected.size() + 1);
 }
 
 // The board makes its own 404 where a slot holds 0; only its status is known.
 TVerifyCheck CompareOwn404(const Text& path, const Text& note, const THttpGet& get)
 {
     const Text expected = "HTTP/1.1 404 ";
-    Text got = get(path);
-    got.resize(std::min(got.size(), expected.size()));
-    return Compare(path, note, expected, [&](const Text&) { return got; });
+    return Compare(path, note, expected, get, expected.size());
 }
 
 // A client sends a path unchanged only when it holds no blank, control
@@ -82,20 +95,38 @@ TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get)
     const TMemoryStream& image = *site.Image.Data;
     const TFileDataReader reader(image.Memory(), image.Size());
     const std::vector<bool> owners = SlotOwners(site.Files);
-    std::vector<bool> taken(256, false);
+    std::vector<const TFileRecord*> ownerOf(SlotCount, nullptr);
+    for (size_t i = 0; i < site.Files.size(); ++i)
+        if (owners[i])
+            ownerOf[site.Files[i]->Reference] = site.Files[i].get();
+    std::vector<bool> taken(SlotCount, false);
     TVerifyResult result;
+    const auto check = [&](const Text& path, const Text& note, size_t record) {
+        if (!Fetchable(path)) {
+            result.Skipped.push_back(path);
+            return;
+        }
+        result.Checks.push_back(
+            Compare(path, note, reader.Response(site.Image.Offsets[record]), get));
+    };
+    // Every file, not only the ones their slot leads to: a client asks for
+    // each of them, and one that gets another file's bytes is served wrong.
     for (size_t i = 0; i < site.Files.size(); ++i) {
         const TFileRecord& file = *site.Files[i];
         taken[file.Reference] = true;
-        if (!owners[i])
-            continue;
-        if (!Fetchable(file.WebName)) {
-            result.Skipped.push_back(file.WebName);
-            continue;
-        }
-        const Text expected = reader.Response(site.Image.Offsets[i]);
-        result.Checks.push_back(Compare(file.WebName, "", expected, get));
+        const TFileRecord* owner = ownerOf[file.Reference];
+        check(file.WebName,
+            owners[i] ? Text()
+                      : "unreachable: slot " + Hex2(file.Reference) + " serves " + owner->WebName,
+            i);
     }
+    for (const TIndexAlias& alias : site.Image.Aliases) {
+        taken[alias.Slot] = true;
+        check(alias.Path, "the folder's index " + site.Files[alias.Record]->WebName, alias.Record);
+    }
+    // A folder's address answers with its index, not with the 404 entry.
+    for (const TIndexAlias& alias : site.Image.Aliases)
+        taken[alias.Slot] = true;
     const int free = FreeSlot(taken);
     if (free < 0)
         return result;
@@ -103,8 +134,7 @@ TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get)
     const Text note = "a path no file takes";
     const int entry404 = site.Image.Entry404;
     if (entry404 >= 0)
-        result.Checks.push_back(Compare(
-            path, note, reader.Response(site.Image.Offsets[static_cast<size_t>(entry404)]), get));
+        check(path, note, static_cast<size_t>(entry404));
     else
         result.Checks.push_back(CompareOwn404(path, note, get));
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Exception.h"
 #include "framework/TMemoryStream.h"
 #include "framework/Text.h"
 #include "image/SiteImage.h"
@@ -8,9 +9,17 @@
 #include <functional>
 #include <vector>
 
-// One GET from the board's web server: the whole response as it came,
-// status line and header included. Raises when the board cannot be reached.
-using THttpGet = std::function<Text(const Text& path)>;
+// One GET from the board's web server: the response as it came, status line
+// and header included, read no further than limit bytes (a hostile server
+// may send without end). Raises EFetchFailed when the path cannot be fetched.
+using THttpGet = std::function<Text(const Text& path, size_t limit)>;
+
+// Why a GET brought no response to compare ("Connection refused"); the
+// check counts it as a mismatch and goes on.
+class EFetchFailed : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // One path asked for and what came back.
 struct TVerifyCheck {
@@ -18,6 +27,7 @@ struct TVerifyCheck {
     Text Note; // what a made-up path stands for; empty for a web name
     bool Match = false;
     int64_t Offset = -1; // the first byte that differs, -1 when all match
+    Text Cause; // why nothing could be compared; empty when a response came
 };
 
 struct TVerifyResult {
@@ -27,9 +37,10 @@ struct TVerifyResult {
     int Mismatches() const;
 };
 
-// Each web name that owns its slot must get its entry's stored response,
-// byte for byte, and one path that no file takes the 404 entry's (or, in an
-// image without one, the board's own 404 status).
+// Each web name must get its entry's stored response, byte for byte (one
+// whose slot serves another file is a mismatch, noted "unreachable"), each
+// folder address its index page's, and one path that no file takes the 404
+// entry's (or, in an image without one, the board's own 404 status).
 TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get);
 
 // Without names, a path is made up for each slot: every entry a slot leads

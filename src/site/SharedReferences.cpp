@@ -2,8 +2,10 @@
 
 #include "framework/Hex2.h"
 #include "framework/OutputField.h"
+#include "framework/Paths.h"
 
 #include <array>
+#include <string_view>
 
 std::vector<TSharedReference> SharedReferences(const TFileList& list)
 {
@@ -42,4 +44,72 @@ Text CollisionsText(const TFileList& list)
         }
     }
     return text.empty() ? "none" : text;
+}
+
+namespace {
+
+// The characters a suggested name may gain, in the order they are tried.
+constexpr std::string_view RenameCharacters = "123456789"
+                                              "0abcdefghijklmnopqrstuvwxyz";
+
+// name with added before its extension: "led.gif" → "led1.gif".
+Text WithAdded(const Text& name, const Text& added)
+{
+    const size_t dot = name.rfind('.');
+    const size_t at = dot == Text::npos || dot == 0 ? name.size() : dot;
+    return name.substr(0, at) + added + name.substr(at);
+}
+
+// The shortest addition whose slot is free, marked taken; empty when none is.
+Text FreeAddition(uint8_t reference, std::array<bool, 256>& taken, uint8_t& slot)
+{
+    for (const char a : RenameCharacters) {
+        slot = static_cast<uint8_t>(reference + static_cast<uint8_t>(a));
+        if (!taken[slot]) {
+            taken[slot] = true;
+            return Text(1, a);
+        }
+    }
+    for (const char a : RenameCharacters)
+        for (const char b : RenameCharacters) {
+            slot = static_cast<uint8_t>(
+                reference + static_cast<uint8_t>(a) + static_cast<uint8_t>(b));
+            if (!taken[slot]) {
+                taken[slot] = true;
+                return Text { a, b };
+            }
+        }
+    return {};
+}
+
+} // namespace
+
+std::vector<TUnreachable> UnreachableFiles(
+    const TFileList& list, const std::vector<uint8_t>& reserved)
+{
+    std::array<bool, 256> taken {};
+    std::array<const TFileRecord*, 256> owner {};
+    for (const auto& record : list) {
+        taken[record->Reference] = true;
+        owner[record->Reference] = record.get();
+    }
+    for (const uint8_t slot : reserved)
+        taken[slot] = true;
+    std::vector<TUnreachable> unreachable;
+    for (const auto& record : list) {
+        if (owner[record->Reference] == record.get())
+            continue;
+        TUnreachable file;
+        file.WebName = record->WebName;
+        file.Owner = owner[record->Reference]->WebName;
+        file.Slot = record->Reference;
+        uint8_t slot = 0;
+        const Text added = FreeAddition(record->Reference, taken, slot);
+        if (!added.empty()) {
+            file.Rename = WithAdded(Text(BaseName(record->WebName)), added);
+            file.RenameSlot = slot;
+        }
+        unreachable.push_back(file);
+    }
+    return unreachable;
 }

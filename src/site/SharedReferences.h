@@ -1,6 +1,7 @@
 #pragma once
 
 #include "site/TFileList.h"
+#include "site/TScanReport.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,3 +22,10 @@ std::vector<bool> SlotOwners(const TFileList& list);
 // "2A:/a.htm,/b.htm;..." per shared Reference, in list order: the last name
 // owns the slot. "none" when no Reference is shared.
 Text CollisionsText(const TFileList& list);
+
+// Every file that no slot leads to, in list order, with the file that takes
+// its slot and the shortest change to its name before the extension (one
+// character added, else two) that lands on a slot no file, reserved slot or
+// earlier suggestion takes.
+std::vector<TUnreachable> UnreachableFiles(
+    const TFileList& list, const std::vector<uint8_t>& reserved = {});

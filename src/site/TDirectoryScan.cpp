@@ -1,9 +1,14 @@
 #include "site/TDirectoryScan.h"
 
 #include "framework/Exception.h"
+#include "framework/FileReplacement.h"
 #include "framework/Hex2.h"
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
+#include "framework/TemporaryCleanup.h"
+#include "site/IndexAliases.h"
+#include "site/SharedReferences.h"
+#include "site/WebTypes.h"
 
 #include <cerrno>
 
@@ -23,10 +28,31 @@ Text Reason(int error)
 
 void TDirectoryScan::LeaveOut(const Text& path)
 {
-    if (path.empty() || !FileIdOf(FolderOf(path), FLeaveOutFolder))
+    if (path.empty())
         return;
-    FLeaveOut = true;
-    FLeaveOutName = BaseName(path);
+    Text target;
+    if (!ReplacedFile(path, target))
+        target = path;
+    TFileId folder;
+    // The name given, and the one a save writes (its temporaries beside it).
+    if (FileIdOf(FolderOf(path), folder))
+        FLeftOutNames.push_back({ folder, Text(BaseName(path)), false });
+    if (FileIdOf(FolderOf(target), folder))
+        FLeftOutNames.push_back({ folder, Text(BaseName(target)), true });
+    FLeaveOutFile
+        = KindOfPath(target) == TPathKind::File && FileIdOf(target, FLeaveOutId);
+}
+
+bool TDirectoryScan::LeftOut(const TSearchRec& rec, const Text& path, const TFileId& folder) const
+{
+    if (rec.IsDirectory)
+        return false;
+    for (const TLeftOutName& n : FLeftOutNames)
+        if (n.Folder == folder
+            && (rec.Name == n.Name || (n.WithTemporaries && IsTemporaryFor(rec.Name, n.Name))))
+            return true;
+    TFileId id;
+    return FLeaveOutFile && FileIdOf(path + rec.Name, id) && id == FLeaveOutId;
 }
 
 Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
@@ -54,7 +80,7 @@ Text TDirectoryScan::LinkRefusal(const Text& linkPath, bool isDirectory) const
     return {};
 }
 
-bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
+bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir, bool leftOut)
 {
     const Text path = dirPath + "/";
     const Text web = webDir + "\\";
@@ -69,11 +95,11 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
             FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });
         return false;
     }
-    const bool holdsLeftOut = FLeaveOut && search.Id() == FLeaveOutFolder;
-
     TSearchRec rec;
     while (search.FindNext(rec)) {
         if (rec.IsDirectory && ScanSkipsFolder(rec.Name))
+            continue;
+        if (LeftOut(rec, path, search.Id()))
             continue;
         if (rec.IsLink) {
             // A folder is never entered through a link; only a refused link is
@@ -84,10 +110,17 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir)
             if (!refusal.empty() || rec.IsDirectory)
                 continue;
         }
+        // Below the root, without the leading "/", as exclude patterns see it.
+        const Text relative = TFileRecord::Back2FowardSlash(web + rec.Name).substr(1);
+        const bool excluded = leftOut
+            || (!FRules.Exclude.Empty() && FRules.Exclude.Excludes(relative, rec.IsDirectory));
         if (rec.IsDirectory)
-            AddDir(path + rec.Name, web + rec.Name);
-        else if (!(holdsLeftOut && rec.Name == FLeaveOutName))
-            FFileList.push_back(std::make_unique<TFileRecord>(rec.Name, path, web));
+            AddDir(path + rec.Name, web + rec.Name, excluded);
+        else if (excluded)
+            FReport.LeftOut.push_back("/" + relative);
+        else
+            FFileList.push_back(
+                std::make_unique<TFileRecord>(rec.Name, path, web, FRules.WebTypes));
     }
     return true;
 }
@@ -102,13 +135,26 @@ bool ScanTree(const Text& root, TFileList& fileList)
     return !root.empty() && TDirectoryScan(fileList).AddDir(root, Text());
 }
 
-TScanReport ScanSite(const Text& root, TFileList& fileList, const Text& leaveOut)
+TScanReport ScanSite(
+    const Text& root, TFileList& fileList, const Text& leaveOut, const TScanRules& rules)
 {
     TDirectoryScan scan(fileList);
     scan.LeaveOut(leaveOut);
+    scan.SetRules(rules);
     if (root.empty() || !scan.AddDir(root, Text()))
         throw Exception("Error: Cannot read folder " + root);
-    return scan.Report();
+    TScanReport report = scan.Report();
+    // A folder's address answers with its index page: no rename may land there.
+    std::vector<uint8_t> reserved;
+    if (rules.WebTypes)
+        for (const TIndexAlias& alias : IndexAliases(fileList))
+            reserved.push_back(alias.Slot);
+    report.Unreachable = UnreachableFiles(fileList, reserved);
+    if (!rules.WebTypes)
+        for (const auto& record : fileList)
+            if (record->ContentType == "unknown" && RefusedAsUnknown(record->FullName))
+                report.RefusedUnknown.push_back(record->WebName);
+    return report;
 }
 
 Text DisplayLine(const TFileRecord& record)

@@ -1,10 +1,12 @@
 #include "site/TFileRecord.h"
 
-TFileRecord::TFileRecord(const Text& name, const Text& dirPath, const Text& webDir)
+#include "site/WebTypes.h"
+
+TFileRecord::TFileRecord(const Text& name, const Text& dirPath, const Text& webDir, bool webTypes)
     : FullName(dirPath + name)
     , WebName(Back2FowardSlash(webDir + name))
     , Reference(Filename2Reference(WebName))
-    , ContentType(ContentTypeOf(FullName))
+    , ContentType(webTypes ? WebContentType(FullName) : ContentTypeOf(FullName))
 {
 }
 
@@ -27,15 +29,7 @@ uint8_t TFileRecord::Filename2Reference(const Text& text)
 
 Text TFileRecord::ContentTypeOf(const Text& fullName)
 {
-    // The extension runs from the last "." to the end, unless a "/" follows it:
-    // a dot in a directory name never counts.
-    const auto dot = fullName.rfind('.');
-    if (dot == Text::npos || fullName.find('/', dot) != Text::npos)
-        return "unknown";
-    Text ext = fullName.substr(dot);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const Text ext = LowerExtension(fullName);
     if (ext == ".gif")
         return "image/gif";
     if (ext == ".htm" || ext == ".html")

@@ -10,13 +10,14 @@ class TFileRecord {
 public:
     // name: as the directory search returned it; dirPath: local directory,
     // ending in "/"; webDir: directory below the root with "\" separators,
-    // beginning and ending in "\".
-    TFileRecord(const Text& name, const Text& dirPath, const Text& webDir);
+    // beginning and ending in "\"; webTypes: the type a browser needs
+    // (WebContentType) instead of the board's three.
+    TFileRecord(const Text& name, const Text& dirPath, const Text& webDir, bool webTypes = false);
 
     const Text FullName; // local path
     const Text WebName; // "/img/logo.gif"
     const uint8_t Reference; // sum of WebName's bytes, modulo 256
-    const Text ContentType; // "image/gif", "text/html" or "unknown"
+    const Text ContentType; // "image/gif", "text/html" or "unknown", or a browser's type
 
     static Text Back2FowardSlash(const Text& text);
     static uint8_t Filename2Reference(const Text& text);

@@ -10,16 +10,37 @@ struct TScanNote {
     Text Reason;
 };
 
+// A file whose slot a later file takes, so the board never serves it, and a
+// new name that would reach it.
+struct TUnreachable {
+    Text WebName;
+    Text Owner; // the web name that takes the slot
+    int Slot = 0;
+    Text Rename; // the new file name, folder not included; empty when none is free
+    int RenameSlot = 0;
+};
+
 // What a scan left out besides the dot-folders: links it did not follow
 // (a choice, the list is whole without them) and folders it could not read
-// (a fault, the list lacks their files).
+// (a fault, the list lacks their files); the files an exclude rule left out;
+// and what the list holds that a browser will miss: files no slot reaches,
+// and files a browser refuses under the board's "unknown" type.
 struct TScanReport {
     std::vector<TScanNote> SkippedLinks;
     std::vector<TScanNote> UnreadFolders;
+    std::vector<Text> LeftOut; // web names, in scan order
+    std::vector<TUnreachable> Unreachable;
+    std::vector<Text> RefusedUnknown; // web names
 
     bool Complete() const noexcept { return UnreadFolders.empty(); }
 };
 
-// One line per note, for a log or stderr: "skipped link PATH: REASON" and
-// "cannot read folder PATH: REASON", paths quoted as NameField does.
+// One line per note, for a log or stderr: "skipped link PATH: REASON",
+// "cannot read folder PATH: REASON" (paths quoted as NameField does), one per
+// unreachable file with a rename that reaches it, one naming the files
+// refused as "unknown", and how many files were left out.
 std::vector<Text> NoteLines(const TScanReport& report);
+
+// "/img/led.gif is unreachable: /img/photo.jpg takes slot 34 (rename it
+// led1.gif → slot 65)", slots in hex as the scan lists References.
+Text UnreachableLine(const TUnreachable& file);

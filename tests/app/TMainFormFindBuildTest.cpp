@@ -118,6 +118,8 @@ TEST(TMainFormBuildData, TooLargeImageIsRefusedInAnErrorBox)
     EXPECT_EQ(form.FileData, nullptr);
     ASSERT_EQ(boxes.Boxes.size(), 1u);
     EXPECT_EQ(boxes.Boxes[0],
-        (TRecordedBoxes::TBox {
-            TRecordedBoxes::TKind::Error, "Error: File data exceeds 65536 bytes" }));
+        (TRecordedBoxes::TBox { TRecordedBoxes::TKind::Error,
+            "Error: File data exceeds 65536 bytes\n"
+            // 512 + 4 + 95 + 5 + 9 + 70000 bytes.
+            "The image takes 70,625 bytes, 5,089 over 65,536; largest: /big.gif 70,113" }));
 }

@@ -40,6 +40,8 @@ TEST(EepromSummary, WhatTheBoardSaysItHolds)
             "eeprom: 0 entries, 404 fallback none, 0 problems" },
         { "an image on a blank chip, without zeros", Holding(site),
             "eeprom: 3 entries, 404 fallback at 512, 2 problems" },
+        { "a quick download on an erased chip", Holding(site + Text(56, '\0')),
+            "eeprom: 2 entries, 404 fallback at 512, 0 problems" },
         { "a damaged image", Holding(cut), "eeprom: 2 entries, 404 fallback at 512, 4 problems" },
     };
     for (const auto& c : cases)

@@ -23,9 +23,9 @@ using namespace std::chrono_literals;
 // "tavo preview" serves it; edits happen in the test's thread.
 class SitePreview : public testing::Test {
 protected:
-    void Start()
+    void Start(const TBuildOptions& options = {})
     {
-        Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms);
+        Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms, options);
         Http = std::make_unique<THttpServer>(
             "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview->Answer(head); },
             [](const Text&) {});
@@ -33,10 +33,15 @@ protected:
         ASSERT_TRUE(Loop->Running());
     }
 
-    // The body the preview serves for path.
+    // The whole response the preview sends for path.
+    Text Response(const Text& path)
+    {
+        return Exchange(Http->Port(), "GET " + path + " HTTP/1.1\r\n\r\n");
+    }
+    // Its body.
     Text Get(const Text& path)
     {
-        const Text got = Exchange(Http->Port(), "GET " + path + " HTTP/1.1\r\n\r\n");
+        const Text got = Response(path);
         return got.substr(std::min(got.size(), got.find("\r\n\r\n") + 4));
     }
 

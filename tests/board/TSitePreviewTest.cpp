@@ -106,4 +106,20 @@ TEST(SitePreviewRoot, ANonFolderCannotBeWatched)
     }
 }
 
+// The preview builds with the command's options: with --web the folder's
+// address answers with its index, a missing path with a real 404, and a
+// junk file is left out.
+TEST_F(SitePreview, BuildsWithTheGivenOptions)
+{
+    Tree.File("site/about/index.html", "about");
+    Tree.File("site/404.html", "gone");
+    Tree.File("site/about/index.html~", "old");
+    TBuildOptions web;
+    web.Web = true;
+    Start(web);
+    EXPECT_EQ(Get("/about/"), "about");
+    EXPECT_EQ(Response("/no/such").rfind("HTTP/1.1 404 Not Found\r\n", 0), 0u);
+    EXPECT_EQ(Get("/about/index.html~"), "gone");
+}
+
 } // namespace

@@ -41,6 +41,15 @@ TEST_F(TavoDump, GoodImages)
     EXPECT_EQ(eeprom.Err, "");
     EXPECT_EQ(eeprom.Out, "image bytes=1024 entries=2 404=512 padding=280\n" + entries);
 
+    // An erased chip written with --quick: the image, zeros to the end of
+    // the next page, and the erased rest.
+    const TRunResult quick = Dump(Image + Text(800 - 744, '\0') + Text(1024 - 800, '\xFF'));
+    EXPECT_EQ(quick.Status, 0);
+    EXPECT_EQ(quick.Err, "");
+    EXPECT_EQ(quick.Out,
+        "image bytes=1024 entries=2 404=512 padding=0\n" + entries
+            + "unused offset=744 bytes=280\n");
+
     // A shared Reference without a 404 page: the earlier entry is unreachable.
     Tree.File("pair/ab.htm", "a");
     Tree.File("pair/ba.htm", "b");

@@ -33,8 +33,10 @@ TEST_F(TavoImageFile, LargerThanAnyImageIsRefusedBeforeItIsRead)
         const TRunResult run = RunTavoHere(command);
         EXPECT_EQ(run.Status, 1) << command[0];
         EXPECT_EQ(run.Out, "") << command[0];
+        // The site's scan speaks first.
+        const Text scanned = command[1] == huge ? "" : SiteUnreachableNote;
         EXPECT_EQ(run.Err,
-            "Error: " + huge
+            scanned + "Error: " + huge
                 + " is too large for an image: 5368709120 bytes, more than the 65536 that its "
                   "table's 16-bit offsets can reach\n")
             << command[0];

@@ -82,7 +82,9 @@ TEST(TavoPorts, SendToAutoFindsTheBoardOrSaysWhatItTried)
     fake.LinkNode("ttyUSB0", board.Device());
     const TRunResult found = RunTavoOn(fake, { "send", image, "--port", "auto" });
     EXPECT_EQ(found.Status, 0) << found.Err;
-    EXPECT_EQ(found.Out, "Found QV with 1024 byte EEPROM\nDownload complete\n");
+    EXPECT_EQ(found.Out,
+        "Found QV with 1024 byte EEPROM\n" + BudgetText(ReadFile(image).size(), 1024)
+            + "Download complete\n");
 }
 
 } // namespace

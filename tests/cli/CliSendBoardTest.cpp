@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 #include "support/PageWrites.h"
+#include "support/RunTavoHere.h"
 #include "support/TFakeBoard.h"
 
 #include "cli/StopSignals.h"
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <future>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +30,9 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     // A folder: scanned and built on the way.
     const TRunResult folder = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(folder.Status, 0) << folder.Err;
-    EXPECT_EQ(folder.Out, "Found QV with 2048 byte EEPROM\nDownload complete\n");
+    EXPECT_EQ(folder.Out,
+        "Found QV with 2048 byte EEPROM\n" + BudgetText(CoreImage(Tree.Path("site")).size(), 2048)
+            + "Download complete\n");
     EXPECT_NE(folder.Err.find("pages 64/64"), Text::npos) << folder.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(CoreImage(Tree.Path("site")), 2048));
 
@@ -47,6 +51,29 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
         << "the board's stop lost nothing";
 }
 
+// One board named twice is refused before anything is built or opened:
+// written through both names, it would find itself holding its own port.
+TEST_F(TavoSendToBoard, OnePortNamedTwiceIsRefusedBeforeItOpens)
+{
+    WriteSite(Tree);
+    const Text eeprom = Tree.File("eeprom.bin", Text(2048, '\xEE'));
+    TTavoBoard board({ "--size", "2048", "--eeprom", eeprom });
+    const Text link = Tree.Path("board-link");
+    ASSERT_EQ(::symlink(board.Device().c_str(), link.c_str()), 0);
+    const Text dotted = "/dev/.." + board.Device();
+    for (const auto& [first, second] : { std::pair { link, board.Device() },
+             std::pair { board.Device(), board.Device() }, std::pair { board.Device(), dotted } }) {
+        const TRunResult run = RunTavoHere({ "send", Tree.Path("site"), "--port", first, "--port",
+            second, "--save-as", Tree.Path("Test.dat") });
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "Error: the same port given twice: " + first + " and " + second + "\n");
+    }
+    EXPECT_EQ(::access(Tree.Path("Test.dat").c_str(), F_OK), -1) << "nothing was saved";
+    EXPECT_EQ(board.Stop(), 0);
+    EXPECT_EQ(ReadFile(eeprom), Text(2048, '\xEE')) << "nothing was written";
+}
+
 TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
 {
     WriteSite(Tree);
@@ -57,10 +84,14 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
 
     const TRunResult big = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(big.Status, 1);
-    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n");
+    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n" + BudgetText(image.size(), 1024));
+    // Below the window's text, how much is over and the five largest entries:
+    // each 4 + 95 + digits + type + body bytes (the gif 262, the index 31).
+    ASSERT_EQ(image.size(), 1608u);
     EXPECT_EQ(big.Err,
-        "Error: File data of " + std::to_string(image.size())
-            + " bytes does not fit a 1024 byte EEPROM\n");
+        SiteUnreachableNote + "Error: File data of 1608 bytes does not fit a 1024 byte EEPROM\n"
+            + "The image takes 1,608 bytes, 584 over 1,024; largest: /img/logo.gif 373, "
+              "/index.html 141, /errors/404.html 125, /notes.txt 119, /ba.htm 115\n");
 
     // A line with nobody answering on it.
     TFakeBoard line(TFakeBoard::TReply::None());
@@ -69,7 +100,7 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
     EXPECT_EQ(silent.Status, 1);
     // The fixed text, and what to try.
     EXPECT_EQ(silent.Err,
-        "Error: Unable to find QV on " + name
+        SiteUnreachableNote + "Error: Unable to find QV on " + name
             + "\nCheck that the board has power and its cable is plugged in, and that " + name
             + " is the board's port (\"tavo ports\" lists the serial ports; \"tavo send --port "
               "auto\" finds a board on a free USB port).\n");

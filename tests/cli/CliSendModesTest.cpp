@@ -23,8 +23,9 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--quick" });
     EXPECT_EQ(quick.Status, 0) << quick.Err;
     EXPECT_EQ(quick.Out,
-        "Found QV with 2048 byte EEPROM\nDownload complete: " + std::to_string(pages)
-            + " pages written, " + std::to_string(64 - pages) + " skipped\n");
+        "Found QV with 2048 byte EEPROM\n" + BudgetText(image.size(), 2048)
+            + "Download complete: " + std::to_string(pages) + " pages written, "
+            + std::to_string(64 - pages) + " skipped\n");
     EXPECT_EQ(ReadFile(eeprom), Downloaded(image, pages * 32) + Text(2048 - pages * 32, '\xEE'));
 
     ASSERT_EQ(RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() }).Status, 0);
@@ -40,7 +41,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--since", old });
     EXPECT_EQ(since.Status, 0) << since.Err;
     EXPECT_EQ(since.Out,
-        "Found QV with 2048 byte EEPROM\nDownload complete: " + std::to_string(differ)
+        "Found QV with 2048 byte EEPROM\n" + BudgetText(changed.size(), 2048)
+            + "Download complete: " + std::to_string(differ)
             + (differ == 1 ? " page" : " pages") + " written, " + std::to_string(64 - differ)
             + " skipped\n");
     // One plain line per quarter reached, never the same line twice.
@@ -62,7 +64,7 @@ TEST_F(TavoSendModes, OldImageIsCheckedBeforeAnyPage)
     EXPECT_EQ(invalid.Status, 1);
     EXPECT_EQ(invalid.Out, "");
     EXPECT_EQ(invalid.Err,
-        "Error: " + notAnImage
+        SiteUnreachableNote + "Error: " + notAnImage
             + " is not a valid image: image of 15 bytes is shorter than its 512-byte table\n");
 
     Tree.File("small/a.htm", "ab");

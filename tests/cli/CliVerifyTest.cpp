@@ -1,5 +1,9 @@
 #include "CliFixture.h"
+#include "image/SiteImage.h"
+#include "support/RawHttp.h"
+#include "support/RunTavoHere.h"
 #include "support/TDeepFolder.h"
+#include "support/TScriptedWeb.h"
 
 #include <memory>
 
@@ -28,12 +32,16 @@ protected:
     std::unique_ptr<TTavoBoard> Board;
 };
 
+// /ab.htm is asked for like every file, and gets /ba.htm, which takes its
+// slot: the two differ first in the Content-Length's digit.
+const Text AbUnreachable = "mismatch /ab.htm offset=33 (unreachable: slot 69 serves /ba.htm)\n";
+
 TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
 {
     const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
-    EXPECT_EQ(site.Status, 0) << site.Err;
-    // index, logo, 404, empty, notes, ba (ab's slot is ba's) and one path no file takes.
-    EXPECT_EQ(site.Out, "checked=7 matched=7 mismatched=0 skipped=0\n");
+    EXPECT_EQ(site.Status, 1) << site.Err;
+    // Every file and one path no file takes; all but /ab.htm match.
+    EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
     const Text image = Tree.File("site.dat", Image);
     const TRunResult file = RunTavoHere({ "verify", image, Board->Url() });
     EXPECT_EQ(file.Status, 0) << file.Err;
@@ -52,8 +60,8 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
     const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(changed.Status, 1);
     EXPECT_EQ(changed.Out,
-        "mismatch /index.html offset=" + std::to_string(body + 12 - response)
-            + "\nchecked=7 matched=6 mismatched=1 skipped=0\n");
+        AbUnreachable + "mismatch /index.html offset=" + std::to_string(body + 12 - response)
+            + "\nchecked=8 matched=6 mismatched=2 skipped=0\n");
 }
 
 // A site with a folder it cannot read checks what it can, but does not pass.
@@ -62,7 +70,7 @@ TEST_F(TavoVerify, AFolderItCannotReadFailsTheCheck)
     TDeepFolder deep(Tree.Dir("site/deep"));
     const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(site.Status, 1);
-    EXPECT_EQ(site.Out, "checked=7 matched=7 mismatched=0 skipped=0\n");
+    EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
     EXPECT_EQ(site.Err.rfind("tavo: cannot read folder " + deep.Top() + "/", 0), 0u) << site.Err;
 }
 
@@ -91,8 +99,9 @@ TEST_F(TavoVerify, DamagedHeadersAreMismatchesToo)
         const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
         EXPECT_EQ(changed.Status, 1) << changed.Err;
         EXPECT_EQ(changed.Out,
-            "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
-                + "\nchecked=7 matched=6 mismatched=1 skipped=0\n");
+            AbUnreachable
+                + "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
+                + "\nchecked=8 matched=6 mismatched=2 skipped=0\n");
     }
 }
 
@@ -104,8 +113,97 @@ TEST_F(TavoVerify, ABoardOutOfReachFails)
     const TRunResult gone
         = RunTavoHere({ "verify", Tree.Path("site"), url, "--connect-timeout", "2" });
     EXPECT_EQ(gone.Status, 1);
-    EXPECT_EQ(gone.Out, "");
-    EXPECT_EQ(gone.Err.rfind("Error: Cannot fetch " + url, 0), 0u) << gone.Err;
+    // Each path is a mismatch with its cause, the summary follows.
+    std::vector<Text> lines;
+    for (size_t at = 0, end; (end = gone.Out.find('\n', at)) != Text::npos; at = end + 1)
+        lines.push_back(gone.Out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 9u) << gone.Out;
+    EXPECT_EQ(lines[0],
+        "mismatch /ab.htm offset=- (unreachable: slot 69 serves /ba.htm) cause: Couldn't connect "
+        "to server");
+    EXPECT_EQ(lines[1], "mismatch /ba.htm offset=- cause: Couldn't connect to server");
+    EXPECT_EQ(lines[6], "mismatch /notes.txt offset=- cause: Couldn't connect to server");
+    EXPECT_TRUE(lines[7].ends_with(" (a path no file takes) cause: Couldn't connect to server"))
+        << lines[7];
+    EXPECT_EQ(lines[8], "checked=8 matched=0 mismatched=8 skipped=0");
+    EXPECT_EQ(gone.Err, SiteUnreachableNote);
+}
+
+// A server that answers one page in a hostile or unlucky way: that page is
+// a mismatch with what went wrong, and every other path is still checked.
+TEST(TavoVerifyHostile, OnePageGoneWrongIsOneMismatchAndTheSummaryFollows)
+{
+    TFixtureTree tree;
+    tree.File("site/a.html", "hi");
+    tree.File("site/404.html", "no");
+    const Text a = ExpectedHeader(2, "text/html") + "hi";
+    const Text page404 = ExpectedHeader(2, "text/html") + "no";
+    struct TCase {
+        const char* Name;
+        std::function<void(int socket)> ServeA;
+        Text Line;
+    };
+    const TCase cases[] = {
+        { "endless body", [&](int s) { SendEndlessly(s, a, 'x'); },
+            "mismatch /a.html offset=" + std::to_string(a.size()) },
+        { "more bytes than its Content-Length", [&](int s) { SendAll(s, a + "0123456789"); },
+            "mismatch /a.html offset=" + std::to_string(a.size()) },
+        { "reset mid-body",
+            [&](int s) {
+                SendAll(s, a.substr(0, a.size() - 1));
+                ResetConnection(s);
+            },
+            "mismatch /a.html offset=- cause: Failure when receiving data from the peer" },
+        { "a header line of 10 MB",
+            [](int s) { SendAll(s, "HTTP/1.1 200 OK\r\nX-Long: " + Text(10 << 20, 'a') + "\r\n"); },
+            "mismatch /a.html offset=- cause: the response's head is larger than any the board "
+            "stores" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedWeb web([&](const Text& path, int s) {
+            if (path == "/a.html")
+                c.ServeA(s);
+            else
+                SendAll(s, page404); // 404.html and the path no file takes
+        });
+
+        const TRunResult run = RunTavoHere({ "verify", tree.Path("site"), web.Url() });
+
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, c.Line + "\nchecked=3 matched=2 mismatched=1 skipped=0\n");
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// verify rebuilds the site as the build it checks: with the same --web a
+// board holding a web image matches, folder addresses and all; checked
+// as a plain build, the same board does not.
+TEST(TavoVerifyWeb, TakesTheOptionsOfTheBuildItChecks)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "<p>home</p>");
+    tree.File("site/about/index.html", "<p>about</p>");
+    tree.File("site/404.html", "<p>gone</p>");
+    TBuildOptions web;
+    web.Web = true;
+    const Text image = Bytes(*BuildSite(tree.Path("site"), nullptr, {}, web).Image.Data);
+    const Text eeprom = tree.File("eeprom.bin", Downloaded(image, 4096));
+    TTavoBoard board({ "--eeprom", eeprom, "--http", "0" });
+
+    const TRunResult same = RunTavoHere({ "verify", tree.Path("site"), board.Url(), "--web" });
+    EXPECT_EQ(same.Status, 0) << same.Out << same.Err;
+    // Three files, the addresses "/" and "/about/", one path no file takes.
+    EXPECT_EQ(same.Out, "checked=6 matched=6 mismatched=0 skipped=0\n");
+
+    const TRunResult plain = RunTavoHere({ "verify", tree.Path("site"), board.Url() });
+    EXPECT_EQ(plain.Status, 1);
+    // The web build's 404 entry says so in its status line, after "HTTP/1.1 ".
+    EXPECT_NE(plain.Out.find("mismatch /404.html offset=9\n"), Text::npos) << plain.Out;
 }
 
 } // namespace

@@ -56,8 +56,9 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
     EXPECT_EQ(ReadFile(output), window.Image);
     EXPECT_EQ(build.Out,
         "files=9 bytes=" + std::to_string(window.Image.size())
-            + " 404=/errors/404.html collisions=69:/ab.htm,/ba.htm\n");
-    EXPECT_EQ(build.Err, "");
+            + " 404=/errors/404.html collisions=69:/ab.htm,/ba.htm\n"
+            + BudgetText(window.Image.size(), 32768));
+    EXPECT_EQ(build.Err, SiteUnreachableNote);
 }
 
 // Where the window refuses a build, the program says the same and writes nothing.
@@ -74,6 +75,11 @@ TEST(TavoAndWindow, RefusedBuildSaysWhatTheWindowSays)
     const Text output = tree.Path("site.dat");
     const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(build.Status, 1);
+    // Both say how much is over and what is big below the message: the gif's
+    // entry is 4 + 95 + 5 + 9 + 70000 bytes, the image 512 + 70113 + 110.
+    EXPECT_EQ(window.Boxes[0].Message,
+        "Error: File data exceeds 65536 bytes\nThe image takes 70,735 bytes, 5,199 over 65,536; "
+        "largest: /big.gif 70,113, /a.htm 110");
     EXPECT_EQ(build.Err, window.Boxes[0].Message + "\n");
     EXPECT_EQ(build.Out, "");
     EXPECT_EQ(::access(output.c_str(), F_OK), -1);

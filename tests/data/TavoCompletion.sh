@@ -36,7 +36,9 @@ expect "board build dump help ports preview scan send verify" tavo ""
 expect "scan send" tavo s
 expect "--help --version" tavo --
 expect "--eeprom" tavo board --ee
-expect "--help --port --quick --save-as --since" tavo send site --
+expect "--exclude --gzip-html --help --port --quick --save-as --since --strict --verbose --web" tavo send site --
+expect "--web" tavo scan site --w
+expect "" tavo build site --exclude ""
 expect "-o" tavo build site -o
 expect "site site.dat" tavo build si
 expect "site site.dat" tavo send site --since si

@@ -19,8 +19,9 @@ struct TTreeFile {
 };
 
 // Writes the files and makes their records in the given order, as the scan
-// would for that tree.
-inline TFileList MakeList(TFixtureTree& tree, const std::vector<TTreeFile>& files)
+// would for that tree; webTypes as the scan takes it.
+inline TFileList MakeList(
+    TFixtureTree& tree, const std::vector<TTreeFile>& files, bool webTypes = false)
 {
     TFileList list;
     for (const auto& f : files) {
@@ -32,7 +33,7 @@ inline TFileList MakeList(TFixtureTree& tree, const std::vector<TTreeFile>& file
             if (c == '/')
                 c = '\\';
         list.push_back(std::make_unique<TFileRecord>(
-            f.Path.substr(dir.size()), tree.Root() + "/" + dir, webDir));
+            f.Path.substr(dir.size()), tree.Root() + "/" + dir, webDir, webTypes));
     }
     return list;
 }

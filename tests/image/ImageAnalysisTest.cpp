@@ -77,6 +77,21 @@ TEST_F(ImageAnalysis, GoodImagesAndTheirEepromsHaveNoProblems)
 
 // Without a 404 page the free slots hold 0, and of a shared Reference only
 // the later file is reached.
+// --quick on an erased chip writes the image and a page of zeros; the
+// erased bytes behind stay 0xFF and are no entries.
+TEST_F(ImageAnalysis, AQuickDownloadOnAnErasedChipEndsAtItsZeroLength)
+{
+    for (const size_t zeros : { 2, 56 }) {
+        SCOPED_TRACE(zeros);
+        const Text eeprom = Image + Text(zeros, '\0') + Text(1024 - 744 - zeros, '\xFF');
+        const TImageReport report = Analyse(eeprom);
+        EXPECT_EQ(report.Problems, std::vector<Text> {});
+        EXPECT_EQ(report.Entries.size(), 2u);
+        EXPECT_EQ(report.Padding, 0);
+        EXPECT_EQ(report.Unused, 1024 - 744);
+    }
+}
+
 TEST_F(ImageAnalysis, SharedReferenceWithoutA404Page)
 {
     TFixtureTree tree;
@@ -131,6 +146,18 @@ const TDamage Damages[] = {
     { "HeaderWithoutContentLength",
         [](Text& i) { Replace(i, "Content-Length: 5", "Content-Lungth: 5"); },
         "Error: entry at 630: the header has no Content-Length" },
+    // Only a zero length ends the entries before erased bytes, and only
+    // where no entry follows.
+    { "ErasedBytesRightBehindTheLastEntry", [](Text& i) { i += Text(300, '\xFF'); },
+        "Error: entry at 744: length 65535 runs past the end of the image (1044 bytes)" },
+    { "ZeroLengthBeforeAnEntry",
+        [](Text& i) {
+            i[512] = 0;
+            i[513] = 0;
+        },
+        "Error: entry at 512: the response has no complete header" },
+    { "OtherBytesBehindAZeroLength", [](Text& i) { i += Text(32, '\0') + "\xFF\x01\xFF"; },
+        "Error: entry at 744: the response has no complete header" },
     { "LargerThanTheTableCanAddress", [](Text& i) { i += Text(65536 - 744 + 1, '\0'); },
         "Error: image of 65537 bytes is larger than its table can address (65536 bytes)" },
 };

@@ -60,4 +60,25 @@ TEST(BuildSite, FoldersWithoutAnImage)
     }
 }
 
+// --strict refuses a site with a file no slot reaches, and the report still
+// names it for the caller to show.
+TEST(BuildSite, StrictRefusesUnreachableFiles)
+{
+    TFixtureTree tree;
+    tree.File("site/ab.htm", "a");
+    tree.File("site/ba.htm", "b");
+    TBuildOptions strict;
+    strict.Strict = true;
+    TScanReport report;
+    try {
+        BuildSite(tree.Path("site"), &report, {}, strict);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Error: Nothing written: 1 file is unreachable (--strict)");
+    }
+    ASSERT_EQ(report.Unreachable.size(), 1u);
+    EXPECT_EQ(report.Unreachable[0].WebName, "/ab.htm");
+    EXPECT_NO_THROW(BuildSite(tree.Path("site")));
+}
+
 } // namespace

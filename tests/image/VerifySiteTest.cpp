@@ -3,12 +3,14 @@
 #include "FileDataChecks.h"
 #include "framework/Hex2.h"
 #include "image/BuildFileData.h"
+#include "image/TFileDataReader.h"
 #include "site/TFileRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -36,11 +38,18 @@ public:
     }
     THttpGet Getter()
     {
-        return [this](const Text& path) { return Get(path); };
+        return [this](const Text& path, size_t limit) {
+            Limits.push_back(limit);
+            if (Unreachable.count(path))
+                throw EFetchFailed("Connection reset by peer");
+            return Get(path).substr(0, limit);
+        };
     }
 
     Text Fallback;
     std::vector<Text> Asked;
+    std::vector<size_t> Limits;
+    std::set<Text> Unreachable; // paths whose GET fails
 
 private:
     std::map<uint8_t, Text> FByReference;
@@ -70,21 +79,51 @@ protected:
     TFakeWeb Web;
 };
 
-TEST_F(VerifySiteTest, AsksEachSlotOwnerAndOnePathNoFileTakes)
+// The mismatches besides /ab.htm's, which no slot reaches.
+int OtherMismatches(const TVerifyResult& result)
+{
+    return static_cast<int>(std::count_if(result.Checks.begin(), result.Checks.end(),
+        [](const TVerifyCheck& c) { return !c.Match && c.Path != "/ab.htm"; }));
+}
+
+// Every file is asked for: one whose slot serves another file is a
+// mismatch that says which file the slot serves.
+TEST_F(VerifySiteTest, AsksEveryFileAndOnePathNoFileTakes)
 {
     Build();
 
     const TVerifyResult result = VerifySite(Site, Web.Getter());
 
-    EXPECT_EQ(result.Mismatches(), 0);
     EXPECT_EQ(result.Skipped, std::vector<Text> { "/a b.htm" });
-    ASSERT_EQ(Web.Asked.size(), 4u);
-    EXPECT_EQ(std::vector<Text>(Web.Asked.begin(), Web.Asked.begin() + 3),
-        (std::vector<Text> { "/index.htm", "/ba.htm", "/404.html" }));
-    const Text free = Web.Asked[3];
+    ASSERT_EQ(Web.Asked.size(), 5u);
+    EXPECT_EQ(std::vector<Text>(Web.Asked.begin(), Web.Asked.begin() + 4),
+        (std::vector<Text> { "/index.htm", "/ab.htm", "/ba.htm", "/404.html" }));
+    ASSERT_EQ(result.Mismatches(), 1);
+    EXPECT_FALSE(result.Checks[1].Match);
+    EXPECT_EQ(result.Checks[1].Path, "/ab.htm");
+    EXPECT_EQ(result.Checks[1].Note,
+        "unreachable: slot " + Hex2(ReferenceOf("/ab.htm")) + " serves /ba.htm");
+    const Text free = Web.Asked[4];
     for (const auto& file : Site.Files)
         EXPECT_NE(ReferenceOf(free), file->Reference) << free;
     EXPECT_EQ(result.Checks.back().Note, "a path no file takes");
+}
+
+// A failed GET is one mismatch with its cause; the paths after it are still
+// checked. No GET reads more than one byte past what it expects.
+TEST_F(VerifySiteTest, AFailedFetchIsAMismatchAndTheCheckGoesOn)
+{
+    Build();
+    Web.Unreachable = { "/index.htm" };
+
+    const TVerifyResult result = VerifySite(Site, Web.Getter());
+
+    ASSERT_EQ(result.Checks.size(), 5u);
+    EXPECT_EQ(OtherMismatches(result), 1);
+    EXPECT_EQ(result.Checks[0].Path, "/index.htm");
+    EXPECT_FALSE(result.Checks[0].Match);
+    EXPECT_EQ(result.Checks[0].Cause, "Connection reset by peer");
+    EXPECT_EQ(Web.Limits.front(), (ExpectedHeader(5, "text/html") + "hello").size() + 1);
 }
 
 struct TDamage {
@@ -128,9 +167,9 @@ TEST_P(VerifySiteDamage, ReportsTheFirstDifferingByte)
 
     const TVerifyResult result = VerifySite(Site, Web.Getter());
 
-    ASSERT_EQ(result.Mismatches(), 1);
+    ASSERT_EQ(OtherMismatches(result), 1);
     for (const TVerifyCheck& check : result.Checks) {
-        if (check.Match)
+        if (check.Match || check.Path == "/ab.htm")
             continue;
         if (!d.Path.empty()) {
             EXPECT_EQ(check.Path, d.Path);
@@ -146,11 +185,11 @@ INSTANTIATE_TEST_SUITE_P(Responses, VerifySiteDamage, testing::ValuesIn(Damages)
 TEST_F(VerifySiteTest, WithoutA404EntryThePathNoFileTakesGetsA404Status)
 {
     Build(false);
-    EXPECT_EQ(VerifySite(Site, Web.Getter()).Mismatches(), 0);
+    EXPECT_EQ(OtherMismatches(VerifySite(Site, Web.Getter())), 0);
 
     Web.Fallback = Hello;
     const TVerifyResult result = VerifySite(Site, Web.Getter());
-    ASSERT_EQ(result.Mismatches(), 1);
+    ASSERT_EQ(OtherMismatches(result), 1);
     EXPECT_EQ(result.Checks.back().Offset, 9);
 }
 
@@ -173,6 +212,41 @@ TEST_F(VerifySiteTest, ImageIsCheckedSlotBySlot)
     }
 }
 
+// A site built for the web answers its folders' addresses with their index
+// pages: those are asked for too, each against its index page's response.
+TEST(VerifyWebSite, FolderAddressesGetTheirIndexPage)
+{
+    TFixtureTree tree;
+    TSiteImage site;
+    site.Files = MakeList(tree,
+        { { "index.html", "home" }, { "about/index.html", "about" }, { "404.html", "gone" } });
+    TBuildOptions options;
+    options.Web = true;
+    site.Image = BuildImage(site.Files, options);
+    const TMemoryStream& image = *site.Image.Data;
+    const TFileDataReader board(image.Memory(), image.Size());
+    std::vector<Text> asked;
+    Text wrong; // a path whose answer is the 404 page's instead
+    const THttpGet get = [&](const Text& path, size_t limit) {
+        asked.push_back(path);
+        const uint8_t slot = path == wrong ? ReferenceOf("/404.html") : ReferenceOf(path);
+        return board.Response(board.Slot(slot)).substr(0, limit);
+    };
+
+    EXPECT_EQ(VerifySite(site, get).Mismatches(), 0);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/about/"), asked.end());
+
+    wrong = "/about/";
+    const TVerifyResult result = VerifySite(site, get);
+    ASSERT_EQ(result.Mismatches(), 1);
+    for (const TVerifyCheck& check : result.Checks)
+        if (!check.Match) {
+            EXPECT_EQ(check.Path, "/about/");
+            EXPECT_EQ(check.Note, "the folder's index /about/index.html");
+        }
+}
+
 TEST(PathForReference, ReachesEverySlotWithPlainLetters)
 {
     for (int r = 0; r < 256; ++r) {
@@ -180,6 +254,24 @@ TEST(PathForReference, ReachesEverySlotWithPlainLetters)
         EXPECT_EQ(ReferenceOf(path), r) << path;
         EXPECT_EQ(path.find_first_not_of("/-abcdefghijklmnopqrstuvwxyz"), Text::npos) << path;
     }
+}
+
+// With --web a folder's address answers with its index: the path that no
+// file takes must not land there. "/i9/" has Reference 0, the first free slot.
+TEST(VerifyWebSite, ThePathNoFileTakesAvoidsFolderAddresses)
+{
+    TFixtureTree tree;
+    TSiteImage site;
+    site.Files = MakeList(tree, { { "404.html", "gone" }, { "i9/index.html", "nine" } }, true);
+    TBuildOptions web;
+    web.Web = true;
+    site.Image = BuildImage(site.Files, web);
+    ASSERT_EQ(site.Image.Aliases.size(), 1u);
+    ASSERT_EQ(site.Image.Aliases[0].Slot, 0);
+    TFakeWeb board;
+    VerifySite(site, board.Getter());
+    ASSERT_FALSE(board.Asked.empty());
+    EXPECT_NE(ReferenceOf(board.Asked.back()), 0) << board.Asked.back();
 }
 
 } // namespace

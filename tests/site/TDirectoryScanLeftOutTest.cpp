@@ -98,3 +98,54 @@ TEST(TDirectoryScan, LeavesOutTheOutputFile)
     EXPECT_EQ(relative[1]->WebName, "/out.dat");
     EXPECT_EQ(absent.size(), 3u);
 }
+
+// The output given through a link is the file the link leads to, under
+// every name that reaches it; a save stopped midway leaves temporaries beside
+// that file, which are left out too, while names that only look alike are not.
+TEST(TDirectoryScan, LeavesOutWhatTheOutputReallyIsAndItsTemporaries)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<Text> Files; // below the site
+        std::vector<std::pair<Text, Text>> Links; // below the site -> where it leads
+        Text Output; // below the site
+        std::vector<Text> Listed;
+    };
+    const TCase cases[] = {
+        { "a link to an image in the site", { "index.html", "img/real.dat" },
+            { { "out.dat", "img/real.dat" } }, "out.dat", { "/index.html" } },
+        { "a link to a file not made yet", { "index.html" }, { { "out.dat", "img/new.dat" } },
+            "out.dat", { "/index.html" } },
+        { "a second link to the image", { "index.html", "img/real.dat" },
+            { { "out.dat", "img/real.dat" }, { "copy.dat", "img/real.dat" } }, "out.dat",
+            { "/index.html" } },
+        { "temporaries beside the output",
+            { "index.html", "out.dat", ".out.dat.6692-0-615998.tmp", ".out.dat.1-22-333.tmp",
+                ".out.dat.tmp", ".out.dat.x-1-2.tmp", ".other.dat.1-2-3.tmp", "out.dat.1-2-3.tmp" },
+            {}, "out.dat",
+            { "/.other.dat.1-2-3.tmp", "/.out.dat.tmp", "/.out.dat.x-1-2.tmp", "/index.html",
+                "/out.dat.1-2-3.tmp" } },
+        { "temporaries beside a link's target",
+            { "index.html", "img/real.dat", "img/.real.dat.1-0-2.tmp" },
+            { { "out.dat", "img/real.dat" } }, "out.dat", { "/index.html" } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFixtureTree tree;
+        tree.Dir("site/img");
+        for (const Text& file : c.Files)
+            tree.File("site/" + file, "x");
+        for (const auto& [link, to] : c.Links)
+            ASSERT_EQ(
+                ::symlink(tree.Path("site/" + to).c_str(), tree.Path("site/" + link).c_str()), 0);
+
+        TFileList list;
+        const TScanReport report = ScanSite(tree.Path("site"), list, tree.Path("site/" + c.Output));
+
+        std::vector<Text> listed;
+        for (const auto& record : list)
+            listed.push_back(record->WebName);
+        EXPECT_EQ(listed, c.Listed);
+        EXPECT_TRUE(report.SkippedLinks.empty());
+    }
+}

@@ -37,3 +37,16 @@ Text WithFileSizeLimit(rlim_t limit, const std::function<Text()>& body)
         return body();
     }).value_or("child failed");
 }
+
+int EndingSignalInChild(const std::function<void()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}

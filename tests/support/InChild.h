@@ -15,3 +15,6 @@ std::optional<Text> InChild(const std::function<Text()>& body);
 // bytes: a write beyond it fails partway with EFBIG, for root too, as on a
 // full disk. "child failed" when the child did not finish.
 Text WithFileSizeLimit(rlim_t limit, const std::function<Text()>& body);
+
+// The signal that ended a forked child running body, 0 when body returned.
+int EndingSignalInChild(const std::function<void()>& body);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "image/SiteImage.h"
+
+#include <vector>
+
+// "build --report": one row per file in image order (web name, slot, type,
+// bytes stored, bytes gzip saved, and "unreachable" for a file no slot
+// reaches), one per folder address answered with its index, then one per
+// file left out; a header row first, columns aligned.
+std::vector<Text> SiteTableLines(const TSiteImage& site, const TScanReport& report);

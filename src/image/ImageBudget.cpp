@@ -1,0 +1,52 @@
+#include "image/ImageBudget.h"
+
+#include "framework/Exception.h"
+
+#include <algorithm>
+
+Text Thousands(int64_t n)
+{
+    Text digits = std::to_string(n < 0 ? -n : n);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return n < 0 ? "-" + digits : digits;
+}
+
+Text BudgetLine(int64_t imageSize, int64_t eepromSize)
+{
+    const int64_t percent = eepromSize > 0 ? (imageSize * 100 + eepromSize / 2) / eepromSize : 0;
+    return "image " + Thousands(imageSize) + " bytes = " + std::to_string(percent) + " % of "
+        + Thousands(eepromSize);
+}
+
+Text OverBudgetDetail(int64_t imageSize, int64_t budget, std::vector<TEntrySize> entries)
+{
+    // Stable, so equal entries keep the image's order.
+    std::stable_sort(entries.begin(), entries.end(),
+        [](const TEntrySize& a, const TEntrySize& b) { return a.Bytes > b.Bytes; });
+    Text detail = "The image takes " + Thousands(imageSize) + " bytes, "
+        + Thousands(imageSize - budget) + " over " + Thousands(budget) + "; largest:";
+    const size_t shown = std::min<size_t>(entries.size(), 5);
+    for (size_t i = 0; i < shown; ++i)
+        detail += (i == 0 ? " " : ", ") + entries[i].WebName + " " + Thousands(entries[i].Bytes);
+    return detail;
+}
+
+std::vector<TEntrySize> EntrySizes(const TSiteImage& site)
+{
+    std::vector<TEntrySize> sizes;
+    for (size_t i = 0; i < site.Files.size() && i < site.Image.Stored.size(); ++i)
+        sizes.push_back({ site.Files[i]->WebName, site.Image.Stored[i] });
+    return sizes;
+}
+
+void CheckFitsEeprom(const TSiteImage& site, int64_t eepromSize)
+{
+    const int64_t size = site.Image.Data ? site.Image.Data->Size() : 0;
+    if (size <= eepromSize)
+        return;
+    Exception error("Error: File data of " + std::to_string(size) + " bytes does not fit a "
+        + std::to_string(eepromSize) + " byte EEPROM");
+    error.SetDetail(OverBudgetDetail(size, eepromSize, EntrySizes(site)));
+    throw error;
+}

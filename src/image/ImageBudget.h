@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/Text.h"
+#include "image/SiteImage.h"
+
+#include <cstdint>
+#include <vector>
+
+// One entry as the budget names it.
+struct TEntrySize {
+    Text WebName;
+    int64_t Bytes = 0; // the whole entry: length, flag, header and body
+};
+
+// 32768 → "32,768".
+Text Thousands(int64_t n);
+
+// "image 7,835 bytes = 24 % of 32,768".
+Text BudgetLine(int64_t imageSize, int64_t eepromSize);
+
+// The plain-words line below a "too large" error: how much is over and the
+// five largest entries, "70,123 bytes, 4,587 over 65,536; largest: /app.js
+// 30,211, /style.css 12,004, ...".
+Text OverBudgetDetail(int64_t imageSize, int64_t budget, std::vector<TEntrySize> entries);
+
+// The site's entries in image order, by web name.
+std::vector<TEntrySize> EntrySizes(const TSiteImage& site);
+
+// Raises "Error: File data of N bytes does not fit a S byte EEPROM", as a
+// board would refuse it, with OverBudgetDetail as its detail, when the
+// image is larger than an EEPROM of eepromSize bytes.
+void CheckFitsEeprom(const TSiteImage& site, int64_t eepromSize);

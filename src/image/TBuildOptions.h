@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/Text.h"
+#include "site/TDirectoryScan.h"
+
+#include <vector>
+
+// How the command line builds a site's image; the defaults build what the
+// window builds, byte for byte. Every command that scans or builds a site
+// (build, send, preview, verify) takes the same set, so a check of a board
+// rebuilds exactly the image that was sent.
+struct TBuildOptions {
+    // What a browser needs: real Content-Types, compressible bodies stored
+    // gzipped, folder addresses answered with their index, "404 Not Found"
+    // on the fallback entry, editor and system leftovers left out.
+    bool Web = false;
+    // Gzip html pages too (with Web): the board then gets them as opaque bytes.
+    bool GzipHtml = false;
+    std::vector<Text> Exclude; // gitignore-style patterns, with or without Web
+    bool Strict = false; // a file that no slot reaches fails the build
+
+    TScanRules ScanRules() const
+    {
+        TScanRules rules;
+        rules.WebTypes = Web;
+        if (Web)
+            rules.Exclude.AddJunk();
+        for (const Text& pattern : Exclude)
+            rules.Exclude.Add(pattern);
+        return rules;
+    }
+};

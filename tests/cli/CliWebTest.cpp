@@ -1,0 +1,173 @@
+#include "CliFixture.h"
+#include "image/SiteImage.h"
+#include "support/RunTavoHere.h"
+
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+Text Repeated(const Text& piece, size_t times)
+{
+    Text text;
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// The lines of a text, without their ends.
+std::vector<Text> Lines(const Text& text)
+{
+    std::vector<Text> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != Text::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+// The blank-separated words of a line.
+std::vector<Text> Words(const Text& line)
+{
+    std::vector<Text> words;
+    std::istringstream in(line);
+    for (Text word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// --web builds what the core builds with it, leaves junk out (named with
+// -v), and the table says what each file became.
+TEST(TavoWeb, BuildReportsWhatEachFileBecame)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "<p>home</p>");
+    tree.File("site/about/index.html", "<p>about</p>");
+    tree.File("site/style.css", Repeated("p { color: green; margin: 0 auto; }\n", 40));
+    tree.File("site/index.html~", "old");
+    tree.File("site/notes.bak", "mine");
+    const Text output = tree.Path("site.dat");
+
+    const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--web",
+        "--exclude", "*.bak", "--report", "-v" });
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    TBuildOptions options;
+    options.Web = true;
+    options.Exclude = { "*.bak" };
+    const Text image = Bytes(*BuildSite(tree.Path("site"), nullptr, {}, options).Image.Data);
+    EXPECT_TRUE(ReadFile(output) == image);
+    EXPECT_EQ(build.Err,
+        "tavo: left out 2 files by exclude rules\n"
+        "tavo: left out /index.html~\n"
+        "tavo: left out /notes.bak\n");
+
+    const std::vector<Text> lines = Lines(build.Out);
+    ASSERT_EQ(lines.size(), 10u) << build.Out;
+    EXPECT_EQ(
+        lines[0], "files=3 bytes=" + std::to_string(image.size()) + " 404=none collisions=none");
+    const int percent = static_cast<int>((image.size() * 100 + 16384) / 32768);
+    EXPECT_EQ(lines[1],
+        "image " + std::to_string(image.size()) + " bytes = " + std::to_string(percent)
+            + " % of 32,768");
+    using TWords = std::vector<Text>;
+    EXPECT_EQ(Words(lines[2]), (TWords { "NAME", "SLOT", "TYPE", "STORED", "SAVED", "NOTE" }));
+    // Slots in hex; a page of 12 bytes: 4 + 95 + 2 + 9 + 12 bytes, stored raw.
+    EXPECT_EQ(Words(lines[3]), (TWords { "/about/index.html", "74", "text/html", "122", "0" }));
+    EXPECT_EQ(Words(lines[4]), (TWords { "/index.html", "2A", "text/html", "121", "0" }));
+    const TWords css = Words(lines[5]);
+    ASSERT_EQ(css.size(), 5u);
+    EXPECT_EQ(TWords(css.begin(), css.begin() + 3), (TWords { "/style.css", "D7", "text/css" }));
+    EXPECT_NE(css[4], "0") << "gzip saved bytes";
+    EXPECT_EQ(
+        Words(lines[6]), (TWords { "/about/", "79", "0", "0", "index:", "/about/index.html" }));
+    EXPECT_EQ(Words(lines[7]), (TWords { "/", "2F", "0", "0", "index:", "/index.html" }));
+    EXPECT_EQ(Words(lines[8]), (TWords { "/index.html~", "left", "out" }));
+    EXPECT_EQ(Words(lines[9]), (TWords { "/notes.bak", "left", "out" }));
+}
+
+// Every command that scans names a file no slot reaches and a rename that
+// reaches it; --strict writes nothing then.
+TEST(TavoWeb, UnreachableFilesAreNamedAndStrictRefusesThem)
+{
+    TFixtureTree tree;
+    tree.File("site/img/led.gif", "GIF89a");
+    tree.File("site/img/photo.jpg", "jpeg");
+    const Text note = "tavo: /img/led.gif is unreachable: /img/photo.jpg takes slot 34 "
+                      "(rename it led1.gif \u2192 slot 65)\n";
+    const Text output = tree.Path("site.dat");
+    const struct {
+        std::vector<Text> Args;
+        int Status;
+        Text Err;
+    } cases[] = {
+        { { "scan", tree.Path("site") }, 0, note },
+        { { "build", tree.Path("site"), "-o", output }, 0, note },
+        { { "build", tree.Path("site"), "-o", output, "--strict" }, 1,
+            note + "Error: Nothing written: 1 file is unreachable (--strict)\n" },
+        { { "send", tree.Path("site"), "--port", tree.Path("no-tty"), "--strict" }, 1,
+            note + "Error: Nothing written: 1 file is unreachable (--strict)\n" },
+    };
+    for (const auto& c : cases) {
+        ::unlink(output.c_str());
+        const TRunResult run = RunTavoHere(c.Args);
+        EXPECT_EQ(run.Status, c.Status) << c.Args[0];
+        EXPECT_EQ(run.Err, c.Err) << c.Args[0];
+        if (c.Status != 0) {
+            EXPECT_NE(::access(output.c_str(), F_OK), 0) << "nothing written";
+        }
+    }
+}
+
+// The image against the EEPROM: a budget line, or an error whose second line
+// says how much is over and what is big.
+TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
+{
+    TFixtureTree tree;
+    tree.File("site/a.htm", "ab"); // the image: 512 + 4 + 105 + 2 = 623 bytes
+    const Text output = tree.Path("site.dat");
+
+    const TRunResult fits = RunTavoHere({ "build", tree.Path("site"), "-o", output });
+    EXPECT_EQ(fits.Status, 0);
+    EXPECT_EQ(Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768");
+
+    const TRunResult over
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", "600" });
+    EXPECT_EQ(over.Status, 1);
+    EXPECT_EQ(over.Out, "");
+    EXPECT_EQ(over.Err,
+        "Error: File data of 623 bytes does not fit a 600 byte EEPROM\n"
+        "The image takes 623 bytes, 23 over 600; largest: /a.htm 111\n");
+}
+
+// Without --web the board's types stay, and the files a browser refuses
+// under "unknown" are named once; --exclude works without --web too.
+TEST(TavoWeb, WithoutWebTheRefusedTypesAreNamed)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "<p>home</p>");
+    tree.File("site/logo.svg", "<svg/>");
+    tree.File("site/style.css", "p{}");
+    tree.File("site/photo.png", "png");
+    tree.File("site/drafts/a.html", "draft");
+
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("site"), "--exclude", "drafts/" });
+    EXPECT_EQ(scan.Status, 0);
+    EXPECT_EQ(scan.Out, "2A:/index.html\n5E:/logo.svg\nCC:/photo.png\nD7:/style.css\n");
+    EXPECT_EQ(scan.Err,
+        "tavo: browsers refuse 2 files served as type \"unknown\": /logo.svg, /style.css; "
+        "--web serves each with its type\n"
+        "tavo: left out 1 file by exclude rules\n");
+
+    const TRunResult web = RunTavoHere({ "scan", tree.Path("site"), "--web" });
+    EXPECT_EQ(web.Err, "");
+}
+
+TEST(TavoWeb, GzipHtmlNeedsWeb)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "<p>home</p>");
+    const TRunResult run
+        = RunTavoHere({ "build", tree.Path("site"), "-o", tree.Path("site.dat"), "--gzip-html" });
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("--gzip-html requires --web"), Text::npos) << run.Err;
+}
+
+} // namespace
