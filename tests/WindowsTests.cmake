@@ -62,6 +62,7 @@ tavo_windows_test(cli tavo_cli
   cli/CliOutputFileTest.cpp
   cli/CliPreviewWin32Test.cpp
   cli/CliUsageTest.cpp
+  cli/CliWebTest.cpp
   cli/TConsoleHostTest.cpp
   cli/TPageProgressTest.cpp
 )
