@@ -46,23 +46,31 @@ tavo_windows_test(download tavo_testsupport_download
   download/PagePlanTest.cpp
   download/PortErrorDetailWin32Test.cpp
   download/SendDataModeTest.cpp
+  download/SamePortTwiceWin32Test.cpp
   download/SendDataStopTest.cpp
   download/TCommWin32Test.cpp
   download/THttpClientWin32Test.cpp
 )
 
-# The command line, in-process, once the folders it stands on build here.
-if(TARGET tavo_cli)
-  tavo_windows_test(cli tavo_cli
-    support/RunTavoHere.cpp
-    cli/CliBoardWin32Test.cpp
-  )
-endif()
+# The command line, in-process. Left out: what starts tavo or a board as a
+# process, or needs a pseudo-terminal, links, Chromium or the window.
+tavo_windows_test(cli tavo_cli
+  support/RunTavoHere.cpp
+  cli/CliBoardWin32Test.cpp
+  cli/CliDumpTest.cpp
+  cli/CliManualTest.cpp
+  cli/CliOutputFileTest.cpp
+  cli/CliPreviewWin32Test.cpp
+  cli/CliUsageTest.cpp
+  cli/CliWebTest.cpp
+  cli/TConsoleHostTest.cpp
+  cli/TPageProgressTest.cpp
+)
+target_compile_definitions(test_cli PRIVATE
+  TAVO_MANUAL="${PROJECT_SOURCE_DIR}/data/tavo.1"
+  TAVO_COMPLETION="${PROJECT_SOURCE_DIR}/data/tavo.bash-completion")
 
 # The programs import only DLLs that every Windows has.
-set(shipped_programs $<TARGET_FILE:test_image>)
-if(TARGET tavo)
-  list(APPEND shipped_programs $<TARGET_FILE:tavo>)
-endif()
+set(shipped_programs $<TARGET_FILE:test_image> $<TARGET_FILE:tavo>)
 add_test(NAME WindowsImports
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsImports.sh ${CMAKE_OBJDUMP} ${shipped_programs})

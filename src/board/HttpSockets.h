@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-// The POSIX sockets of the web side, apart from its connection rules.
+// The sockets of the web side, apart from its connection rules.
 
 // A non-blocking listening TCP socket on address (IPv4 dotted form) and
 // port (0: any free port); port is set to the one taken. Raises "Error:

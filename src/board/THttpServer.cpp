@@ -56,17 +56,17 @@ size_t THttpServer::Room() const
     return finished != none ? finished : idle;
 }
 
-void THttpServer::AddPollFds(std::vector<pollfd>& fds) const
+void THttpServer::AddPollFds(std::vector<TPollEntry>& fds) const
 {
     // When full, a waiting connection is taken only in place of an idle one.
     const bool room = FClients.size() < MaxClients || Room() < FClients.size();
-    fds.push_back({ room ? FListener : -1, POLLIN, 0 });
+    fds.push_back({ room ? FListener : -1, PollIn, 0 });
     for (const TClient& client : FClients) {
-        short events = POLLIN;
+        short events = PollIn;
         if (client.Stage == TStage::Writing)
-            events = POLLOUT;
+            events = PollOut;
         else if (client.Stage == TStage::Streaming && client.Sent < client.Out.size())
-            events = POLLIN | POLLOUT;
+            events = PollIn | PollOut;
         fds.push_back({ client.Handle, events, 0 });
     }
 }
@@ -79,7 +79,7 @@ THttpServer::TClock::time_point THttpServer::NextDeadline() const
     return next;
 }
 
-void THttpServer::Service(std::span<const pollfd> fds)
+void THttpServer::Service(std::span<const TPollEntry> fds)
 {
     const auto now = TClock::now();
     // Connections first, by their entries; those accepted below have none yet.
@@ -94,7 +94,7 @@ void THttpServer::Service(std::span<const pollfd> fds)
             FClients[kept - 1] = std::move(client);
     }
     FClients.erase(FClients.begin() + static_cast<std::ptrdiff_t>(kept), FClients.end());
-    if (!fds.empty() && (fds[0].revents & POLLIN))
+    if (!fds.empty() && (fds[0].revents & PollIn))
         Accept();
 }
 
@@ -117,7 +117,7 @@ void THttpServer::Accept()
         FClients.push_back({ handle, TStage::Reading, {}, {}, 0, now + FTimeout, now });
         // A client sends its request right after connecting, so it has
         // mostly come by now: served at once, it saves a round of poll().
-        if (!Serve(FClients.back(), POLLIN, now)) {
+        if (!Serve(FClients.back(), PollIn, now)) {
             CloseSocket(handle);
             FClients.pop_back();
         }
@@ -128,7 +128,7 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
 {
     switch (client.Stage) {
     case TStage::Reading: {
-        if (events & (POLLIN | POLLHUP | POLLERR)) {
+        if (events & (PollIn | PollHup | PollErr)) {
             char buffer[4096];
             const ptrdiff_t n = Receive(client.Handle, buffer, sizeof buffer);
             if (n < 0)
@@ -155,18 +155,18 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
         return true;
     }
     case TStage::Writing:
-        if (events & (POLLOUT | POLLHUP | POLLERR))
+        if (events & (PollOut | PollHup | PollErr))
             return Flush(client, now);
         return now < client.Deadline;
     case TStage::Draining:
-        if ((events & (POLLIN | POLLHUP | POLLERR)) && !Discard(client.Handle))
+        if ((events & (PollIn | PollHup | PollErr)) && !Discard(client.Handle))
             return false;
         return now < client.Deadline;
     case TStage::Streaming:
         // What a stream's client sends is of no use; its end ends the stream.
-        if ((events & (POLLIN | POLLHUP | POLLERR)) && !Discard(client.Handle))
+        if ((events & (PollIn | PollHup | PollErr)) && !Discard(client.Handle))
             return false;
-        return !(events & POLLOUT) || FlushStream(client);
+        return !(events & PollOut) || FlushStream(client);
     }
     return false;
 }

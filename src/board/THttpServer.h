@@ -1,11 +1,11 @@
 #pragma once
 
+#include "board/PollUntil.h"
 #include "board/TRequestHead.h"
 #include "framework/Text.h"
 
 #include <chrono>
 #include <functional>
-#include <poll.h>
 #include <span>
 #include <vector>
 
@@ -58,8 +58,8 @@ public:
     size_t Streams() const;
 
     // Appends what to poll for; Service then takes those entries, in order.
-    void AddPollFds(std::vector<pollfd>& fds) const;
-    void Service(std::span<const pollfd> fds);
+    void AddPollFds(std::vector<TPollEntry>& fds) const;
+    void Service(std::span<const TPollEntry> fds);
     // The earliest moment a connection runs out of time.
     TClock::time_point NextDeadline() const;
 

@@ -2,7 +2,6 @@
 
 #include "framework/Text.h"
 
-#include <climits>
 #include <cstddef>
 
 // Writes log lines to a descriptor (stderr, usually) without ever waiting
@@ -12,11 +11,14 @@
 // instead a line is written only when poll() says the descriptor takes data,
 // and only lines of at most PIPE_BUF bytes, which a pipe with room takes
 // whole. What a short write leaves of a line goes out before the next line,
-// so that the reader never sees half a line followed by another.
+// so that the reader never sees half a line followed by another. Windows
+// cannot ask a console or pipe for room: there (TLogWriterWin32.cpp) each
+// line is written whole as it comes.
 class TLogWriter {
 public:
     // A longer line is cut, its end marked with "...".
-    static constexpr size_t LineLimit = PIPE_BUF;
+    // PIPE_BUF on Linux.
+    static constexpr size_t LineLimit = 4096;
 
     explicit TLogWriter(int handle)
         : FHandle(handle)

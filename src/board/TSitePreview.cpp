@@ -142,11 +142,11 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
     http.ServeStreams(&TLiveView::IsEventStream);
     auto nextRootCheck = TClock::now() + Ceiling;
     auto nextKeepAlive = TClock::now() + KeepAlive;
-    std::vector<pollfd> fds;
+    std::vector<TPollEntry> fds;
     for (;;) {
         fds.clear();
-        fds.push_back({ stopHandle, POLLIN, 0 });
-        fds.push_back({ FWatcher ? FWatcher->Handle() : -1, POLLIN, 0 });
+        fds.push_back({ stopHandle, PollIn, 0 });
+        fds.push_back({ FWatcher ? FWatcher->Handle() : -1, PollIn, 0 });
         http.AddPollFds(fds);
 
         const auto deadline = std::min({ http.NextDeadline(),
@@ -154,11 +154,12 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
         if (!PollUntil(fds, deadline))
             continue;
 
-        if (fds[0].revents & (POLLIN | POLLHUP))
+        if (fds[0].revents & (PollIn | PollHup))
             break;
         const auto now = TClock::now();
         auto change = TTreeWatcher::TChange::None;
-        if ((fds[1].revents & POLLIN) && FWatcher)
+        // A watcher without a handle polls: it is asked on every turn.
+        if (FWatcher && ((fds[1].revents & PollIn) || FWatcher->Handle() < 0))
             change = FWatcher->ReadChanges();
         // Links further up the root's path change without an event: looked
         // at once in a while.
@@ -184,7 +185,7 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
             http.Push(TLiveView::KeepAlive());
             nextKeepAlive = now + KeepAlive;
         }
-        http.Service(std::span<const pollfd>(fds).subspan(2));
+        http.Service(std::span<const TPollEntry>(fds).subspan(2));
         FLog.Service(TClock::now());
     }
     FLog.Finish();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "framework/FileAccess.h"
 #include "framework/Text.h"
 
+#include <chrono>
 #include <map>
 #include <set>
-#include <sys/types.h>
 
 // Tells when anything changes below a folder: files written, made, removed
 // or renamed, in the folder and every subfolder the scan enters, including
@@ -12,8 +13,11 @@
 // skips are not watched, and making or removing one is no change. Also
 // watches the name the root is reached by in its parent folder, so that a
 // root removed, moved, replaced or re-pointed (a link) is told apart from a
-// change inside it. One inotify descriptor for poll(); the only file that
-// talks to inotify.
+// change inside it. On Linux one inotify descriptor for poll()
+// (TTreeWatcherPosix.cpp). On Windows (TTreeWatcherWin32.cpp) a polling
+// fallback: Handle() is -1, and ReadChanges, called on every turn of the
+// loop, rescans the tree's names, sizes and write times at most every
+// ScanEvery, so a change shows within about a second.
 class TTreeWatcher {
 public:
     enum class TChange { None, Tree, Root };
@@ -24,6 +28,8 @@ public:
     ~TTreeWatcher();
     TTreeWatcher(const TTreeWatcher&) = delete;
     TTreeWatcher& operator=(const TTreeWatcher&) = delete;
+
+    static constexpr std::chrono::milliseconds ScanEvery { 500 };
 
     // Readable when changes wait to be read.
     int Handle() const { return FHandle; }
@@ -47,8 +53,10 @@ private:
     int FRootWatch = -1;
     int FParentWatch = -1;
     Text FRootName; // in the parent
-    dev_t FDevice = 0;
-    ino_t FInode = 0;
+    TFileId FRootId; // the folder watched
     bool FRootLost = false; // removed or moved: the watch no longer follows it
     std::map<int, Text> FFolders; // by watch
+    // The polling fallback: the last scan, and when the next one is due.
+    Text FSnapshot;
+    std::chrono::steady_clock::time_point FNextScan;
 };

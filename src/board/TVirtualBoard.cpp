@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <poll.h>
+
 #include <vector>
 
 namespace {
@@ -69,12 +69,12 @@ Text TVirtualBoard::IndexPath() const
 
 void TVirtualBoard::Run(int stopHandle, THttpServer* http)
 {
-    std::vector<pollfd> fds;
+    std::vector<TPollEntry> fds;
     for (;;) {
         fds.clear();
-        fds.push_back({ stopHandle, POLLIN, 0 });
-        fds.push_back({ FLine.Handle(), POLLIN, 0 });
-        fds.push_back({ FLine.WatchHandle(), POLLIN, 0 });
+        fds.push_back({ stopHandle, PollIn, 0 });
+        fds.push_back({ FLine.Handle(), PollIn, 0 });
+        fds.push_back({ FLine.WatchHandle(), PollIn, 0 });
         if (http)
             http->AddPollFds(fds);
 
@@ -87,17 +87,17 @@ void TVirtualBoard::Run(int stopHandle, THttpServer* http)
         if (!PollUntil(fds, deadline))
             continue;
 
-        if (fds[0].revents & (POLLIN | POLLHUP))
+        if (fds[0].revents & (PollIn | PollHup))
             break;
         const auto now = TClock::now();
-        if (fds[1].revents & POLLIN)
+        if (fds[1].revents & PollIn)
             ServiceLine(now);
-        if (fds[2].revents & POLLIN)
+        if (fds[2].revents & PollIn)
             FLine.ServiceWatch();
         if (FLineBusy && now - FLastByte >= QuietLine)
             LineWentQuiet();
         if (http)
-            http->Service(std::span<const pollfd>(fds).subspan(3));
+            http->Service(std::span<const TPollEntry>(fds).subspan(3));
         FLog.Service(TClock::now());
     }
     if (FLineBusy)

@@ -11,14 +11,13 @@
 #include "cli/SecondsOption.h"
 #include "cli/StopSignals.h"
 
-#include <csignal>
 #include <memory>
 #include <unistd.h>
 
 int RunBoard(TConsole& console, const TBoardOptions& options)
 {
     const TStopSignals stopSignals;
-    std::signal(SIGPIPE, SIG_IGN);
+    IgnoreBrokenPipes();
 
     TBoardStorage storage(options.EepromFile, options.Size);
     TEeprom& eeprom = storage.Eeprom();

@@ -11,11 +11,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -30,10 +28,10 @@ struct TPreviewOptions {
 int RunPreview(TConsole& console, const TPreviewOptions& options)
 {
     const TStopSignals stopSignals;
-    std::signal(SIGPIPE, SIG_IGN);
+    IgnoreBrokenPipes();
 
     // The port first, so that a taken one fails before any build.
-    TBoardLog log(TLogWriter(STDERR_FILENO));
+    TBoardLog log(TLogWriter(2));
     std::optional<TSitePreview> preview;
     THttpServer http(
         options.Bind, options.HttpPort, std::chrono::seconds(5),
@@ -45,9 +43,10 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
     console.Line(http.Url(preview->IndexPath()));
     console.Flush(); // a script waits on these lines to go on
     if (options.Open) {
-        const int error = StartProgram({ "xdg-open", liveView });
+        const int error = OpenInBrowser(liveView);
         if (error != 0)
-            console.Error("Error: Cannot start xdg-open: " + SystemErrorText(error));
+            console.Error(
+                Text("Error: Cannot start ") + BrowserOpener + ": " + SystemErrorText(error));
     }
     preview->Run(StopSignalHandle(), http);
     return ExitSuccess;

@@ -18,8 +18,12 @@ public:
 };
 
 bool StopRequested();
-// Becomes readable once a stop was asked, for a poll() loop; -1 on Windows,
-// whose console events wake no socket poll.
+// Becomes readable once a stop was asked, for a poll() loop: a pipe on
+// Linux, on Windows a loopback socket that sends itself a datagram (console
+// events wake no socket poll of their own).
 int StopSignalHandle();
 // Asks for a stop as a signal does, for a test that stops a command in-process.
 void RequestStop();
+// A write to a reader that went away fails instead of ending the process
+// (SIGPIPE on Linux; Windows has no such signal).
+void IgnoreBrokenPipes();

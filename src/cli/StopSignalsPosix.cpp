@@ -77,3 +77,8 @@ void RequestStop()
     // A full pipe holds a wake-up already, so a failed write loses nothing.
     [[maybe_unused]] const ssize_t written = ::write(Pipe[1], &byte, 1);
 }
+
+void IgnoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}

@@ -107,6 +107,9 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
         "Loads a small web site into the EEPROM of a QV web-server board, "
         "shows what an image holds, and stands in for a board.",
         "tavo");
+    // A path such as /tmp/site is a file, never an option, on Windows too;
+    // the commands copy this as they are added.
+    app->allow_windows_style_options(false);
     app->set_version_flag("--version", "tavo " TAVO_VERSION);
     app->require_subcommand(1);
     AddScanCommand(*app, run);

@@ -19,20 +19,18 @@ Text DeviceName2Path(const Text& name)
     return "\\\\.\\" + name;
 }
 
-// Two names of one port: Windows' device names ignore case, and Com3, COM3
-// and \\.\COM3 all lead to \\.\COM3.
 std::optional<std::pair<Text, Text>> SamePortTwice(const std::vector<Text>& names)
 {
-    std::vector<Text> paths;
+    // Windows' device names ignore case: "com3", "COM3" and "\\.\Com3" are one.
+    std::vector<Text> seen;
     for (size_t i = 0; i < names.size(); ++i) {
         Text path = DeviceName2Path(names[i]);
-        for (char& c : path)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
+        std::transform(path.begin(), path.end(), path.begin(),
+            [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
         for (size_t j = 0; j < i; ++j)
-            if (paths[j] == path)
+            if (seen[j] == path)
                 return std::make_pair(names[j], names[i]);
-        paths.push_back(std::move(path));
+        seen.push_back(std::move(path));
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 
 #include "framework/Exception.h"
 
+#include <algorithm>
 #include <mutex>
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -154,7 +155,10 @@ Text THttpClient::Get(const Text& path, size_t limit)
         const int wanted = static_cast<int>(std::min(sizeof buffer, limit - response.size()));
         const int n = recv(socket.Handle, buffer, wanted, 0);
         if (n > 0) {
-            response.append(buffer, static_cast<size_t>(n));
+            // Reading stops at the limit: the rest is not wanted.
+            response.append(buffer, std::min(static_cast<size_t>(n), limit - response.size()));
+            if (response.size() >= limit)
+                return response;
             continue;
         }
         if (n == 0)

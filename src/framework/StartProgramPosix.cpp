@@ -34,3 +34,10 @@ int StartProgram(const std::vector<Text>& argv)
     }).detach();
     return 0;
 }
+
+const char* const BrowserOpener = "xdg-open";
+
+int OpenInBrowser(const Text& url)
+{
+    return StartProgram({ BrowserOpener, url });
+}

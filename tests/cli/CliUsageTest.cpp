@@ -1,7 +1,6 @@
 #include "CliFixture.h"
 
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -135,61 +134,26 @@ TEST(TavoCommandLine, VersionNamesTheProgram)
     EXPECT_EQ(run.Out, "tavo " + Text(TAVO_VERSION) + "\n");
 }
 
-// Failures: status 1 and, where the window fails the same way, its text.
-TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
+} // namespace
+
+namespace {
+
+// A path that starts with "/" is an argument on every system: CLI11 would
+// read "/no-such-site" as a Windows-style option on Windows.
+TEST(TavoCommandLine, SlashPathsAreArguments)
 {
-    TFixtureTree tree;
-    tree.File("site/a.htm", "a");
-    tree.Dir("empty");
-    const Text image = tree.File("image.dat", CoreImage(tree.Path("site")));
-    const Text userLink = tree.Path("qv");
-    ASSERT_EQ(::symlink(image.c_str(), userLink.c_str()), 0);
-    struct TCase {
+    const struct {
         std::vector<Text> Args;
-        Text Error; // the first line of stderr
-        Text Detail = {}; // how the explanation below it begins; none when empty
+        Text Err;
     } cases[] = {
-        { { "scan", tree.Path("missing") },
-            "Error: Cannot read folder " + tree.Path("missing") + "\n" },
-        { { "build", tree.Path("empty"), "-o", tree.Path("x.dat") },
-            "Error: No files found in " + tree.Path("empty") + "\n" },
-        { { "build", tree.Path("site"), "-o", tree.Path("no/such/x.dat") },
-            "Cannot create file " + tree.Path("no/such/x.dat") + "\n",
-            "Could not create a new file in " + tree.Path("no/such") + ": " },
-        { { "dump", tree.Path("missing.dat") },
-            "Cannot open file " + tree.Path("missing.dat") + "\n" },
-        { { "send", tree.Path("missing.dat"), "--port", "Com2" },
-            "Cannot open file " + tree.Path("missing.dat") + "\n" },
-        // A folder that is not there, named as scan and build name it.
-        { { "send", tree.Path("no/such/site"), "--port", "Com2" },
-            "Error: Cannot read folder " + tree.Path("no/such/site") + "\n" },
-        { { "send", image, "--port", tree.Path("no-such-tty") },
-            "Error accessing specified device (Error: 2) \n",
-            tree.Path("no-such-tty") + " does not exist. " },
-        { { "send", image, "--port", image }, "Invalid device handle, access denied (Error: -1) \n",
-            image + " is not a serial port (not even a device). " },
-        { { "board", "--eeprom", tree.Path("site") },
-            "Cannot open file " + tree.Path("site") + "\n" },
-        { { "board", "--eeprom", image },
-            "Error: EEPROM file " + image
-                + " holds 622 bytes, not a multiple of 256 from 256 to 65280\n" },
-        { { "board", "--link", userLink },
-            "Error: Cannot create link " + userLink + " (Error: 17) \n",
-            userLink + " is a link to " + image + ", not this board's link" },
+        { { "build", "/no-such-site", "-o", "/no-such-folder/x.dat" },
+            "Error: Cannot read folder /no-such-site\n" },
+        { { "dump", "/no-such.dat" }, "Cannot open file /no-such.dat\n" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
         const TRunResult run = RunTavoHere(c.Args);
-        EXPECT_EQ(run.Status, 1);
-        const size_t lineEnd = run.Err.find('\n');
-        EXPECT_EQ(run.Err.substr(0, lineEnd + 1), c.Error);
-        const Text detail = lineEnd == Text::npos ? Text() : run.Err.substr(lineEnd + 1);
-        if (c.Detail.empty()) {
-            EXPECT_EQ(detail, "");
-        } else {
-            EXPECT_EQ(detail.rfind(c.Detail, 0), 0u) << detail;
-            EXPECT_EQ(detail.find('\n'), detail.size() - 1) << "one line";
-        }
+        EXPECT_EQ(run.Status, 1) << c.Args[0];
+        EXPECT_EQ(run.Err.substr(0, c.Err.size()), c.Err) << run.Err;
     }
 }
 

@@ -60,7 +60,7 @@ std::string FetchError(const std::string& url, const std::string& path,
     std::chrono::milliseconds transfer = std::chrono::seconds(10))
 {
     try {
-        THttpClient(url, std::chrono::seconds(5), transfer).Get(path);
+        THttpClient(url, std::chrono::seconds(5), transfer).Get(path, 1 << 20);
     } catch (const Exception& error) {
         return error.Message();
     }
@@ -73,8 +73,14 @@ TEST(THttpClientWin32, GivesTheAnswerByteForByteAsSent)
     const std::string answer = "HTPP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nabcdef";
     TOneAnswer server(answer);
     THttpClient client(server.Url());
-    EXPECT_EQ(client.Get("/a%20b.htm?x"), answer);
+    EXPECT_EQ(client.Get("/a%20b.htm?x", 1 << 20), answer);
     EXPECT_EQ(server.Request.substr(0, 27), "GET /a%20b.htm?x HTTP/1.1\r\n");
+}
+
+TEST(THttpClientWin32, StopsReadingAtTheLimit)
+{
+    TOneAnswer server("HTTP/1.1 200 OK\r\n\r\n" + std::string(100000, 'x'));
+    EXPECT_EQ(THttpClient(server.Url()).Get("/", 21), "HTTP/1.1 200 OK\r\n\r\nxx");
 }
 
 TEST(THttpClientWin32, SaysWhyNothingCame)
@@ -83,7 +89,7 @@ TEST(THttpClientWin32, SaysWhyNothingCame)
     {
         TOneAnswer probe("");
         closedPort = probe.Port;
-        THttpClient(probe.Url()).Get("/");
+        THttpClient(probe.Url()).Get("/", 1 << 20);
     }
     const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort);
     EXPECT_EQ(FetchError(closed, "/x"),

@@ -37,15 +37,15 @@ THttpThread::~THttpThread() = default;
 
 void THttpThread::Loop(int stopHandle)
 {
-    std::vector<pollfd> fds;
+    std::vector<TPollEntry> fds;
     for (;;) {
-        fds.assign(1, { stopHandle, POLLIN, 0 });
+        fds.assign(1, { stopHandle, PollIn, 0 });
         FServer->AddPollFds(fds);
         if (!PollUntil(fds, FServer->NextDeadline()))
             continue;
         if (fds[0].revents)
             return;
-        FServer->Service(std::span<const pollfd>(fds).subspan(1));
+        FServer->Service(std::span<const TPollEntry>(fds).subspan(1));
         FPeak = std::max<size_t>(FPeak, FServer->Connections());
     }
 }

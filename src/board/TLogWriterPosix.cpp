@@ -1,7 +1,10 @@
 #include "board/TLogWriter.h"
 
+#include <climits>
 #include <poll.h>
 #include <unistd.h>
+
+static_assert(TLogWriter::LineLimit == PIPE_BUF);
 
 namespace {
 

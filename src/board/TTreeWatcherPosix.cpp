@@ -42,8 +42,7 @@ TTreeWatcher::TTreeWatcher(const Text& root)
             ::close(FHandle);
         throw EOSError("Error: Cannot watch folder " + root, error);
     }
-    FDevice = st.st_dev;
-    FInode = st.st_ino;
+    FRootId = { static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino) };
     FRootWatch = FFolders.begin()->first;
     // Without its parent the root's own events still tell of a removal.
     // IN_MASK_ADD: a parent that is watched as part of the tree (root ".")
@@ -62,8 +61,9 @@ bool TTreeWatcher::Follows() const
 {
     // A folder made in place of a removed one may get its inode number.
     struct stat st { };
-    return !FRootLost && ::stat(FRoot.c_str(), &st) == 0 && st.st_dev == FDevice
-        && st.st_ino == FInode;
+    return !FRootLost && ::stat(FRoot.c_str(), &st) == 0
+        && TFileId { static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino) }
+        == FRootId;
 }
 
 bool TTreeWatcher::IsFolder(const Text& path)
