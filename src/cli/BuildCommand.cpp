@@ -20,6 +20,7 @@ struct TBuildCommandOptions {
     Text Output;
     TSiteFlags Site;
     int64_t EepromSize = 32768;
+    bool SizeGiven = false;
     bool Report = false;
 };
 
@@ -34,7 +35,10 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
             scanned = report;
         },
         options.Site.Verbose);
-    CheckFitsEeprom(site, options.EepromSize);
+    // Only a size the user named refuses: an image that fits the table's
+    // offsets was always written, and many boards hold more than the default.
+    if (options.SizeGiven)
+        CheckFitsEeprom(site, options.EepromSize);
     site.Image.Data->SaveToFile(options.Output);
     const int entry404 = site.Image.Entry404;
     console.Line("files=" + std::to_string(site.Files.size())
@@ -42,6 +46,9 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
         + (entry404 < 0 ? Text("none") : Field(site.Files[static_cast<size_t>(entry404)]->WebName))
         + " collisions=" + CollisionsText(site.Files));
     console.Line(BudgetLine(site.Image.Data->Size(), options.EepromSize));
+    if (!options.SizeGiven && site.Image.Data->Size() > options.EepromSize)
+        console.Error("tavo: the image does not fit a " + Thousands(options.EepromSize)
+            + "-byte EEPROM; --size names the board's, and refuses an image larger than it");
     if (options.Report)
         for (const Text& line : SiteTableLines(site, scanned))
             console.Line(line);
@@ -65,14 +72,17 @@ void AddBuildCommand(CLI::App& app, TTavoRun& run)
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command->add_option("-o,--output", options->Output, "the image file to write")->required();
     AddSiteFlags(*command, options->Site);
-    command
-        ->add_option("--size", options->EepromSize,
-            "the EEPROM's size in bytes, which the image must fit (default 32768)")
-        ->check(CLI::Range(512, 65536));
+    CLI::Option* size
+        = command
+              ->add_option("--size", options->EepromSize,
+                  "the EEPROM's size in bytes, which the image must fit; without it the image is "
+                  "held against 32768 and written however large")
+              ->check(CLI::Range(512, 65536));
     command->add_flag("--report", options->Report,
         "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
         "gzip, and which are unreachable or left out");
-    command->callback([options, &run] {
+    command->callback([options, size, &run] {
+        options->SizeGiven = size->count() > 0;
         run.ExitCode = RunReporting(run.Console, [&] { return RunBuild(run.Console, *options); });
     });
 }

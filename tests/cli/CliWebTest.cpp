@@ -135,6 +135,13 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
     EXPECT_EQ(over.Err,
         "Error: File data of 623 bytes does not fit a 600 byte EEPROM\n"
         "The image takes 623 bytes, 23 over 600; largest: /a.htm 111\n");
+
+    // Without --size the default only measures: the image is written.
+    tree.File("site/big.gif", Text(40000, 'x'));
+    const TRunResult big = RunTavoHere({ "build", tree.Path("site"), "-o", output });
+    EXPECT_EQ(big.Status, 0) << big.Err;
+    EXPECT_NE(big.Err.find("does not fit a 32,768-byte EEPROM"), Text::npos) << big.Err;
+    EXPECT_GT(ReadFile(output).size(), 40000u);
 }
 
 // Without --web the board's types stay, and the files a browser refuses
