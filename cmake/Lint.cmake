@@ -10,6 +10,8 @@ if(NOT TAVO_CLANG_TIDY)
 endif()
 
 file(GLOB_RECURSE tavo_lint_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+# The Windows files are not in this build's compile commands.
+list(FILTER tavo_lint_sources EXCLUDE REGEX "Win32\\.cpp$")
 file(GLOB_RECURSE tavo_lint_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h)
 set(tavo_lint_stamps)
 foreach(source ${tavo_lint_sources})

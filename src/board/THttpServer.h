@@ -35,7 +35,7 @@ public:
     static constexpr size_t MaxClients = 64;
     // A quarter of the places: streams never crowd out the pages they are for.
     static constexpr size_t MaxStreams = MaxClients / 4;
-    static constexpr size_t StreamBacklog = 64 * 1024;
+    static constexpr size_t StreamBacklog = size_t { 64 } * 1024;
 
     // Listens on address (IPv4 dotted form) and port, 0 for any free port.
     // answer turns a complete request head into the response to send.

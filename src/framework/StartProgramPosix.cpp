@@ -13,6 +13,7 @@ int StartProgram(const std::vector<Text>& argv)
     if (argv.empty())
         return EINVAL;
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const Text& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);

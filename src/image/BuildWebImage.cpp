@@ -99,7 +99,8 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
     for (size_t i = 0; i < list.size(); ++i) {
         const TPlannedEntry& entry = entries[i];
         uint8_t* at = bytes + built.Offsets[i];
-        PutWord16(bytes + 2 * list[i]->Reference, static_cast<uint16_t>(built.Offsets[i]));
+        PutWord16(bytes + 2 * static_cast<ptrdiff_t>(list[i]->Reference),
+            static_cast<uint16_t>(built.Offsets[i]));
         PutWord16(at, static_cast<uint16_t>(entry.Size() - EntryPrefix));
         PutWord16(at + 2, list[i]->ContentType == "text/html" ? 1 : 0);
         std::copy(entry.Header.begin(), entry.Header.end(), at + EntryPrefix);
@@ -108,12 +109,13 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
     }
     built.Aliases = IndexAliases(list);
     for (const TIndexAlias& alias : built.Aliases)
-        PutWord16(bytes + 2 * alias.Slot, static_cast<uint16_t>(built.Offsets[alias.Record]));
+        PutWord16(bytes + 2 * static_cast<ptrdiff_t>(alias.Slot),
+            static_cast<uint16_t>(built.Offsets[alias.Record]));
     if (built.Entry404 >= 0)
         Position404 = static_cast<int32_t>(built.Offsets[static_cast<size_t>(built.Entry404)]);
     for (int r = 0; r < SlotCount; ++r)
-        if (GetWord16(bytes + 2 * r) == 0)
-            PutWord16(bytes + 2 * r, static_cast<uint16_t>(Position404));
+        if (GetWord16(bytes + 2 * static_cast<ptrdiff_t>(r)) == 0)
+            PutWord16(bytes + 2 * static_cast<ptrdiff_t>(r), static_cast<uint16_t>(Position404));
     image->SetPosition(size);
     built.Data = std::move(image);
     return built;

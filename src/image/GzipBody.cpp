@@ -57,7 +57,7 @@ Text GzipBest(const Text& data)
         if (found != Cache.end())
             return found->second;
     }
-    const Text gzip = Compress(data);
+    Text gzip = Compress(data);
     // A compressor fault would go out as a page no browser can read.
     if (Gunzip(gzip, data.size()) != data)
         throw Exception("Error: A gzip body does not decompress to its file");
