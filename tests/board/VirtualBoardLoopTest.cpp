@@ -81,14 +81,15 @@ protected:
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
-    // The board's report of a download's pages, which comes once the line
-    // has gone quiet behind the last page.
-    bool PagesReported() const
+    // The board's reports of a download's pages so far. One comes once the
+    // line has gone quiet behind the last page, so a tool that waits for it
+    // has had every page taken.
+    size_t PagesReports() const
     {
         const std::vector<Text> log = Board->Log();
-        return std::any_of(log.begin(), log.end(), [](const Text& line) {
+        return static_cast<size_t>(std::count_if(log.begin(), log.end(), [](const Text& line) {
             return line.rfind("line: ", 0) == 0 && line.find(" pages stored, ") != Text::npos;
-        });
+        }));
     }
 
     // The lines from the first that begins with prefix on.
@@ -124,10 +125,14 @@ TEST_F(VirtualBoardLoop, DownloadsFillTheEepromAndItsFile)
     EXPECT_EQ(ReadFile(file), Text(2048, '\xFF')) << "a new EEPROM is blank";
     const Text site = "http: site at http://127.0.0.1:" + std::to_string(Board->HttpPort());
 
+    size_t downloads = 0;
     for (const Text folder : { "site", "small" }) {
         SCOPED_TRACE(folder);
         const Text image = SiteImage(Tree, folder);
-        EXPECT_TRUE(Send(image, [&] { return ReadFile(file) == Downloaded(image, 2048); }));
+        ++downloads;
+        EXPECT_TRUE(Send(image, [&] {
+            return ReadFile(file) == Downloaded(image, 2048) && PagesReports() == downloads;
+        }));
         EXPECT_EQ(Host.Boxes,
             (std::vector<TFakeHost::TBox> {
                 { TKind::Information, "Found QV with 2048 byte EEPROM" },
@@ -171,7 +176,7 @@ TEST_F(VirtualBoardLoop, TheSiteAddressFollowsAWholeImageOnAWebSide)
         SCOPED_TRACE(c.Name);
         Start({ .Size = 1024, .HttpPort = c.Http ? std::optional<int>(0) : std::nullopt });
         if (c.Pages == 0) {
-            EXPECT_TRUE(Send(image, [&] { return PagesReported(); }));
+            EXPECT_TRUE(Send(image, [&] { return PagesReports() == 1; }));
         } else {
             const int device = ::open(Board->Device().c_str(), O_RDWR | O_NOCTTY);
             ASSERT_GE(device, 0);
@@ -205,7 +210,7 @@ TEST_F(VirtualBoardLoop, AFileThatTakesNoMorePagesLeavesTheDownloadWhole)
     const Text file = Tree.File("eeprom.bin", Text(2048, '\xEE'));
     const Text outcome = WithFileSizeLimit(1024, [&] {
         Start({ .Size = 2048, .EepromFile = file, .HttpPort = 0 });
-        const bool complete = Send(image, [&] { return PagesReported(); });
+        const bool complete = Send(image, [&] { return PagesReports() == 1; });
         const Text page = Exchange(Board->HttpPort(), "GET /index.htm HTTP/1.1\r\n\r\n");
         Board->Stop();
         Text told = complete ? "complete\n" : "stopped\n";
