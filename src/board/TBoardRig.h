@@ -39,7 +39,8 @@ public:
     // Whether the EEPROM file missed pages the board stored.
     bool FileLags() const { return FBoard.FileLags(); }
 
-    // For a thread that owns the loop only once it has stopped.
+    // Run's loop writes the EEPROM: another thread reads it once Run has
+    // returned.
     const TEeprom& Eeprom() const { return FStorage.Eeprom(); }
     TBoardLog& Log() { return FLog; }
 
