@@ -1,46 +1,31 @@
 #pragma once
 
 #include "TQuietHost.h"
-#include "board/TEeprom.h"
-#include "board/TPseudoTerminal.h"
-#include "board/TVirtualBoard.h"
 #include "framework/Sleep.h"
 #include "framework/Text.h"
 #include "image/SiteImage.h"
 #include "support/Bytes.h"
+#include "support/TBoardThread.h"
 #include "support/TFixtureTree.h"
-#include "support/TLoopThread.h"
 
 #include <chrono>
-#include <stdexcept>
 
-// A virtual board of a given EEPROM size on a thread of its own, no web side.
-class TBenchBoard {
+// A virtual board of a given EEPROM size on a thread of its own, no web side
+// and no log.
+class TBenchBoard : public TBoardThread {
 public:
     explicit TBenchBoard(int size)
-        : FEeprom(size)
-        , FBoard(FEeprom, nullptr, FLine, {})
-        , FLoop([this](int stopHandle) { FBoard.Run(stopHandle, nullptr); })
+        : TBoardThread({ .Size = size, .Quiet = true })
     {
-        if (!FLoop.Running())
-            throw std::runtime_error("no board thread");
     }
-
-    const Text& Device() const { return FLine.DeviceName(); }
 
     // The EEPROM once the line has gone quiet and the board has stopped.
     Text StoppedEeprom()
     {
         SleepMilliseconds(300);
-        FLoop.Stop();
-        return Bytes(FEeprom.Memory(), FEeprom.Size());
+        Stop();
+        return Eeprom();
     }
-
-private:
-    TEeprom FEeprom;
-    TPseudoTerminal FLine;
-    TVirtualBoard FBoard;
-    TLoopThread FLoop; // last: stopped first, while the board still exists
 };
 
 // A site of about 3 KB in four files, built as the window builds it.

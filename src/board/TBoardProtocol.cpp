@@ -1,6 +1,6 @@
 #include "board/TBoardProtocol.h"
 
-#include "download/QvProtocol.h"
+#include "protocol/QvProtocol.h"
 
 Text TBoardProtocol::Receive(const void* data, size_t count)
 {

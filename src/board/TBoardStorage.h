@@ -20,6 +20,7 @@ public:
     TBoardStorage(const Text& fileName, std::optional<int64_t> size);
 
     TEeprom& Eeprom() { return *FEeprom; }
+    const TEeprom& Eeprom() const { return *FEeprom; }
     TEepromFile* File() { return FFile.get(); }
 
 private:

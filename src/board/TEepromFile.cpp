@@ -10,13 +10,20 @@
 #include <vector>
 
 TEepromFile::TEepromFile(const Text& fileName)
+    : FName(fileName)
 {
     FHandle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (FHandle < 0)
+        ThrowExplained(EFOpenError(fileName),
+            "Could not open " + fileName + ": " + SystemErrorText(errno) + ".");
     struct stat st { };
-    if (FHandle < 0 || ::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (FHandle >= 0)
-            ::close(FHandle);
-        throw EFOpenError(fileName);
+    const bool stated = ::fstat(FHandle, &st) == 0;
+    const int error = errno;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        ::close(FHandle);
+        ThrowExplained(EFOpenError(fileName),
+            stated ? fileName + " is not a regular file, which an EEPROM is kept in."
+                   : "Could not open " + fileName + ": " + SystemErrorText(error) + ".");
     }
     FSize = st.st_size;
 }
@@ -35,23 +42,34 @@ void TEepromFile::Load(TEeprom& eeprom)
             = ::pread(FHandle, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            throw EReadError();
+        if (n < 0)
+            ThrowExplained(
+                EReadError(), "Could not read " + FName + ": " + SystemErrorText(errno) + ".");
+        if (n == 0)
+            ThrowExplained(EReadError(), FName + " became shorter while it was read.");
         done += static_cast<size_t>(n);
     }
     eeprom.Write(0, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void TEepromFile::Store(const TEeprom& eeprom, unsigned address, int count)
+int TEepromFile::Store(const TEeprom& eeprom, unsigned address, int count)
 {
     const int64_t size = eeprom.Size();
     const int64_t start = static_cast<int64_t>(address) % size;
     const int64_t first = std::min<int64_t>(count, size - start);
-    WriteAt(eeprom.Memory() + start, first, start);
-    WriteAt(eeprom.Memory(), count - first, 0);
+    const int error = WriteAt(eeprom.Memory() + start, first, start);
+    return error != 0 ? error : WriteAt(eeprom.Memory(), count - first, 0);
 }
 
-void TEepromFile::WriteAt(const uint8_t* bytes, int64_t count, int64_t offset)
+void TEepromFile::StoreAll(const TEeprom& eeprom)
+{
+    const int error = Store(eeprom, 0, eeprom.Size());
+    if (error != 0)
+        ThrowExplained(
+            EWriteError(), "Could not write " + FName + ": " + SystemErrorText(error) + ".");
+}
+
+int TEepromFile::WriteAt(const uint8_t* bytes, int64_t count, int64_t offset)
 {
     int64_t done = 0;
     while (done < count) {
@@ -59,8 +77,11 @@ void TEepromFile::WriteAt(const uint8_t* bytes, int64_t count, int64_t offset)
             static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            throw EWriteError();
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC; // a write that takes nothing and says nothing
         done += n;
     }
+    return 0;
 }

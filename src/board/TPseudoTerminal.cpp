@@ -1,7 +1,7 @@
 #include "board/TPseudoTerminal.h"
 
-#include "download/LineSettingsPosix.h"
 #include "framework/Exception.h"
+#include "protocol/LineSpeedPosix.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -2,17 +2,19 @@
 
 #include "board/BoardResponse.h"
 #include "board/PollUntil.h"
+#include "board/SiteAddress.h"
 #include "board/TBoardLog.h"
 #include "board/TEepromFile.h"
 #include "board/THttpServer.h"
 #include "board/TPseudoTerminal.h"
-#include "download/QvProtocol.h"
+#include "framework/Exception.h"
 #include "framework/Hex2.h"
 #include "image/TFileDataReader.h"
+#include "protocol/QvProtocol.h"
 
 #include <algorithm>
-#include <cstdio>
-
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,8 +39,7 @@ TVirtualBoard::TVirtualBoard(
         Log("line: probe answered 23 " + Hex2(FEeprom.SizeByte()));
     };
     FProtocol.OnPage = [this](unsigned address) {
-        if (FFile)
-            FFile->Store(FEeprom, address, QvProtocol::PageSize);
+        KeepInFile(address);
         if (FPages++ == 0)
             FFirstPage = address;
         FLastPage = address;
@@ -69,6 +70,7 @@ Text TVirtualBoard::IndexPath() const
 
 void TVirtualBoard::Run(int stopHandle, THttpServer* http)
 {
+    FHttp = http;
     std::vector<TPollEntry> fds;
     for (;;) {
         fds.clear();
@@ -102,7 +104,12 @@ void TVirtualBoard::Run(int stopHandle, THttpServer* http)
     }
     if (FLineBusy)
         LineWentQuiet();
+    if (FileLags())
+        Log("eeprom: " + FFile->Name() + " lags behind the EEPROM: " + std::to_string(FPagesNotKept)
+            + (FPagesNotKept == 1 ? " page is" : " pages are") + " only in memory, the first at "
+            + Hex4(FFirstNotKept));
     FLog.Finish();
+    FHttp = nullptr;
 }
 
 void TVirtualBoard::ServiceLine(TClock::time_point now)
@@ -127,10 +134,34 @@ void TVirtualBoard::LineWentQuiet()
     ReportPages();
 }
 
+void TVirtualBoard::KeepInFile(unsigned address)
+{
+    if (!FFile)
+        return;
+    if (FFileError == 0) {
+        FFileError = FFile->Store(FEeprom, address, QvProtocol::PageSize);
+        if (FFileError == 0)
+            return;
+        // The download goes on: a board that quit here would look unplugged
+        // to the tool, and the EEPROM it serves is whole all the same.
+        Log("eeprom: cannot write " + FFile->Name() + ": " + SystemErrorText(FFileError)
+            + "; the EEPROM is kept in memory");
+        FFirstNotKept = address;
+    }
+    ++FPagesNotKept;
+}
+
 void TVirtualBoard::ReportPages()
 {
-    if (FPages > 0)
-        Log("line: " + std::to_string(FPages) + " pages stored, " + Hex4(FFirstPage) + ".."
-            + Hex4(FLastPage));
+    if (FPages == 0)
+        return;
+    Log("line: " + std::to_string(FPages) + " pages stored, " + Hex4(FFirstPage) + ".."
+        + Hex4(FLastPage));
     FPages = 0;
+    // The line has gone quiet (or a new download begins) behind the last
+    // page: the image is whole, or the download was cut short.
+    if (!FHttp)
+        return;
+    if (const std::optional<Text> path = DownloadedSitePath(FEeprom))
+        Log("http: site at " + FHttp->Url(*path) + (*path == "/" ? " (no index page)" : ""));
 }

@@ -26,8 +26,10 @@ public:
     // starts a new command.
     static constexpr std::chrono::milliseconds QuietLine { 1000 };
 
-    // file (may be null) receives every page as soon as it is stored; log
-    // (may be null: no log) is served by Run's loop.
+    // file (may be null) receives every page as soon as it is stored; when
+    // a write to it fails, the board says why once and goes on with the
+    // EEPROM in memory alone. log (may be null: no log) is served by Run's
+    // loop.
     TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TBoardLog* log);
 
     // Answers the web side's requests from the EEPROM; logs each.
@@ -36,18 +38,27 @@ public:
     Text IndexPath() const;
     void Log(const Text& text) const;
 
-    // Until stopHandle becomes readable; http may be null.
+    // Until stopHandle becomes readable; http may be null. With a web side,
+    // each download that leaves a whole image is followed by the site's
+    // address.
     void Run(int stopHandle, THttpServer* http);
+    // Whether pages stored since a failed write are missing from the file.
+    bool FileLags() const { return FFileError != 0; }
 
 private:
     TFileDataReader Reader() const;
     void ServiceLine(TClock::time_point now);
     void LineWentQuiet();
+    void KeepInFile(unsigned address);
     // One log line for the pages stored since the last one.
     void ReportPages();
 
     TEeprom& FEeprom;
     TEepromFile* FFile;
+    int FFileError = 0; // of the first write that failed
+    int FPagesNotKept = 0; // since then, that one included
+    unsigned FFirstNotKept = 0;
+    THttpServer* FHttp = nullptr; // while Run serves one
     TPseudoTerminal& FLine;
     TBoardLog FQuiet { TBoardLog::TOutput() };
     TBoardLog& FLog; // the one given, else FQuiet

@@ -5,7 +5,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// A whole number as the option itself reads one: strtoll in any base C
+// writes ("1024", "0x400", "02000"), the whole text taken.
+std::optional<int64_t> WholeNumber(const std::string& input)
+{
+    if (input.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(input.c_str(), &end, 0);
+    if (end != input.c_str() + input.size() || errno == ERANGE)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
 
 void AddBoardCommand(CLI::App& app, TTavoRun& run)
 {
@@ -24,8 +46,8 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
         ->check(CLI::Validator(
             [](std::string& input) -> std::string {
                 // An empty value would leave the option unset, not refused.
-                int64_t size = 0;
-                if (!CLI::detail::lexical_cast(input, size) || !TEeprom::ValidSize(size))
+                const std::optional<int64_t> size = WholeNumber(input);
+                if (!size || !TEeprom::ValidSize(*size))
                     return "must be a multiple of 256 from 256 to 65280";
                 return {};
             },

@@ -1,6 +1,6 @@
 #include "cli/ProgressText.h"
 
-#include "download/QvProtocol.h"
+#include "protocol/QvProtocol.h"
 
 #include <cstdio>
 

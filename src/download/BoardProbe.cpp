@@ -1,7 +1,7 @@
 #include "download/BoardProbe.h"
 
-#include "download/QvProtocol.h"
 #include "download/TSerialPort.h"
+#include "protocol/QvProtocol.h"
 
 #include <cstdint>
 

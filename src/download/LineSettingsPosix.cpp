@@ -1,6 +1,6 @@
 #include "download/LineSettingsPosix.h"
 
-#include "download/QvProtocol.h"
+#include "protocol/QvProtocol.h"
 
 namespace {
 

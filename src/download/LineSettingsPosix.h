@@ -1,9 +1,8 @@
 #pragma once
 
-#include <termios.h>
+#include "protocol/LineSpeedPosix.h"
 
-// The link's 57600 baud as termios names it.
-constexpr speed_t LineSpeed = B57600;
+#include <termios.h>
 
 // Turns settings read from the device into those of the link: raw, 57600
 // baud, 8 data bits, no parity, 1 stop bit, no flow control, receiver on,

@@ -1,6 +1,6 @@
 #include "download/LineSettingsWin32.h"
 
-#include "download/QvProtocol.h"
+#include "protocol/QvProtocol.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "download/PagePlan.h"
 
-#include "download/QvProtocol.h"
 #include "framework/Exception.h"
 #include "framework/TMemoryStream.h"
+#include "protocol/QvProtocol.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,12 +3,12 @@
 #include "download/BoardProbe.h"
 #include "download/DownloadTexts.h"
 #include "download/PagePlan.h"
-#include "download/QvProtocol.h"
 #include "download/TDownloadHost.h"
 #include "download/TSerialPort.h"
 #include "framework/Exception.h"
 #include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
+#include "protocol/QvProtocol.h"
 
 #include <cstdint>
 #include <cstring>

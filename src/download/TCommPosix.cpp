@@ -1,9 +1,9 @@
 #include "download/TComm.h"
 
 #include "download/ECommError.h"
-#include "download/QvProtocol.h"
 #include "download/TCommDevicePosix.h"
 #include "download/TSerialSysPosix.h"
+#include "protocol/QvProtocol.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,10 +2,10 @@
 
 #include "download/ECommError.h"
 #include "download/LineSettingsWin32.h"
-#include "download/QvProtocol.h"
 #include "download/TCommDeviceWin32.h"
 #include "download/TSerialSysWin32.h"
 #include "framework/WideTextWin32.h"
+#include "protocol/QvProtocol.h"
 
 #include <algorithm>
 #include <thread>

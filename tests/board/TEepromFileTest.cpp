@@ -28,7 +28,7 @@ TEST(EepromFile, PagesReachTheFileAtOnceAndComeBack)
 
         const Text page(32, 'a');
         eeprom.Write(0x1F0, page.data(), 32); // 16 bytes below the end, 16 wrapped to the start
-        file.Store(eeprom, 0x1F0, 32);
+        EXPECT_EQ(file.Store(eeprom, 0x1F0, 32), 0);
         EXPECT_EQ(ReadFile(name), Memory(eeprom));
         EXPECT_EQ(ReadFile(name).substr(0, 16), Text(16, 'a'));
     }

@@ -1,17 +1,13 @@
 #include "board/THttpServer.h"
-#include "board/TPseudoTerminal.h"
-#include "board/TVirtualBoard.h"
 #include "support/RawHttp.h"
 #include "support/RawProbe.h"
-#include "support/TLoopThread.h"
+#include "support/TBoardThread.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -20,30 +16,23 @@ namespace {
 // backlog: the probe is answered on the same loop all the same.
 TEST(VirtualBoardBusyWeb, SerialLineServedWhileTheWebSideIsFull)
 {
-    TEeprom eeprom(1024);
-    TPseudoTerminal line;
-    TVirtualBoard board(eeprom, nullptr, line, {});
-    THttpServer http(
-        "127.0.0.1", 0, 60s, [&board](const Text& head) { return board.Answer(head); },
-        [](const Text&) {});
-    TLoopThread loop([&](int stopHandle) { board.Run(stopHandle, &http); });
-    ASSERT_TRUE(loop.Running());
+    TBoardThread board({ .Size = 1024, .HttpPort = 0, .Timeout = 60, .Quiet = true });
 
-    const std::vector<int> busy = ConnectMany(http.Port(), THttpServer::MaxClients + 8);
+    const std::vector<int> busy = ConnectMany(board.HttpPort(), THttpServer::MaxClients + 8);
     ASSERT_EQ(busy.size(), THttpServer::MaxClients + 8);
     // Half of them stuck halfway through a head.
     for (size_t i = 1; i < busy.size(); i += 2) {
         ASSERT_TRUE(SendAll(busy[i], "GET /index.html HTTP/1.1\r\n"));
     }
 
-    const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);
+    const int device = ::open(board.Device().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(device, 0);
     EXPECT_EQ(RawProbe(device), Text("\x23\x04", 2));
 
     ::close(device);
     for (const int s : busy)
         ::close(s);
-    loop.Stop();
+    board.Stop();
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "board/TBoardLog.h"
-#include "board/THttpServer.h"
 #include "board/TLogWriter.h"
-#include "board/TPseudoTerminal.h"
-#include "board/TVirtualBoard.h"
-#include "download/QvProtocol.h"
+#include "protocol/QvProtocol.h"
 #include "support/Bytes.h"
 #include "support/RawHttp.h"
 #include "support/RawProbe.h"
-#include "support/TLoopThread.h"
+#include "support/TBoardThread.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +29,9 @@ TEST(VirtualBoardLog, ALogNobodyReadsHoldsUpNeitherSide)
     ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
     // Two pages: poll() calls a pipe full once its last page is taken.
     ASSERT_GT(::fcntl(ends[1], F_SETPIPE_SZ, 8192), 0);
-    TBoardLog log { TLogWriter(ends[1]) };
-    TEeprom eeprom(1024);
-    TPseudoTerminal line;
-    TVirtualBoard board(eeprom, nullptr, line, &log);
-    THttpServer http(
-        "127.0.0.1", 0, 20s, [&board](const Text& head) { return board.Answer(head); },
-        [&board](const Text& text) { board.Log(text); });
-    TLoopThread loop([&](int stopHandle) { board.Run(stopHandle, &http); });
-    ASSERT_TRUE(loop.Running());
-    const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);
+    TBoardThread board({ .Size = 1024, .HttpPort = 0, .Timeout = 20 }, TLogWriter(ends[1]));
+    TBoardLog& log = board.Rig().Log();
+    const int device = ::open(board.Device().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(device, 0);
 
     constexpr int Requests = 2000;
@@ -50,7 +40,8 @@ TEST(VirtualBoardLog, ALogNobodyReadsHoldsUpNeitherSide)
     int probed = 0;
     for (int i = 0; i < Requests; ++i) {
         // Each path its own, so that no line repeats the one before.
-        const Text got = Exchange(http.Port(), "GET /p" + std::to_string(i) + " HTTP/1.1\r\n\r\n");
+        const Text got
+            = Exchange(board.HttpPort(), "GET /p" + std::to_string(i) + " HTTP/1.1\r\n\r\n");
         answered += got.rfind("HTTP/1.1 404 ", 0) == 0;
         if (i % ProbeEvery == 0)
             probed += RawProbe(device) == Text("\x23\x04", 2);
@@ -58,9 +49,10 @@ TEST(VirtualBoardLog, ALogNobodyReadsHoldsUpNeitherSide)
     EXPECT_EQ(answered, Requests);
     EXPECT_EQ(probed, Requests / ProbeEvery);
     ::close(device);
-    loop.Stop();
+    board.Stop();
 
-    const uint64_t made = Requests + Requests / ProbeEvery;
+    // Behind the board's two opening lines (what it is, what its EEPROM holds).
+    const uint64_t made = 2 + Requests + Requests / ProbeEvery;
     EXPECT_GT(log.Dropped(), made / 2);
     const int reader = ::dup(ends[0]);
     ::fcntl(reader, F_SETFL, O_NONBLOCK);
@@ -83,11 +75,11 @@ TEST(VirtualBoardLog, AFloodOfProbesIsCountedNotLogged)
 {
     std::mutex lock;
     std::vector<Text> lines;
-    TBoardLog log { [&](const Text& text) {
+    const TBoardLog::TOutput output = [&](const Text& text) {
         const std::lock_guard guard(lock);
         lines.push_back(text);
         return true;
-    } };
+    };
     const auto probesLogged = [&] {
         const std::lock_guard guard(lock);
         uint64_t count = 0;
@@ -100,12 +92,8 @@ TEST(VirtualBoardLog, AFloodOfProbesIsCountedNotLogged)
         }
         return count;
     };
-    TEeprom eeprom(1024);
-    TPseudoTerminal line;
-    TVirtualBoard board(eeprom, nullptr, line, &log);
-    TLoopThread loop([&](int stopHandle) { board.Run(stopHandle, nullptr); });
-    ASSERT_TRUE(loop.Running());
-    const int device = ::open(line.DeviceName().c_str(), O_RDWR | O_NOCTTY);
+    TBoardThread board({ .Size = 1024 }, output);
+    const int device = ::open(board.Device().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(device, 0);
 
     constexpr size_t Probes = 2 << 20;
@@ -119,7 +107,7 @@ TEST(VirtualBoardLog, AFloodOfProbesIsCountedNotLogged)
     }
     WaitUntil([&] { return probesLogged() >= Probes; }, 120s);
     EXPECT_EQ(probesLogged(), Probes);
-    loop.Stop();
+    board.Stop();
     ::close(device);
     const std::lock_guard guard(lock);
     EXPECT_LT(lines.size(), 1000u);

@@ -38,7 +38,8 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
         { { "send", image, "--port", image }, "Invalid device handle, access denied (Error: -1) \n",
             image + " is not a serial port (not even a device). " },
         { { "board", "--eeprom", tree.Path("site") },
-            "Cannot open file " + tree.Path("site") + "\n" },
+            "Cannot open file " + tree.Path("site") + "\n",
+            "Could not open " + tree.Path("site") + ": Is a directory." },
         { { "board", "--eeprom", image },
             "Error: EEPROM file " + image
                 + " holds 622 bytes, not a multiple of 256 from 256 to 65280\n" },

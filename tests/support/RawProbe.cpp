@@ -1,6 +1,6 @@
 #include "support/RawProbe.h"
 
-#include "download/QvProtocol.h"
+#include "protocol/QvProtocol.h"
 
 #include <poll.h>
 #include <unistd.h>

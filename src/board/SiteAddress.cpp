@@ -1,0 +1,13 @@
+#include "board/SiteAddress.h"
+
+#include "board/BoardResponse.h"
+#include "image/ImageAnalysis.h"
+#include "image/TFileDataReader.h"
+
+std::optional<Text> DownloadedSitePath(const TEeprom& eeprom)
+{
+    const TImageReport report = AnalyseImage(eeprom.Memory(), eeprom.Size());
+    if (!report.HasTable || report.Entries.empty() || !report.Problems.empty())
+        return std::nullopt;
+    return IndexPath(TFileDataReader(eeprom.Memory(), eeprom.Size()));
+}
