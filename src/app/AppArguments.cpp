@@ -1,5 +1,7 @@
 #include "app/AppArguments.h"
 
+#include "framework/OutputField.h"
+
 #include <array>
 #include <string_view>
 
@@ -52,7 +54,7 @@ std::optional<int> AnswerArguments(
         else if (name.starts_with("-"))
             name.remove_prefix(1);
         else {
-            err << "tavosend: unexpected argument \"" << arg << "\"\n"
+            err << "tavosend: unexpected argument \"" << ShownText(Text(arg)) << "\"\n"
                 << "Run with --help for more information.\n";
             return 2;
         }
@@ -65,7 +67,7 @@ std::optional<int> AnswerArguments(
                 ++i;
             continue;
         }
-        err << "tavosend: unknown option \"" << arg << "\"\n"
+        err << "tavosend: unknown option \"" << ShownText(Text(arg)) << "\"\n"
             << "Run with --help for more information.\n";
         return 2;
     }

@@ -5,6 +5,7 @@
 #include "download/SendData.h"
 #include "framework/EventDispatch.h"
 #include "framework/MessageBoxes.h"
+#include "framework/OutputField.h"
 #include "framework/Sleep.h"
 #include "image/BuildFileData.h"
 #include "site/TDirectoryScan.h"
@@ -124,8 +125,9 @@ void TMainForm::Button1Click(QObject*)
         AddDir(root, Text());
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(FileList->size()));
+    // A name that hides characters or holds control bytes shows them escaped.
     for (const auto& record : *FileList)
-        lines << ToDisplay(DisplayLine(*record));
+        lines << ToDisplay(ShownText(DisplayLine(*record)));
     DisplayList->addItems(lines);
     // A line wider than the list shows whole in its tooltip.
     for (int i = 0; i < DisplayList->count(); ++i)

@@ -4,6 +4,7 @@
 
 #include "download/PortName.h"
 #include "download/SerialPortList.h"
+#include "framework/OutputField.h"
 
 TPortComboBox::TPortComboBox(const QStringList& fixedNames, QWidget* parent)
     : QComboBox(parent)
@@ -26,7 +27,8 @@ void TPortComboBox::RefreshPorts()
         const Text heading
             = same.empty() ? port.Device : port.Device + " (the same port as " + same + ")";
         setItemData(count() - 1,
-            ToDisplay(heading + "\n" + port.Description + ", " + PortStatusText(port)),
+            ToDisplay(ShownText(heading) + "\n"
+                + ShownText(port.Description + ", " + PortStatusText(port))),
             Qt::ToolTipRole);
     }
     setEditText(typed);

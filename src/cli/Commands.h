@@ -32,10 +32,6 @@ void AddSendCommand(CLI::App& app, TTavoRun& run);
 void AddDumpCommand(CLI::App& app, TTavoRun& run);
 void AddBoardCommand(CLI::App& app, TTavoRun& run);
 void AddPortsCommand(CLI::App& app, TTavoRun& run);
-
-// Where the program looks at the system: the real roots, or for tests the
-// sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
-TPortRoots PortRoots();
 void AddPreviewCommand(CLI::App& app, TTavoRun& run);
 void AddVerifyCommand(CLI::App& app, TTavoRun& run);
 

@@ -5,50 +5,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
-// Whether bytes are well-formed UTF-8, which JSON may carry as they are.
-bool Utf8(const Text& text)
-{
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1
-            : lead >= 0xC2 && lead < 0xE0 ? 2
-            : lead >= 0xE0 && lead < 0xF0 ? 3
-            : lead >= 0xF0 && lead < 0xF5 ? 4
-                                          : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
-// A JSON string, or null for an unknown (empty) value. Bytes that are not
-// UTF-8 go out as the code points of the same number.
+// A JSON string, or null for an unknown (empty) value.
 Text Json(const Text& value)
 {
-    if (value.empty())
-        return "null";
-    const bool utf8 = Utf8(value);
-    Text json = "\"";
-    for (const char c : value) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-            json += Text("\\") + c;
-        else if (b < 0x20 || b == 0x7F || (b >= 0x80 && !utf8))
-            json += "\\u00" + Hex2(b);
-        else
-            json += c;
-    }
-    return json + "\"";
+    return value.empty() ? Text("null") : JsonString(value);
 }
 
 // A value of a ports line: "-" when unknown.
@@ -88,12 +52,6 @@ int RunPorts(TConsole& console, const TPortRoots& roots, bool json)
 }
 
 } // namespace
-
-TPortRoots PortRoots()
-{
-    const char* root = std::getenv("TAVO_SYSTEM_ROOT");
-    return root && *root ? TPortRoots::Under(root) : TPortRoots {};
-}
 
 void AddPortsCommand(CLI::App& app, TTavoRun& run)
 {

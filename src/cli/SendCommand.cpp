@@ -12,6 +12,7 @@
 #include "download/SendData.h"
 #include "download/TComm.h"
 #include "framework/Exception.h"
+#include "framework/OutputField.h"
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
@@ -95,7 +96,7 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
         if (result.Complete) {
-            console.Line(result.Port + ": " + result.Outcome);
+            console.Line(ShownText(result.Port + ": " + result.Outcome));
         } else {
             console.Error(result.Port + ": " + result.Outcome);
             if (!result.Detail.empty())

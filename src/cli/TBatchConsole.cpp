@@ -1,6 +1,7 @@
 #include "cli/TBatchConsole.h"
 
 #include "cli/ProgressText.h"
+#include "framework/OutputField.h"
 
 TBatchConsole::TBatchConsole(TConsole& console, const std::vector<Text>& ports)
     : FConsole(console)
@@ -8,14 +9,14 @@ TBatchConsole::TBatchConsole(TConsole& console, const std::vector<Text>& ports)
 {
     FLines.resize(ports.size());
     for (size_t i = 0; i < ports.size(); ++i)
-        FLines[i].Port = ports[i];
+        FLines[i].Port = ShownText(ports[i]); // drawn as it is on a terminal
 }
 
 void TBatchConsole::Message(size_t board, const Text& text, bool error)
 {
     std::lock_guard lock(FLock);
     TLine& line = FLines[board];
-    line.Said = text;
+    line.Said = ShownText(text);
     line.Ended = error || line.Progress.Planned();
     if (FTerminal)
         Draw(true);

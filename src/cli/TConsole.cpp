@@ -1,5 +1,7 @@
 #include "cli/TConsole.h"
 
+#include "framework/OutputField.h"
+
 TConsole::TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal)
     : FOut(out)
     , FErr(err)
@@ -17,8 +19,10 @@ void TConsole::Line(const Text& text)
 void TConsole::Error(const Text& text)
 {
     FOut.flush();
+    // Messages carry names and ports as they came: none may move the cursor,
+    // clear the screen or turn the text around it.
     // One write per line, so lines from several threads never interleave.
-    Draw(text + "\n");
+    Draw(ShownText(text, true) + "\n");
 }
 
 void TConsole::Draw(const Text& bytes)

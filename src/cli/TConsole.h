@@ -13,7 +13,8 @@ public:
 
     // A result line on the output stream.
     void Line(const Text& text);
-    // A message line on the error stream, after what the output holds so far.
+    // A message line on the error stream, after what the output holds so far;
+    // control and hiding characters but newlines escaped (ShownText).
     void Error(const Text& text);
     // Bytes on the error stream as they are, for a line redrawn in place.
     void Draw(const Text& bytes);

@@ -2,6 +2,7 @@
 
 #include "cli/ProgressText.h"
 #include "cli/StopSignals.h"
+#include "framework/OutputField.h"
 
 TConsoleHost::TConsoleHost(TConsole& console)
     : FConsole(console)
@@ -20,7 +21,7 @@ void TConsoleHost::ShowError(const Text& text, const Text& detail)
 void TConsoleHost::ShowInformation(const Text& text)
 {
     EndBar();
-    FConsole.Line(text);
+    FConsole.Line(ShownText(text, true));
     FConsole.Flush();
 }
 

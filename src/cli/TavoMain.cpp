@@ -2,9 +2,12 @@
 
 #include "cli/Commands.h"
 #include "framework/NearestWord.h"
+#include "framework/OutputField.h"
 #include "framework/TemporaryCleanup.h"
 
 #include <CLI/CLI.hpp>
+
+#include <sstream>
 
 namespace {
 
@@ -145,9 +148,15 @@ int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRo
         app->parse(static_cast<int>(args.size()), args.data());
     } catch (const CLI::ParseError& e) {
         const Text unknown = UnknownArgument(*app, e);
-        if (unknown.empty())
-            // Help and version come here too, with status 0.
-            return app->exit(e, console.Out(), console.Err()) == 0 ? ExitSuccess : ExitUsage;
+        if (unknown.empty()) {
+            // Help and version come here too, with status 0. CLI11's own
+            // message may quote what was typed, so it is escaped as ours are.
+            std::ostringstream message;
+            const int status = app->exit(e, console.Out(), message);
+            console.Out().flush();
+            console.Draw(ShownText(message.str(), true));
+            return status == 0 ? ExitSuccess : ExitUsage;
+        }
         console.Error(unknown + "\nRun with --help for more information.");
         return ExitUsage;
     }

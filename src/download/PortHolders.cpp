@@ -1,9 +1,10 @@
 #include "download/PortHolders.h"
 
+#include "download/SysAttribute.h"
+
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
-#include <fstream>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,9 +20,7 @@ bool AllDigits(const char* name)
 
 Text CommandName(const Text& processDir)
 {
-    std::ifstream in(processDir + "/comm");
-    Text name;
-    std::getline(in, name);
+    const Text name = SysAttribute(processDir + "/comm");
     return name.empty() ? Text("?") : name;
 }
 

@@ -1,5 +1,6 @@
 #include "download/SerialPortList.h"
 
+#include "download/SysAttribute.h"
 #include "framework/Paths.h"
 
 #include <algorithm>
@@ -8,21 +9,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The first line of a sysfs attribute, empty when there is none.
-Text Attribute(const Text& path)
-{
-    std::ifstream in(path);
-    Text value;
-    std::getline(in, value);
-    return value;
-}
 
 std::vector<Text> Entries(const Text& folder)
 {
@@ -57,14 +48,14 @@ void ReadUsbIds(const Text& device, const Text& sysRoot, TSerialPortInfo& port)
 {
     for (Text dir = device; dir.size() > sysRoot.size() && dir.rfind(sysRoot, 0) == 0;
          dir = dir.substr(0, dir.rfind('/'))) {
-        const Text vid = Attribute(dir + "/idVendor");
+        const Text vid = SysAttribute(dir + "/idVendor");
         if (vid.empty())
             continue;
         port.Vid = vid;
-        port.Pid = Attribute(dir + "/idProduct");
-        port.Manufacturer = Attribute(dir + "/manufacturer");
-        port.Product = Attribute(dir + "/product");
-        port.Serial = Attribute(dir + "/serial");
+        port.Pid = SysAttribute(dir + "/idProduct");
+        port.Manufacturer = SysAttribute(dir + "/manufacturer");
+        port.Product = SysAttribute(dir + "/product");
+        port.Serial = SysAttribute(dir + "/serial");
         return;
     }
 }
@@ -127,7 +118,7 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots)
             continue;
         // A serial-core port whose chip was not found: the kernel makes
         // ttyS0..ttyS31 whether or not there is a UART behind them.
-        if (Attribute(tty + "/type") == "0")
+        if (SysAttribute(tty + "/type") == "0")
             continue;
         TSerialPortInfo port;
         port.Name = name;

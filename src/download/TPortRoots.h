@@ -16,3 +16,7 @@ struct TPortRoots {
         return { root + "/sys", root + "/dev", root + "/proc" };
     }
 };
+
+// Where the program looks at the system: the real roots, or for tests the
+// sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
+TPortRoots PortRoots();

@@ -1,5 +1,7 @@
 #include "framework/MessageBoxes.h"
 
+#include "framework/OutputField.h"
+
 #include <cstdio>
 
 namespace {
@@ -30,19 +32,22 @@ TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes)
     return previous;
 }
 
+// Boxes carry names and ports as they came; none may hide in them or turn
+// the text around it.
 void ShowErrorBox(const Text& text, const Text& detail)
 {
-    CurrentBoxes->MessageDlg(TMsgDlgType::Error, text, detail);
+    CurrentBoxes->MessageDlg(TMsgDlgType::Error, ShownText(text, true), ShownText(detail, true));
 }
 
 void ShowInformationBox(const Text& text)
 {
-    CurrentBoxes->MessageDlg(TMsgDlgType::Information, text, {});
+    CurrentBoxes->MessageDlg(TMsgDlgType::Information, ShownText(text, true), {});
 }
 
 void ShowException(const Text& message, const Text& detail)
 {
-    CurrentBoxes->StandardErrorBox(StandardErrorText(message), detail);
+    CurrentBoxes->StandardErrorBox(
+        ShownText(StandardErrorText(message), true), ShownText(detail, true));
 }
 
 Text StandardErrorText(const Text& message)

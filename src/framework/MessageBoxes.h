@@ -21,6 +21,7 @@ public:
 // and returns the ones installed before.
 TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes);
 
+// Each shows its texts as ShownText gives them with their newlines kept.
 void ShowErrorBox(const Text& text, const Text& detail = {});
 void ShowInformationBox(const Text& text);
 // Shows an escaped exception's message, and its explanation when it has one,

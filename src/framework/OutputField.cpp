@@ -5,6 +5,86 @@
 
 namespace {
 
+unsigned char Byte(const Text& text, size_t at)
+{
+    return static_cast<unsigned char>(text[at]);
+}
+
+// The length of the well-formed UTF-8 character at text[at], with its code
+// point in code; 0 when the bytes there are not one.
+size_t Utf8Char(const Text& text, size_t at, char32_t& code)
+{
+    const unsigned char lead = Byte(text, at);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || at + length > text.size())
+        return 0;
+    code = lead & (0x7Fu >> length);
+    for (size_t i = at + 1; i < at + length; ++i) {
+        if ((Byte(text, i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (Byte(text, i) & 0x3Fu);
+    }
+    const char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    const bool wellFormed
+        = code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    return wellFormed ? length : 0;
+}
+
+bool Control(char32_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
+// Characters that show nothing of their own but change what the text around
+// them looks like: a name holding one can read as another.
+bool Hiding(char32_t code)
+{
+    struct TRange {
+        char32_t First;
+        char32_t Last;
+    };
+    static const TRange ranges[] = {
+        { 0x00AD, 0x00AD }, // soft hyphen
+        { 0x061C, 0x061C }, // Arabic letter mark
+        { 0x180E, 0x180E }, // Mongolian vowel separator
+        { 0x200B, 0x200F }, // zero-width space, joiners, LRM, RLM
+        { 0x2028, 0x202E }, // line and paragraph separators, bidi embeddings and overrides
+        { 0x2060, 0x2064 }, // word joiner, invisible operators
+        { 0x2066, 0x206F }, // bidi isolates, deprecated format characters
+        { 0xFEFF, 0xFEFF }, // byte order mark, zero-width no-break space
+        { 0xFFF9, 0xFFFB }, // interlinear annotation
+        { 0xE0000, 0xE007F }, // tags
+    };
+    return std::any_of(std::begin(ranges), std::end(ranges),
+        [code](const TRange& r) { return code >= r.First && code <= r.Last; });
+}
+
+// The length of the character at text[at] when it may be shown as it is,
+// else 0.
+size_t ShownLength(const Text& text, size_t at, bool keepNewlines)
+{
+    char32_t code = 0;
+    const size_t length = Utf8Char(text, at, code);
+    if (length == 0 || Hiding(code))
+        return 0;
+    return !Control(code) || (keepNewlines && code == '\n') ? length : 0;
+}
+
+bool ShownAsItIs(const Text& text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = ShownLength(text, at, false);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 bool Plain(unsigned char c)
 {
     return c > 0x20 && c < 0x7F && c != '"' && c != '\\' && c != ',' && c != ';';
@@ -25,33 +105,13 @@ Text Quoted(const Text& value)
     return quoted + "\"";
 }
 
-// The length of the UTF-8 sequence at value[at] when it is a well-formed
-// character other than a control one (C0, DEL, C1), else 0.
-size_t PrintableCharLength(const Text& value, size_t at)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(value[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return lead >= 0x20 && lead != 0x7F ? 1 : 0;
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + length > value.size())
-        return 0;
-    unsigned code = lead & (0x7Fu >> length);
-    for (size_t i = at + 1; i < at + length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    const unsigned least[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    const bool wellFormed
-        = code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-    return wellFormed && code >= 0xA0 ? length : 0;
-}
+} // namespace
 
-bool PrintableText(const Text& value)
+bool ValidUtf8(const Text& text)
 {
-    for (size_t at = 0; at < value.size();) {
-        const size_t length = PrintableCharLength(value, at);
+    char32_t code = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = Utf8Char(text, at, code);
         if (length == 0)
             return false;
         at += length;
@@ -59,7 +119,21 @@ bool PrintableText(const Text& value)
     return true;
 }
 
-} // namespace
+Text JsonString(const Text& value)
+{
+    const bool utf8 = ValidUtf8(value);
+    Text json = "\"";
+    for (const char c : value) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\')
+            json += Text("\\") + c;
+        else if (b < 0x20 || b == 0x7F || (b >= 0x80 && !utf8))
+            json += "\\u00" + Hex2(b);
+        else
+            json += c;
+    }
+    return json + "\"";
+}
 
 Text Field(const Text& value)
 {
@@ -73,7 +147,28 @@ Text Field(const Text& value)
 Text NameField(const Text& value)
 {
     if (!value.empty() && value.front() != ' ' && value.front() != '"' && value.back() != ' '
-        && PrintableText(value))
+        && ShownAsItIs(value))
         return value;
     return Quoted(value);
+}
+
+Text ShownText(const Text& text, bool keepNewlines)
+{
+    Text shown;
+    shown.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = ShownLength(text, at, keepNewlines);
+        if (length > 0) {
+            shown.append(text, at, length);
+            at += length;
+            continue;
+        }
+        // A whole character escaped when it is one, else the one byte that is not.
+        char32_t code = 0;
+        const size_t escaped = std::max<size_t>(Utf8Char(text, at, code), 1);
+        for (size_t i = at; i < at + escaped; ++i)
+            shown += "\\x" + Hex2(Byte(text, i));
+        at += escaped;
+    }
+    return shown;
 }

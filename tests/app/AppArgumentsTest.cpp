@@ -26,6 +26,10 @@ const TArgumentsCase ArgumentsCases[] = {
         "tavosend: unknown option \"--bogus\"\nRun with --help for more information.\n" },
     { { "-style", "fusion", "-x" }, 2, "", "tavosend: unknown option \"-x\"\n" },
     { { "site" }, 2, "", "tavosend: unexpected argument \"site\"\n" },
+    // A name that would clear the terminal or read backwards is escaped.
+    { { "\xE2\x80\xAElmth.exe" }, 2, "",
+        "tavosend: unexpected argument \"\\xE2\\x80\\xAElmth.exe\"\n" },
+    { { "--\x1B[2J" }, 2, "", "tavosend: unknown option \"--\\x1B[2J\"\n" },
 };
 
 } // namespace

@@ -79,17 +79,30 @@ TEST(TMainFormFindFiles, FieldsAndLinesShowTheirWholeTextAsTooltip)
     EXPECT_EQ(form.DisplayList->item(1)->toolTip(), "F5:/b.gif");
 }
 
-TEST(TMainFormFindFiles, ShowsNamesThatAreNotUtf8)
+// Ordinary names, UTF-8 ones too, show as they are; a control byte, a
+// character that makes a name read as another ("/lmth.exe" shown as
+// "exe.html") and bytes that are not UTF-8 show as \xNN.
+TEST(TMainFormFindFiles, ShowsNamesThatCouldMisleadEscaped)
 {
     TestApplication();
     TFixtureTree tree;
+    tree.File("a.htm");
+    tree.File("a\xE2\x80\x8B.htm");
+    tree.File("b\x1B[2J.htm");
+    tree.File("caf\xC3\xA9.htm");
     tree.File("caf\xE9.htm");
+    tree.File("\xE2\x80\xAElmth.exe");
     TMainForm form;
     form.Root->setText(QString::fromStdString(tree.Root()));
     form.Button1->click();
-    ASSERT_EQ(form.DisplayList->count(), 1);
-    EXPECT_TRUE(form.DisplayList->item(0)->text().startsWith("B9:/caf"));
-    EXPECT_EQ(form.FileList->at(0)->WebName, "/caf\xE9.htm");
+    EXPECT_EQ(Lines(form),
+        QStringList({ "07:/a.htm", "F4:/a\\xE2\\x80\\x8B.htm", "FA:/b\\x1B[2J.htm",
+            QString::fromUtf8("3C:/caf\xC3\xA9.htm"), "B9:/caf\\xE9.htm",
+            "64:/\\xE2\\x80\\xAElmth.exe" }));
+    ASSERT_EQ(form.FileList->size(), 6u);
+    EXPECT_EQ(form.FileList->at(4)->WebName, "/caf\xE9.htm");
+    EXPECT_EQ(form.FileList->at(5)->WebName, "/\xE2\x80\xAElmth.exe");
+    EXPECT_EQ(form.DisplayList->item(5)->toolTip(), "64:/\\xE2\\x80\\xAElmth.exe");
 }
 
 TEST(TMainFormBuildData, ImageOutlivesANewScanAndAFailedBuildLeavesNone)

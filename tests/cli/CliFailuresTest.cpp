@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "support/TFakePortTree.h"
 
 #include <unistd.h>
 
@@ -61,6 +62,27 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
             EXPECT_EQ(detail.find('\n'), detail.size() - 1) << "one line";
         }
     }
+}
+
+// A port or file name in a message reaches the terminal with its control
+// bytes and hiding characters escaped; the line breaks between message and
+// explanation stay.
+TEST(TavoCommandLine, NamesInMessagesCannotDriveTheTerminal)
+{
+    TFixtureTree tree;
+    tree.File("site/a.htm", "a");
+    const Text image = tree.File("image.dat", CoreImage(tree.Path("site")));
+    const TFakePortTree ports;
+    const TRunResult send
+        = RunTavoHere({ "send", image, "--port", tree.Path("nul\x1B[2Jl") }, ports.Roots());
+    EXPECT_EQ(send.Status, 1);
+    EXPECT_EQ(send.Err,
+        "Error accessing specified device (Error: 2) \n" + tree.Path("nul\\x1B[2Jl")
+            + " does not exist. Serial ports here: " + ports.Listed() + ".\n");
+
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("\xE2\x80\xAElmth.exe") });
+    EXPECT_EQ(scan.Status, 1);
+    EXPECT_EQ(scan.Err, "Error: Cannot read folder " + tree.Path("\\xE2\\x80\\xAElmth.exe") + "\n");
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "CliFixture.h"
 #include "support/TFakePortTree.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // tavo with the system's ports read from a fake tree.
@@ -61,6 +67,70 @@ TEST(TavoPorts, OddBytesAreEscapedAndNoPortsIsAnEmptyList)
     const TRunResult none = RunTavoHere({ "ports", "--json" }, TPortRoots::Under(empty.Root()));
     EXPECT_EQ(none.Status, 0);
     EXPECT_EQ(none.Out, "[\n]\n");
+}
+
+// A surrogate, a code point past U+10FFFF and an overlong "/" in a USB
+// product string: the JSON still parses, holds only UTF-8, and carries each
+// byte as the code point of its number; the listing quotes them.
+TEST(TavoPorts, DescriptionsThatAreNotUtf8StayValidJson)
+{
+    TFakePortTree fake;
+    fake.AddUsbPort("ttyUSB1", "1a86", "7523", "A\xED\xA0\x80Z");
+    fake.AddUsbPort("ttyUSB2", "1a86", "7523", "B\xF4\x90\x80\x80Z");
+    fake.AddUsbPort("ttyUSB3", "1a86", "7523", "C\xE0\x80\xAFZ");
+    const TRunResult json = RunTavoOn(fake, { "ports", "--json" });
+    EXPECT_EQ(json.Status, 0) << json.Err;
+    for (const Text escaped : { "\"A\\u00ED\\u00A0\\u0080Z\"", "\"B\\u00F4\\u0090\\u0080\\u0080Z\"",
+             "\"C\\u00E0\\u0080\\u00AFZ\"" })
+        EXPECT_NE(json.Out.find("\"description\": " + escaped), Text::npos) << json.Out;
+
+    // Qt's decoder turns whatever is not UTF-8 into U+FFFD, so only valid
+    // bytes come back the same.
+    const QByteArray bytes = QByteArray::fromStdString(json.Out);
+    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes);
+    QJsonParseError error {};
+    const QJsonArray ports = QJsonDocument::fromJson(bytes, &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(ports.size(), 6);
+    EXPECT_EQ(
+        ports[3].toObject()["description"].toString(), QString::fromUtf16(u"A\u00ED\u00A0\u0080Z"));
+    EXPECT_EQ(ports[4].toObject()["description"].toString(),
+        QString::fromUtf16(u"B\u00F4\u0090\u0080\u0080Z"));
+    EXPECT_EQ(
+        ports[5].toObject()["description"].toString(), QString::fromUtf16(u"C\u00E0\u0080\u00AFZ"));
+
+    const TRunResult lines = RunTavoOn(fake, { "ports" });
+    for (const Text quoted :
+        { "\"A\\xED\\xA0\\x80Z\"", "\"B\\xF4\\x90\\x80\\x80Z\"", "\"C\\xE0\\x80\\xAFZ\"" })
+        EXPECT_NE(lines.Out.find(" description=" + quoted + " "), Text::npos) << lines.Out;
+}
+
+// A FIFO where a product string belongs would wait for a writer forever,
+// and a 300 MB one without a newline (sparse) would fill the memory: the
+// first gives no product, the second its first 4096 bytes.
+TEST(TavoPorts, AnAttributeThatIsAFifoOrHugeNeitherStallsNorFloods)
+{
+    TFakePortTree fake;
+    const Text fifoBus = fake.AddUsbPort("ttyUSB1", "1a86", "7523", "x");
+    fake.Tree.Remove(fifoBus + "/product");
+    ASSERT_EQ(::mkfifo(fake.Tree.Path(fifoBus + "/product").c_str(), 0600), 0);
+    const Text hugeBus = fake.AddUsbPort("ttyUSB2", "1a86", "7524", "x");
+    const Text huge = fake.Tree.File(hugeBus + "/product", "Big");
+    ASSERT_EQ(::truncate(huge.c_str(), 300L * 1024 * 1024), 0);
+
+    const TRunResult lines = RunTavoOn(fake, { "ports" });
+    EXPECT_EQ(lines.Status, 0) << lines.Err;
+    Text nuls;
+    for (int i = 0; i < 4093; ++i)
+        nuls += "\\x00";
+    EXPECT_NE(lines.Out.find(fake.Node("ttyUSB1")
+                  + " by-id=- description=\"USB serial device\" usb=1a86:7523 serial=- "
+                    "status=free\n"),
+        Text::npos)
+        << lines.Out;
+    EXPECT_NE(lines.Out.find(fake.Node("ttyUSB2") + " by-id=- description=\"Big" + nuls
+                  + "\" usb=1a86:7524 serial=- status=free\n"),
+        Text::npos);
 }
 
 TEST(TavoPorts, SendToAutoFindsTheBoardOrSaysWhatItTried)

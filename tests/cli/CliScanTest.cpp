@@ -71,8 +71,9 @@ TEST(TavoScan, AFolderItCannotReadFailsTheCommand)
     EXPECT_EQ(send.Err, build.Err) << "refused before the port is opened";
 }
 
-// One record per line whatever the names hold, and no control byte reaches
-// the terminal; ordinary names, UTF-8 ones too, stay as the window lists them.
+// One record per line whatever the names hold, no control byte reaches the
+// terminal and no name reads as another; ordinary names, UTF-8 ones too,
+// stay as the window lists them.
 TEST(TavoScan, QuotesNamesThatAreNotPlainText)
 {
     TFixtureTree tree;
@@ -83,21 +84,25 @@ TEST(TavoScan, QuotesNamesThatAreNotPlainText)
     tree.File("site/my page.htm");
     tree.File("site/\xC3\xA9t\xC3\xA9.htm");
     tree.File("site/q\"\\.htm");
+    tree.File("site/a\xE2\x80\x8B.htm");
+    tree.File("site/\xE2\x80\xAElmth.exe");
 
     const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 0) << scan.Err;
     TFileList list;
     ScanTree(tree.Path("site"), list);
-    ASSERT_EQ(list.size(), 7u);
+    ASSERT_EQ(list.size(), 9u);
     Text expected;
     const Text shown[] = {
         "\"/a\\x0A2A:/b.htm\"",
+        "\"/a\\xE2\\x80\\x8B.htm\"",
         "\"/c\\x1B[2J.htm\"",
         "\"/caf\\xE9.htm\"",
         "\"/d.htm \"",
         "/my page.htm",
         "/q\"/.htm", // "\\" is a separator in web names
         "/\xC3\xA9t\xC3\xA9.htm",
+        "\"/\\xE2\\x80\\xAElmth.exe\"",
     };
     for (size_t i = 0; i < list.size(); ++i)
         expected += DisplayLine(*list[i]).substr(0, 3) + shown[i] + "\n";

@@ -41,3 +41,20 @@ TEST(DispatchEvent, ShowsEscapedExceptionAndSkipsTheRest)
             { K::StandardError, "Cannot open file /tmp/html/index.html." },
             { K::StandardError, "odd." } }));
 }
+
+// Names in a box cannot hide in it: control bytes and characters that turn
+// the text around them are escaped, the line breaks between lines stay.
+TEST(MessageBoxes, ShowNamesEscaped)
+{
+    TRecordedBoxes boxes;
+    ShowErrorBox("Cannot open /dev/nul\x1B[2Jl", "one line\nthe next \xE2\x80\xAEtxt.exe");
+    ShowInformationBox("Saved \xE2\x80\x8Bsite.dat");
+    ShowException("Cannot open file /tmp/\xE2\x81\xA6x\r", "ports: caf\xC3\xA9\t");
+    using K = TRecordedBoxes::TKind;
+    EXPECT_EQ(boxes.Boxes,
+        (std::vector<TRecordedBoxes::TBox> { { K::Error, "Cannot open /dev/nul\\x1B[2Jl",
+                                                 "one line\nthe next \\xE2\\x80\\xAEtxt.exe" },
+            { K::Information, "Saved \\xE2\\x80\\x8Bsite.dat" },
+            { K::StandardError, "Cannot open file /tmp/\\xE2\\x81\\xA6x\\x0D",
+                "ports: caf\xC3\xA9\\x09" } }));
+}

@@ -39,7 +39,7 @@ void TFakePortTree::AddTty(const Text& name, const Text& device)
     Tree.File("dev/" + name);
 }
 
-void TFakePortTree::AddUsbPort(
+Text TFakePortTree::AddUsbPort(
     const Text& name, const Text& vid, const Text& pid, const Text& product)
 {
     const Text bus = Usb + "1-" + std::to_string(FNextBusPort++);
@@ -47,6 +47,7 @@ void TFakePortTree::AddUsbPort(
     Tree.File(bus + "/idProduct", pid + "\n");
     Tree.File(bus + "/product", product + "\n");
     AddTty(name, Tree.Dir(bus + "/" + name));
+    return bus;
 }
 
 void TFakePortTree::LinkNode(const Text& name, const Text& target)

@@ -22,8 +22,9 @@ public:
             + " (serial port), " + Node("ttyUSB0") + " (FT232R USB UART)";
     }
 
-    // One more USB adapter, on a bus port of its own.
-    void AddUsbPort(const Text& name, const Text& vid, const Text& pid, const Text& product);
+    // One more USB adapter, on a bus port of its own; returns the folder of
+    // its USB attributes in the tree (idVendor, idProduct, product).
+    Text AddUsbPort(const Text& name, const Text& vid, const Text& pid, const Text& product);
     // Makes a tty's node a symbolic link to a real device.
     void LinkNode(const Text& name, const Text& target);
     // A process with the device open.
