@@ -3,6 +3,7 @@
 #include "app/DisplayText.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -14,6 +15,11 @@ void ShowBox(
     // The explanation goes in the box's second paragraph, below the fixed text.
     if (!detail.empty())
         box.setInformativeText(ToDisplay(detail));
+    // Messages carry file and port names: a name that looks like markup is
+    // shown as the characters it is, never as a style or a link. The box's
+    // own format reaches only its first label.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     // "OK" closes the box on Enter and on Esc alike.
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

@@ -1,0 +1,36 @@
+#include "app/TQtMessageBoxes.h"
+#include "support/qt/TestApplication.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+// A file or port named like markup is a name, not a style: the box shows its
+// characters as they are.
+TEST(TQtMessageBoxes, NamesLikeMarkupAreShownAsPlainText)
+{
+    TestApplication();
+    // Read in the box's own event loop, then closed: each label's text and format.
+    std::map<std::string, Qt::TextFormat> shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                shown[label->text().toStdString()] = label->textFormat();
+        box->accept();
+    });
+    TQtMessageBoxes().MessageDlg(
+        TMsgDlgType::Error, "Cannot open file <b>big</b>.htm", "<i>why</i> & how");
+
+    const std::map<std::string, Qt::TextFormat> expected {
+        { "Cannot open file <b>big</b>.htm", Qt::PlainText },
+        { "<i>why</i> & how", Qt::PlainText },
+    };
+    EXPECT_EQ(shown, expected);
+}
