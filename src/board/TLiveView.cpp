@@ -1,9 +1,9 @@
 #include "board/TLiveView.h"
 
 #include "board/TRequestHead.h"
+#include "framework/OutputField.h"
 #include "image/FileDataFormat.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -45,23 +45,6 @@ Text Replaced(Text text, const Text& mark, const Text& value)
 {
     const size_t at = text.find(mark);
     return at == Text::npos ? text : text.replace(at, mark.size(), value);
-}
-
-Text JsonString(const Text& value)
-{
-    Text out = "\"";
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-            out += Text("\\") + c;
-        else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else
-            out += c;
-    }
-    return out + "\"";
 }
 
 Text Own(const Text& status, const Text& type, const Text& body, bool headOnly)
