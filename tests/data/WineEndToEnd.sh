@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tavo.exe against a board on a real line: the Linux virtual board on a
 # pseudo-terminal, which Wine maps to COM7. A send writes the image byte for
-# byte at 57600 8N1, a missing port is named as Windows names it, and the
-# port list shows the mapped port. Run under a running wineserver with
+# byte at 57600 8N1, Ctrl-C (a SIGINT, which Wine delivers as the console's
+# Ctrl-C event) stops a send after a whole page, a missing port is named as
+# Windows names it, and the port list shows the mapped port. Run under a running wineserver with
 # WINEPREFIX set; restarts it, since Wine reads its port map only at start.
 # Windows' "(Error: 5)" for a port another program holds cannot be shown:
 # Wine does not enforce exclusive opens of a serial device.
@@ -37,6 +38,26 @@ wineserver -k >/dev/null 2>&1
 wineserver -p >/dev/null 2>&1
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 
+# Stopped once it writes pages: the EEPROM, blank before, holds whole pages
+# of the image (zeros past it) and nothing after the last one.
+wine "$exe" send "$work/image.dat" --port COM7 > "$work/stop.out" 2>"$work/stop.err" </dev/null &
+sender=$!
+for _ in $(seq 200); do grep -q '^Writing' "$work/stop.err" && break; sleep 0.05; done
+sleep 0.3
+kill -INT "$sender"
+status=0
+wait "$sender" || status=$?
+[ "$status" = 1 ] || fail "a stopped send ended with status $status"
+sed -i 's/\r$//' "$work/stop.err"
+written=$(sed -n 's/^Error: Download stopped after \([0-9]*\) of 128 pages$/\1/p' "$work/stop.err")
+[ -n "$written" ] && [ "$written" -gt 0 ] || fail "no stop after a page"
+cmp -s <(head -c $((written * 32)) "$work/eeprom.bin") \
+    <(cat "$work/image.dat" /dev/zero | head -c $((written * 32))) \
+    || fail "the pages before the stop do not hold the image"
+cmp -s <(tail -c +$((written * 32 + 1)) "$work/eeprom.bin") \
+    <(head -c $((4096 - written * 32)) /dev/zero | tr '\0' '\377') \
+    || fail "a page after the stop was written"
+
 wine "$exe" send "$work/image.dat" --port COM7 > "$work/send.out" 2>"$work/send.err" </dev/null \
     || fail "send on COM7 failed"
 cmp -n "$(stat -c %s "$work/image.dat")" "$work/image.dat" "$work/eeprom.bin" \
@@ -60,4 +81,4 @@ grep -q '^Port "COM9" (\\\\.\\COM9) does not exist\. COM ports here: .*COM7' "$w
 
 wine "$exe" ports --json > "$work/ports.out" 2>"$work/ports.err" </dev/null || fail "ports failed"
 grep -q '"device": "COM7"' "$work/ports.out" || fail "ports --json does not list COM7"
-echo "WineEndToEnd: send on COM7, missing COM9 and the port list passed"
+echo "WineEndToEnd: send on COM7, a stop after a whole page, missing COM9 and the port list passed"
