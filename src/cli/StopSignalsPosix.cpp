@@ -1,19 +1,16 @@
 #include "cli/StopSignals.h"
 
 #include "framework/TemporaryCleanup.h"
+#include "framework/WakeUp.h"
 
 #include <array>
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr std::array<int, 3> StopSignals { SIGINT, SIGTERM, SIGHUP };
 
 volatile std::sig_atomic_t Stop = 0;
-int Pipe[2] = { -1, -1 };
 std::array<struct sigaction, StopSignals.size()> Previous {};
 
 void OnStopSignal(int signal)
@@ -25,25 +22,23 @@ void OnStopSignal(int signal)
         ::raise(signal);
         return;
     }
-    const int saved = errno;
     RequestStop();
-    errno = saved;
 }
 
-void DrainPipe()
+// Made by the first TStopSignals, before a handler can come, and never
+// closed: a signal during the program's exit still finds it.
+TWakeUp& WakeUp()
 {
-    char bytes[64];
-    while (Pipe[0] >= 0 && ::read(Pipe[0], bytes, sizeof bytes) > 0) { }
+    static TWakeUp& wakeUp = *new TWakeUp;
+    return wakeUp;
 }
 
 } // namespace
 
 TStopSignals::TStopSignals()
 {
-    if (Pipe[0] < 0 && ::pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        Pipe[0] = Pipe[1] = -1;
     Stop = 0;
-    DrainPipe();
+    WakeUp().Drain();
     struct sigaction action { };
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -67,15 +62,13 @@ bool StopRequested()
 
 int StopSignalHandle()
 {
-    return Pipe[0];
+    return WakeUp().Handle();
 }
 
 void RequestStop()
 {
     Stop = 1;
-    const char byte = 1;
-    // A full pipe holds a wake-up already, so a failed write loses nothing.
-    [[maybe_unused]] const ssize_t written = ::write(Pipe[1], &byte, 1);
+    WakeUp().Wake();
 }
 
 void IgnoreBrokenPipes()
