@@ -6,8 +6,8 @@
 // a preview that rebuilds does).
 
 #include "image/BuildWebImage.h"
-#include "image/FileDataFormat.h"
 #include "image/SiteImage.h"
+#include "image/TFileDataReader.h"
 #include "support/TFixtureTree.h"
 
 #include <libdeflate.h>
@@ -135,26 +135,6 @@ size_t Deflated(const Text& data, int level)
     return n;
 }
 
-struct TParsedBody {
-    int64_t Size;
-};
-
-// Each entry's body, found behind its header's empty line.
-std::vector<TParsedBody> Bodies(const TMemoryStream& image)
-{
-    std::vector<TParsedBody> bodies;
-    const uint8_t* bytes = image.Memory();
-    for (int64_t at = TableSize; at + EntryPrefix <= image.Size();) {
-        const int64_t length = GetWord16(bytes + at);
-        const Text response(
-            reinterpret_cast<const char*>(bytes + at + EntryPrefix), static_cast<size_t>(length));
-        const size_t end = response.find("\r\n\r\n");
-        bodies.push_back({ length - static_cast<int64_t>(end + 4) });
-        at += EntryPrefix + length;
-    }
-    return bodies;
-}
-
 double Seconds(const std::chrono::steady_clock::duration& d)
 {
     return std::chrono::duration<double>(d).count();
@@ -185,8 +165,9 @@ void Measure(const char* title, const std::vector<TSiteFile>& files)
     const auto built = site.Image.Data->Size();
     // The bodies alone: the image less its table, entry prefixes and headers.
     int64_t bodies = 0;
-    for (const TParsedBody& body : Bodies(*site.Image.Data))
-        bodies += body.Size;
+    for (const TEntryView& entry :
+        TFileDataReader(site.Image.Data->Memory(), site.Image.Data->Size()).Entries())
+        bodies += entry.BodySize();
     const auto again = std::chrono::steady_clock::now();
     BuildSite(tree.Path("site"), nullptr, {}, web);
     const double second = Seconds(std::chrono::steady_clock::now() - again);

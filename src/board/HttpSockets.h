@@ -18,8 +18,6 @@ bool SendSome(int handle, const Text& bytes, size_t& sent);
 // Bytes read into buffer: 0 when none wait, -1 when the peer closed or
 // failed.
 ptrdiff_t Receive(int handle, char* buffer, size_t size);
-// Reads and drops what waits; false when the peer closed or failed.
-bool Discard(int handle);
 void CloseSocket(int handle);
 // Ends the sending side: the peer reads the end of the response.
 void EndSending(int handle);

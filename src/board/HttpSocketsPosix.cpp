@@ -65,12 +65,6 @@ ptrdiff_t Receive(int handle, char* buffer, size_t size)
     return n < 0 && (errno == EAGAIN || errno == EINTR) ? 0 : -1;
 }
 
-bool Discard(int handle)
-{
-    char buffer[4096];
-    return Receive(handle, buffer, sizeof buffer) >= 0;
-}
-
 void CloseSocket(int handle)
 {
     ::close(handle);

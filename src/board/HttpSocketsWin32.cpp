@@ -96,12 +96,6 @@ ptrdiff_t Receive(int handle, char* buffer, size_t size)
     return n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK ? 0 : -1;
 }
 
-bool Discard(int handle)
-{
-    char buffer[4096];
-    return Receive(handle, buffer, sizeof buffer) >= 0;
-}
-
 void CloseSocket(int handle)
 {
     ::closesocket(AsSocket(handle));

@@ -13,6 +13,13 @@ constexpr size_t AcceptsPerRound = 16;
 // while closing so that unread input does not reset the response away.
 constexpr std::chrono::milliseconds Linger(1000);
 
+// Reads and drops what waits; false when the peer closed or failed.
+bool Discard(int handle)
+{
+    char buffer[4096];
+    return Receive(handle, buffer, sizeof buffer) >= 0;
+}
+
 } // namespace
 
 THttpServer::THttpServer(const Text& address, int port, std::chrono::milliseconds timeout,

@@ -119,7 +119,7 @@ bool TSitePreview::FollowRoot()
     FRootMissing = true;
     // The old watch stays while the root is missing: its parent's tells
     // when the root comes back.
-    if (!TTreeWatcher::IsFolder(FRoot)) {
+    if (KindOfPath(FRoot) != TPathKind::Folder) {
         if (wasWatching)
             FLog.AddEach("site: " + NameField(FRoot)
                 + " is missing; still serving the last good image until it is back");

@@ -32,16 +32,14 @@ public:
     // Watches root (raising what TTreeWatcher raises) and builds it once; a
     // failed first build is logged and leaves nothing to serve yet. log may
     // be null (no log); Run's loop serves it. Each build takes options.
-    TSitePreview(const Text& root, TBoardLog* log,
-        std::chrono::milliseconds gather = DefaultGather, const TBuildOptions& options = {});
+    TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather = DefaultGather,
+        const TBuildOptions& options = {});
 
     // Answers a request head from the image in service, or from the live
     // view for its reserved path; logs each.
     Text Answer(const Text& head);
     // Where the image in service starts, as the address to print.
     Text IndexPath() const;
-    // The last build's status, as the live view shows it.
-    const TBuildStatus& Status() const { return FLive.Status(); }
 
     // Until stopHandle becomes readable. Opens http's event streams.
     void Run(int stopHandle, THttpServer& http);

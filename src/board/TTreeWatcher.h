@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <map>
-#include <set>
 
 // Tells when anything changes below a folder: files written, made, removed
 // or renamed, in the folder and every subfolder the scan enters, including
@@ -39,22 +38,14 @@ public:
     TChange ReadChanges();
     // Whether the root's path still leads to the folder watched.
     bool Follows() const;
-    // Whether path leads to a folder.
-    static bool IsFolder(const Text& path);
 
 private:
-    // Watches folder and every folder below it; false when folder itself
-    // cannot be watched.
-    bool WatchTree(const Text& folder);
-    bool WatchBelow(const Text& folder, std::set<int>& seen);
-
     Text FRoot;
     int FHandle = -1;
     int FRootWatch = -1;
     int FParentWatch = -1;
     Text FRootName; // in the parent
     TFileId FRootId; // the folder watched
-    bool FRootLost = false; // removed or moved: the watch no longer follows it
     std::map<int, Text> FFolders; // by watch
     // The polling fallback: the last scan, and when the next one is due.
     Text FSnapshot;

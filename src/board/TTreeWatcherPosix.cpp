@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <set>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,21 +27,44 @@ Text WithoutTrailingSlashes(Text path)
     return path;
 }
 
+// Watches folder and every folder below it that the scan enters; false when
+// folder itself cannot be watched.
+bool WatchBelow(int handle, std::map<int, Text>& folders, const Text& folder, std::set<int>& seen)
+{
+    const int watch = ::inotify_add_watch(handle, folder.c_str(), Changes | IN_ONLYDIR);
+    // A folder seen before on this walk gives the same watch again.
+    if (watch < 0 || !seen.insert(watch).second)
+        return watch >= 0;
+    folders[watch] = folder;
+    TDirectorySearch search(folder);
+    TSearchRec entry;
+    // Links to folders are not entered, as the scan does not enter them:
+    // their files are never built into the site.
+    while (search.FindNext(entry))
+        if (entry.IsDirectory && !entry.IsLink && !ScanSkipsFolder(entry.Name))
+            WatchBelow(handle, folders, folder + "/" + entry.Name, seen);
+    return true;
+}
+
+bool WatchTree(int handle, std::map<int, Text>& folders, const Text& folder)
+{
+    std::set<int> seen;
+    return WatchBelow(handle, folders, folder, seen);
+}
+
 } // namespace
 
 TTreeWatcher::TTreeWatcher(const Text& root)
     : FRoot(WithoutTrailingSlashes(root))
     , FRootName(BaseName(FRoot))
 {
-    struct stat st { };
     FHandle = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (FHandle < 0 || ::stat(FRoot.c_str(), &st) != 0 || !WatchTree(FRoot)) {
+    if (FHandle < 0 || !FileIdOf(FRoot, FRootId) || !WatchTree(FHandle, FFolders, FRoot)) {
         const int error = errno;
         if (FHandle >= 0)
             ::close(FHandle);
         throw EOSError("Error: Cannot watch folder " + root, error);
     }
-    FRootId = { static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino) };
     FRootWatch = FFolders.begin()->first;
     // Without its parent the root's own events still tell of a removal.
     // IN_MASK_ADD: a parent that is watched as part of the tree (root ".")
@@ -60,39 +82,8 @@ TTreeWatcher::~TTreeWatcher()
 bool TTreeWatcher::Follows() const
 {
     // A folder made in place of a removed one may get its inode number.
-    struct stat st { };
-    return !FRootLost && ::stat(FRoot.c_str(), &st) == 0
-        && TFileId { static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino) }
-        == FRootId;
-}
-
-bool TTreeWatcher::IsFolder(const Text& path)
-{
-    struct stat st { };
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool TTreeWatcher::WatchTree(const Text& folder)
-{
-    std::set<int> seen;
-    return WatchBelow(folder, seen);
-}
-
-bool TTreeWatcher::WatchBelow(const Text& folder, std::set<int>& seen)
-{
-    const int watch = ::inotify_add_watch(FHandle, folder.c_str(), Changes | IN_ONLYDIR);
-    // A folder seen before on this walk gives the same watch again.
-    if (watch < 0 || !seen.insert(watch).second)
-        return watch >= 0;
-    FFolders[watch] = folder;
-    TDirectorySearch search(folder);
-    TSearchRec entry;
-    // Links to folders are not entered, as the scan does not enter them:
-    // their files are never built into the site.
-    while (search.FindNext(entry))
-        if (entry.IsDirectory && !entry.IsLink && !ScanSkipsFolder(entry.Name))
-            WatchBelow(folder + "/" + entry.Name, seen);
-    return true;
+    TFileId id;
+    return FileIdOf(FRoot, id) && id == FRootId;
 }
 
 TTreeWatcher::TChange TTreeWatcher::ReadChanges()
@@ -120,7 +111,8 @@ TTreeWatcher::TChange TTreeWatcher::ReadChanges()
                 continue;
             }
             if (event->mask & IN_Q_OVERFLOW) {
-                WatchTree(FRoot); // events were lost, new subfolders among them maybe
+                WatchTree(
+                    FHandle, FFolders, FRoot); // events were lost, new subfolders among them maybe
                 change = TChange::Root; // the root's too
                 continue;
             }
@@ -133,7 +125,7 @@ TTreeWatcher::TChange TTreeWatcher::ReadChanges()
             // A folder that came, or became readable, is watched from now on.
             if (folder && (event->mask & (IN_CREATE | IN_MOVED_TO | IN_ATTRIB))
                 && watched != FFolders.end() && !name.empty())
-                WatchTree(watched->second + "/" + name);
+                WatchTree(FHandle, FFolders, watched->second + "/" + name);
         }
     }
 }

@@ -47,7 +47,7 @@ TTreeWatcher::TTreeWatcher(const Text& root)
     : FRoot(WithoutTrailingSlashes(root))
     , FRootName(BaseName(FRoot))
 {
-    if (!IsFolder(FRoot) || !FileIdOf(FRoot, FRootId))
+    if (KindOfPath(FRoot) != TPathKind::Folder || !FileIdOf(FRoot, FRootId))
         throw EOSError("Error: Cannot watch folder " + root, errno != 0 ? errno : ENOTDIR);
     Snapshot(FRoot, FSnapshot);
     FNextScan = std::chrono::steady_clock::now() + ScanEvery;
@@ -58,22 +58,7 @@ TTreeWatcher::~TTreeWatcher() = default;
 bool TTreeWatcher::Follows() const
 {
     TFileId id;
-    return IsFolder(FRoot) && FileIdOf(FRoot, id) && id == FRootId;
-}
-
-bool TTreeWatcher::IsFolder(const Text& path)
-{
-    return KindOfPath(path) == TPathKind::Folder;
-}
-
-bool TTreeWatcher::WatchTree(const Text&)
-{
-    return true;
-}
-
-bool TTreeWatcher::WatchBelow(const Text&, std::set<int>&)
-{
-    return true;
+    return KindOfPath(FRoot) == TPathKind::Folder && FileIdOf(FRoot, id) && id == FRootId;
 }
 
 TTreeWatcher::TChange TTreeWatcher::ReadChanges()

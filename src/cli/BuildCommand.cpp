@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -19,8 +20,7 @@ struct TBuildCommandOptions {
     Text Root;
     Text Output;
     TSiteFlags Site;
-    int64_t EepromSize = 32768;
-    bool SizeGiven = false;
+    std::optional<int64_t> EepromSize; // none: held against 32768, never refused
     bool Report = false;
 };
 
@@ -37,17 +37,18 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
         options.Site.Verbose);
     // Only a size the user named refuses: an image that fits the table's
     // offsets was always written, and many boards hold more than the default.
-    if (options.SizeGiven)
-        CheckFitsEeprom(site, options.EepromSize);
+    if (options.EepromSize)
+        CheckFitsEeprom(site, *options.EepromSize);
+    const int64_t eeprom = options.EepromSize.value_or(32768);
     site.Image.Data->SaveToFile(options.Output);
     const int entry404 = site.Image.Entry404;
     console.Line("files=" + std::to_string(site.Files.size())
         + " bytes=" + std::to_string(site.Image.Data->Size()) + " 404="
         + (entry404 < 0 ? Text("none") : Field(site.Files[static_cast<size_t>(entry404)]->WebName))
         + " collisions=" + CollisionsText(site.Files));
-    console.Line(BudgetLine(site.Image.Data->Size(), options.EepromSize));
-    if (!options.SizeGiven && site.Image.Data->Size() > options.EepromSize)
-        console.Error("tavo: the image does not fit a " + Thousands(options.EepromSize)
+    console.Line(BudgetLine(site.Image.Data->Size(), eeprom));
+    if (!options.EepromSize && site.Image.Data->Size() > eeprom)
+        console.Error("tavo: the image does not fit a " + Thousands(eeprom)
             + "-byte EEPROM; --size names the board's, and refuses an image larger than it");
     if (options.Report)
         for (const Text& line : SiteTableLines(site, scanned))
@@ -72,17 +73,15 @@ void AddBuildCommand(CLI::App& app, TTavoRun& run)
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command->add_option("-o,--output", options->Output, "the image file to write")->required();
     AddSiteFlags(*command, options->Site);
-    CLI::Option* size
-        = command
-              ->add_option("--size", options->EepromSize,
-                  "the EEPROM's size in bytes, which the image must fit; without it the image is "
-                  "held against 32768 and written however large")
-              ->check(CLI::Range(512, 65536));
+    command
+        ->add_option("--size", options->EepromSize,
+            "the EEPROM's size in bytes, which the image must fit; without it the image is "
+            "held against 32768 and written however large")
+        ->check(CLI::Range(512, 65536));
     command->add_flag("--report", options->Report,
         "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
         "gzip, and which are unreachable or left out");
-    command->callback([options, size, &run] {
-        options->SizeGiven = size->count() > 0;
+    command->callback([options, &run] {
         run.ExitCode = RunReporting(run.Console, [&] { return RunBuild(run.Console, *options); });
     });
 }

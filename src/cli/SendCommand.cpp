@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,6 @@ class TBudgetHost : public TConsoleHost {
 public:
     TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize)
         : TConsoleHost(console)
-        , FConsole(console)
         , FSite(site)
         , FImageSize(imageSize)
     {
@@ -48,26 +48,22 @@ public:
 
     void EepromFound(int size) override
     {
-        FEepromSize = size;
-        FConsole.Line(BudgetLine(FImageSize, size));
+        Console().Line(BudgetLine(FImageSize, size));
+        // Only the board's refusal of the image follows a size it exceeds.
+        if (FImageSize > size && !FSite.Files.empty())
+            FOverDetail = OverBudgetDetail(FImageSize, size, EntrySizes(FSite));
     }
 
     void ShowError(const Text& text, const Text& detail) override
     {
-        // Only the board's refusal of the image follows the size.
-        const int64_t eeprom = FEepromSize;
-        FEepromSize = 0;
-        const bool over = eeprom > 0 && FImageSize > eeprom && !FSite.Files.empty();
-        TConsoleHost::ShowError(text,
-            over && detail.empty() ? OverBudgetDetail(FImageSize, eeprom, EntrySizes(FSite))
-                                   : detail);
+        Text over = std::exchange(FOverDetail, {});
+        TConsoleHost::ShowError(text, detail.empty() ? over : detail);
     }
 
 private:
-    TConsole& FConsole;
     const TSiteImage& FSite;
     int64_t FImageSize;
-    int64_t FEepromSize = 0;
+    Text FOverDetail;
 };
 
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,

@@ -18,9 +18,7 @@ public:
 };
 
 bool StopRequested();
-// Becomes readable once a stop was asked, for a poll() loop: a pipe on
-// Linux, on Windows a loopback socket that sends itself a datagram (console
-// events wake no socket poll of their own).
+// Becomes readable once a stop was asked, for a poll() loop (a TWakeUp).
 int StopSignalHandle();
 // Asks for a stop as a signal does, for a test that stops a command in-process.
 void RequestStop();

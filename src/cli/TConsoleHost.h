@@ -19,6 +19,9 @@ public:
     bool Terminated() const override;
     bool ReportsAfterStop() const override { return true; }
 
+protected:
+    TConsole& Console() const { return FConsole; }
+
 private:
     void DrawBar(bool force);
     void EndBar();

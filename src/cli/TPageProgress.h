@@ -11,8 +11,6 @@ public:
     // The pages about to be written; the rate is counted from now.
     void Plan(int pages);
     bool Planned() const { return FMax >= 0; }
-    int Pages() const { return FPages; }
-    int Max() const { return FMax; }
     bool Done() const { return FPages == FMax; }
 
     // One more page. True when it reaches a quarter of the plan that no line

@@ -59,7 +59,6 @@ void SendToBoard(size_t board, TMemoryStream image, const TSendMode& mode, TBatc
         = EscapedError([&] { outcome = SendData(host, port, &image, result.Port, "", mode); });
     result.Complete = outcome.Complete;
     if (failure) {
-        result.Complete = false;
         host.ShowError(failure->Message, failure->Detail);
     } else if (outcome.Stopped) {
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));

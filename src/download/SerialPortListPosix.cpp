@@ -156,11 +156,3 @@ Text PortStatusText(const TSerialPortInfo& port)
     }
     return "free";
 }
-
-Text PortList(const std::vector<TSerialPortInfo>& ports)
-{
-    Text text;
-    for (const TSerialPortInfo& port : ports)
-        text += (text.empty() ? "" : ", ") + port.Device + " (" + port.Description + ")";
-    return text.empty() ? Text("none") : text;
-}

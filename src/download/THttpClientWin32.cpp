@@ -5,8 +5,6 @@
 
 #include "download/THttpClient.h"
 
-#include <algorithm>
-
 #include "framework/Exception.h"
 
 #include <algorithm>
@@ -155,10 +153,8 @@ Text THttpClient::Get(const Text& path, size_t limit)
         const int wanted = static_cast<int>(std::min(sizeof buffer, limit - response.size()));
         const int n = recv(socket.Handle, buffer, wanted, 0);
         if (n > 0) {
-            // Reading stops at the limit: the rest is not wanted.
-            response.append(buffer, std::min(static_cast<size_t>(n), limit - response.size()));
-            if (response.size() >= limit)
-                return response;
+            // Never more than wanted: reading stops at the limit.
+            response.append(buffer, static_cast<size_t>(n));
             continue;
         }
         if (n == 0)

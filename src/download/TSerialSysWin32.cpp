@@ -64,13 +64,9 @@ DWORD TWin32SerialSys::LastError()
     return ::GetLastError();
 }
 
-TSerialSys& Win32SerialSys()
-{
-    static TWin32SerialSys sys;
-    return sys;
-}
-
 TSerialSys& SystemSerialSys()
 {
-    return Win32SerialSys();
+    // The real calls hold no state, so one instance serves every port.
+    static TWin32SerialSys sys;
+    return sys;
 }

@@ -42,6 +42,3 @@ public:
     BOOL Write(HANDLE handle, const void* buffer, DWORD count, DWORD* written) override;
     DWORD LastError() override;
 };
-
-// The real calls hold no state, so one instance serves every port.
-TSerialSys& Win32SerialSys();

@@ -27,6 +27,9 @@ struct TFileId {
 };
 bool FileIdOf(const Text& path, TFileId& id);
 
+// The size a path's file has, links followed; false (errno set) when nothing.
+bool SizeOfPath(const Text& path, std::int64_t& size);
+
 // A regular file, for reading while others may read and write it; anything
 // else (a FIFO, a device) is refused without waiting on it.
 TFileHandle OpenFileToRead(const Text& path, std::int64_t& size);

@@ -24,6 +24,15 @@ bool FileIdOf(const Text& path, TFileId& id)
     return true;
 }
 
+bool SizeOfPath(const Text& path, std::int64_t& size)
+{
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    size = st.st_size;
+    return true;
+}
+
 TFileHandle OpenFileToRead(const Text& path, std::int64_t& size)
 {
     // O_NONBLOCK: a FIFO must not block the open.

@@ -65,6 +65,16 @@ bool FileIdOf(const Text& path, TFileId& id)
     return true;
 }
 
+bool SizeOfPath(const Text& path, std::int64_t& size)
+{
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (!InfoOf(path, info))
+        return false;
+    size = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    return true;
+}
+
 TFileHandle OpenFileToRead(const Text& path, std::int64_t& size)
 {
     const TFileHandle handle = Opened(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,

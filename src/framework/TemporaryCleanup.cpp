@@ -67,7 +67,7 @@ bool IsTemporaryFor(std::string_view name, std::string_view base)
     name.remove_prefix(1);
     if (!name.starts_with(stem) || name[stem.size()] != '.')
         return false;
-    // pid-counter-ticks, as CreateBeside numbers them
+    // run-counter-ticks, as CreateBeside numbers them
     const std::string_view number = name.substr(stem.size() + 1, name.size() - stem.size() - 5);
     return !number.empty() && std::count(number.begin(), number.end(), '-') == 2
         && number.find_first_not_of("0123456789-") == std::string_view::npos;

@@ -1,11 +1,10 @@
 #include "image/BuildFileData.h"
 
+#include "framework/FileAccess.h"
 #include "image/AddToData.h"
 #include "image/BuildWebImage.h"
 #include "image/FileDataFormat.h"
 #include "image/ImageBudget.h"
-
-#include <sys/stat.h>
 
 int32_t Position404 = 0;
 
@@ -18,8 +17,8 @@ Text PlannedOverDetail(const TFileList& list)
     std::vector<TEntrySize> sizes;
     int64_t total = TableSize;
     for (const auto& record : list) {
-        struct stat st { };
-        const int64_t n = ::stat(record->FullName.c_str(), &st) == 0 ? st.st_size : 0;
+        int64_t n = 0;
+        SizeOfPath(record->FullName, n); // a file gone stays empty
         const int64_t entry
             = EntryPrefix + static_cast<int64_t>(ResponseHeader(n, record->ContentType).size()) + n;
         sizes.push_back({ record->WebName, entry });

@@ -120,13 +120,11 @@ TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get)
                       : "unreachable: slot " + Hex2(file.Reference) + " serves " + owner->WebName,
             i);
     }
+    // A folder's address answers with its index, not with the 404 entry.
     for (const TIndexAlias& alias : site.Image.Aliases) {
         taken[alias.Slot] = true;
         check(alias.Path, "the folder's index " + site.Files[alias.Record]->WebName, alias.Record);
     }
-    // A folder's address answers with its index, not with the 404 entry.
-    for (const TIndexAlias& alias : site.Image.Aliases)
-        taken[alias.Slot] = true;
     const int free = FreeSlot(taken);
     if (free < 0)
         return result;

@@ -30,8 +30,7 @@ bool ClassMatch(const char*& glob, char c)
     return found != negated && c != '/';
 }
 
-} // namespace
-
+// Whether text matches a glob as the rules describe it.
 bool GlobMatch(const char* glob, const char* text)
 {
     while (*glob) {
@@ -76,6 +75,8 @@ bool GlobMatch(const char* glob, const char* text)
     }
     return !*text;
 }
+
+} // namespace
 
 void TExcludeRules::Add(const Text& pattern)
 {

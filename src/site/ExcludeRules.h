@@ -32,6 +32,3 @@ private:
     };
     std::vector<TRule> FRules;
 };
-
-// Whether text matches a glob as described above.
-bool GlobMatch(const char* glob, const char* text);

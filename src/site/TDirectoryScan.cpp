@@ -34,8 +34,9 @@ void TDirectoryScan::LeaveOut(const Text& path)
     if (!ReplacedFile(path, target))
         target = path;
     TFileId folder;
-    // The name given, and the one a save writes (its temporaries beside it).
-    if (FileIdOf(FolderOf(path), folder))
+    // The name given, and the one a save writes (its temporaries beside it),
+    // which is the name given unless that is a link.
+    if (target != path && FileIdOf(FolderOf(path), folder))
         FLeftOutNames.push_back({ folder, Text(BaseName(path)), false });
     if (FileIdOf(FolderOf(target), folder))
         FLeftOutNames.push_back({ folder, Text(BaseName(target)), true });

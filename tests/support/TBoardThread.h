@@ -23,8 +23,6 @@ public:
     TBoardThread& operator=(const TBoardThread&) = delete;
 
     const Text& Device() const { return FRig->Device(); }
-    // As "tavo board" prints it; empty without a web side.
-    Text Address() const { return FRig->Address(); }
     int HttpPort() const { return FRig->HttpPort(); }
 
     // The lines logged so far.
