@@ -34,7 +34,7 @@ bool AddToData(const TFileRecord& record, TMemoryStream* image)
 
     PutWord16(image->Memory() + 2 * static_cast<ptrdiff_t>(record.Reference),
         static_cast<uint16_t>(start));
-    if (BaseName(record.FullName) == "404.html")
+    if (IsFallbackPage(record))
         Position404 = static_cast<int32_t>(start);
 
     WriteWord(*image, static_cast<uint16_t>(static_cast<int64_t>(header.size()) + n));
@@ -46,4 +46,9 @@ bool AddToData(const TFileRecord& record, TMemoryStream* image)
     file.ReadBuffer(image->Memory() + bodyStart, n);
     image->SetPosition(bodyStart + n);
     return true;
+}
+
+bool IsFallbackPage(const TFileRecord& record)
+{
+    return BaseName(record.FullName) == "404.html";
 }

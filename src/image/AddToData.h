@@ -8,3 +8,7 @@
 // and the stored response. False, with nothing done, when there is no image.
 // The image must hold the table, with its position at 512 or further.
 bool AddToData(const TFileRecord& record, TMemoryStream* image);
+
+// Whether the record is the page that answers every path no file has: a
+// "404.html" anywhere in the tree.
+bool IsFallbackPage(const TFileRecord& record);

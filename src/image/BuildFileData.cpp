@@ -66,11 +66,7 @@ TBuiltImage BuildPlainImage(const TFileList& list)
     }
     image->SetSize(image->Position());
 
-    const auto fill = static_cast<uint16_t>(Position404);
-    uint8_t* table = image->Memory();
-    for (int r = 0; r < SlotCount; ++r)
-        if (GetWord16(table + 2 * static_cast<ptrdiff_t>(r)) == 0)
-            PutWord16(table + 2 * static_cast<ptrdiff_t>(r), fill);
+    FillEmptySlots(image->Memory(), static_cast<uint16_t>(Position404));
     for (size_t i = 0; i < count; ++i)
         built.Stored.push_back(
             (i + 1 < count ? built.Offsets[i + 1] : image->Size()) - built.Offsets[i]);

@@ -1,7 +1,7 @@
 #include "image/BuildWebImage.h"
 
-#include "framework/Paths.h"
 #include "framework/TFileStream.h"
+#include "image/AddToData.h"
 #include "image/FileDataFormat.h"
 #include "image/GzipBody.h"
 #include "image/ImageBudget.h"
@@ -73,7 +73,7 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
         return built;
     Position404 = 0;
     for (size_t i = 0; i < list.size(); ++i)
-        if (BaseName(list[i]->FullName) == "404.html")
+        if (IsFallbackPage(*list[i]))
             built.Entry404 = static_cast<int>(i);
 
     std::vector<TPlannedEntry> entries;
@@ -113,9 +113,7 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
             static_cast<uint16_t>(built.Offsets[alias.Record]));
     if (built.Entry404 >= 0)
         Position404 = static_cast<int32_t>(built.Offsets[static_cast<size_t>(built.Entry404)]);
-    for (int r = 0; r < SlotCount; ++r)
-        if (GetWord16(bytes + 2 * static_cast<ptrdiff_t>(r)) == 0)
-            PutWord16(bytes + 2 * static_cast<ptrdiff_t>(r), static_cast<uint16_t>(Position404));
+    FillEmptySlots(bytes, static_cast<uint16_t>(Position404));
     image->SetPosition(size);
     built.Data = std::move(image);
     return built;

@@ -45,3 +45,12 @@ inline uint16_t ReadSlot(const uint8_t* image, int r)
 {
     return GetWord16(image + 2 * static_cast<ptrdiff_t>(r));
 }
+
+// Points every slot no file took (still 0) at offset: the 404 entry, which
+// then answers every path no file has.
+inline void FillEmptySlots(uint8_t* image, uint16_t offset)
+{
+    for (int r = 0; r < SlotCount; ++r)
+        if (ReadSlot(image, r) == 0)
+            PutWord16(image + 2 * static_cast<ptrdiff_t>(r), offset);
+}
