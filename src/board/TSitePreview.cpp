@@ -41,12 +41,15 @@ Text Unreached(const TFileList& list, size_t& count)
 } // namespace
 
 TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather,
-    const TBuildOptions& options)
+    const TBuildOptions& options, int64_t eepromSize)
     : FRoot(root)
     , FOptions(options)
     , FLog(log ? *log : FQuiet)
     , FGather(gather)
 {
+    TBuildStatus status;
+    status.EepromSize = eepromSize;
+    FLive.SetStatus(status);
     FWatcher.emplace(root);
     Rebuild();
 }

@@ -38,7 +38,7 @@ TVerifyResult Verify(
         return VerifySite(site, get);
     }
     TMemoryStream image;
-    LoadValidImage(options.Source, image);
+    LoadSourceImageFile(options.Source, image);
     return VerifyImage(image, get);
 }
 
