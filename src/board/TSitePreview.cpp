@@ -93,7 +93,7 @@ void TSitePreview::Rebuild()
     });
     // Each build is shown, even one like the last: a user waits on it to
     // reload the page.
-    for (const Text& line : NoteLines(notes))
+    for (const Text& line : NoteLines(notes, FOptions.NotesShown))
         FLog.AddEach("site: " + line);
     status.Ok = !failure;
     if (!failure) {

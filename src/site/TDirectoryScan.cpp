@@ -154,7 +154,7 @@ TScanReport ScanSite(
     if (rules.WebTypes)
         for (const TIndexAlias& alias : IndexAliases(fileList))
             reserved.push_back(alias.Slot);
-    report.Unreachable = UnreachableFiles(fileList, reserved);
+    report.Unreachable = UnreachableFiles(fileList, reserved, rules.Renamed);
     if (!rules.WebTypes)
         for (const auto& record : fileList)
             if (record->ContentType == "unknown" && RefusedAsUnknown(record->FullName))

@@ -15,6 +15,7 @@
 struct TScanRules {
     bool WebTypes = false;
     TExcludeRules Exclude;
+    size_t Renamed = AllNotes; // how many unreachable files get a rename sought
 };
 
 // Walks a directory tree depth first and appends one record per file to a
@@ -85,8 +86,8 @@ bool ScanSkipsFolder(std::string_view name);
 bool ScanTree(const Text& root, TFileList& fileList);
 // The same for the command line, leaving out the file at leaveOut (none
 // when empty) and what the rules exclude, raising "Error: Cannot read folder
-// ROOT" (with FolderFault below it) where the window would silently list nothing, and returning what
-// the scan left out and what in the list a browser will miss.
+// ROOT" (with FolderFault below it) where the window would silently list nothing, and returning
+// what the scan left out and what in the list a browser will miss.
 TScanReport ScanSite(
     const Text& root, TFileList& fileList, const Text& leaveOut = {}, const TScanRules& rules = {});
 
