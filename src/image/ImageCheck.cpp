@@ -1,8 +1,6 @@
 #include "image/ImageCheck.h"
 
 #include "framework/Exception.h"
-#include "framework/OutputField.h"
-#include "framework/Paths.h"
 #include "framework/TFileStream.h"
 #include "framework/TMemoryStream.h"
 #include "image/FileDataFormat.h"
@@ -45,8 +43,7 @@ void LoadChecked(const Text& fileName, TMemoryStream& image, const Text& detail)
     LoadImageFile(fileName, image);
     const Text fault = ImageFault(image.Memory(), image.Size());
     if (!fault.empty())
-        ThrowExplained(
-            Exception("Error: " + fileName + " is not a valid image: " + fault), detail);
+        ThrowExplained(Exception("Error: " + fileName + " is not a valid image: " + fault), detail);
 }
 
 } // namespace
@@ -58,7 +55,5 @@ void LoadValidImage(const Text& fileName, TMemoryStream& image)
 
 void LoadSourceImageFile(const Text& fileName, TMemoryStream& image)
 {
-    LoadChecked(fileName, image,
-        "SOURCE is the site's folder (" + NameField(FolderOf(fileName))
-            + "?) or an image file made by tavo build");
+    LoadChecked(fileName, image, "SOURCE is the site's folder or an image file made by tavo build");
 }

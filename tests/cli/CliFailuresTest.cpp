@@ -34,9 +34,7 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
         { { "send", tree.Path("site/a.htm"), "--port", "Com2" },
             "Error: " + tree.Path("site/a.htm")
                 + " is not a valid image: image of 1 bytes is shorter than its 512-byte table\n",
-            "SOURCE is the site's folder (" + tree.Path("site")
-                + "?) or an image file made by "
-                  "tavo build" },
+            "SOURCE is the site's folder or an image file made by tavo build\n" },
         { { "build", tree.Path("empty"), "-o", tree.Path("x.dat") },
             "Error: No files found in " + tree.Path("empty") + "\n" },
         { { "build", tree.Path("site"), "-o", tree.Path("no/such/x.dat") },
