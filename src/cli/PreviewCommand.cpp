@@ -1,8 +1,3 @@
-#include "board/TBoardLog.h"
-#include "board/THttpServer.h"
-#include "board/TLiveView.h"
-#include "board/TLogWriter.h"
-#include "board/TSitePreview.h"
 #include "cli/Commands.h"
 #include "cli/SiteFlags.h"
 #include "cli/SizeOption.h"
@@ -12,6 +7,11 @@
 #include "framework/TDirectorySearch.h"
 #include "image/FileDataFormat.h"
 #include "site/FolderFault.h"
+#include "serve/TBoardLog.h"
+#include "serve/THttpServer.h"
+#include "serve/TLiveView.h"
+#include "serve/TLogWriter.h"
+#include "serve/TSitePreview.h"
 
 #include <CLI/CLI.hpp>
 
