@@ -28,6 +28,7 @@ tavo_windows_test(site tavo_site
 tavo_windows_test(image tavo_image
   image/ImageAnalysisTest.cpp
   image/ImageCheckTest.cpp
+  image/NamesEndingInDotsWin32Test.cpp
   image/NonAsciiSiteTest.cpp
   image/SiteImageTest.cpp
   image/VerifySiteTest.cpp
