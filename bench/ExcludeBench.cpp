@@ -2,19 +2,12 @@
 // paths: each check walks the name once per pattern.
 
 #include "site/ExcludeRules.h"
+#include "support/Repeated.h"
 
 #include <chrono>
 #include <cstdio>
 
 namespace {
-
-Text Repeated(const Text& part, int times)
-{
-    Text text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
 
 void Measure(const char* title, const Text& pattern, const Text& path)
 {

@@ -5,6 +5,7 @@
 #include "FileDataChecks.h"
 #include "framework/Exception.h"
 #include "support/ErrorOf.h"
+#include "support/Repeated.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ TBuildOptions Web(bool gzipHtml = false)
     options.Web = true;
     options.GzipHtml = gzipHtml;
     return options;
-}
-
-Text Repeated(const Text& piece, size_t times)
-{
-    Text text;
-    for (size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
 }
 
 Text Noise(size_t n)

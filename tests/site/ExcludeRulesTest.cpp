@@ -1,16 +1,9 @@
 #include "site/ExcludeRules.h"
+#include "support/Repeated.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-Text Repeated(const Text& part, int times)
-{
-    Text text;
-    for (int i = 0; i < times; ++i)
-        text += part;
-    return text;
-}
 
 struct TRuleCase {
     std::vector<Text> Patterns;
