@@ -1,0 +1,27 @@
+#include "window/WindowTexts.h"
+
+namespace {
+
+// A box past this many lines runs off the screen.
+constexpr size_t ShownFiles = 5;
+
+} // namespace
+
+Text UnreachableWarning(const std::vector<TUnreachable>& files)
+{
+    if (files.size() == 1)
+        return "Warning: 1 file is unreachable: another file takes its slot";
+    return "Warning: " + std::to_string(files.size())
+        + " files are unreachable: other files take their slots";
+}
+
+Text UnreachableDetail(const std::vector<TUnreachable>& files)
+{
+    Text detail;
+    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i)
+        detail += (detail.empty() ? "" : "\n") + UnreachableLine(files[i]);
+    if (files.size() > ShownFiles)
+        detail += "\nand " + std::to_string(files.size() - ShownFiles)
+            + " more (\"tavo scan\" lists them)";
+    return detail;
+}
