@@ -11,8 +11,9 @@ Text UnreachableWarning(const std::vector<TUnreachable>& files)
 {
     if (files.size() == 1)
         return "Warning: 1 file is unreachable: another file takes its slot";
-    return "Warning: " + std::to_string(files.size())
-        + " files are unreachable: other files take their slots";
+    Text text = "Warning: ";
+    text += std::to_string(files.size());
+    return text + " files are unreachable: other files take their slots";
 }
 
 Text UnreachableDetail(const std::vector<TUnreachable>& files)
@@ -20,8 +21,10 @@ Text UnreachableDetail(const std::vector<TUnreachable>& files)
     Text detail;
     for (size_t i = 0; i < files.size() && i < ShownFiles; ++i)
         detail += (detail.empty() ? "" : "\n") + UnreachableLine(files[i]);
-    if (files.size() > ShownFiles)
-        detail += "\nand " + std::to_string(files.size() - ShownFiles)
-            + " more (\"tavo scan\" lists them)";
+    if (files.size() > ShownFiles) {
+        detail += "\nand ";
+        detail += std::to_string(files.size() - ShownFiles);
+        detail += " more (\"tavo scan\" lists them)";
+    }
     return detail;
 }
