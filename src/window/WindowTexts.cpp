@@ -19,8 +19,11 @@ Text UnreachableWarning(const std::vector<TUnreachable>& files)
 Text UnreachableDetail(const std::vector<TUnreachable>& files)
 {
     Text detail;
-    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i)
-        detail += (detail.empty() ? "" : "\n") + UnreachableLine(files[i]);
+    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i) {
+        if (i > 0)
+            detail += '\n';
+        detail += UnreachableLine(files[i]);
+    }
     if (files.size() > ShownFiles) {
         detail += "\nand ";
         detail += std::to_string(files.size() - ShownFiles);
