@@ -56,13 +56,15 @@ void TMainForm::Button1Click(const void*)
     View.ClearLines();
     if (root.empty())
         return;
+    // A click during a download leaves the download's hourglass up.
+    const bool busy = FHourglass;
     SetHourglass(true);
     try {
         FUnreachable = ScanSite(root, *FileList, {}, BuildOptions().ScanRules()).Unreachable;
     } catch (const Exception& e) {
         // A folder that is not there lists nothing, as designed, and says why.
         ClearFilelist();
-        SetHourglass(false);
+        SetHourglass(busy);
         ShowBox(TBoxKind::Error, e.Message(), e.Detail());
         return;
     }
@@ -75,23 +77,24 @@ void TMainForm::Button1Click(const void*)
         lines.push_back({ line, line });
     }
     View.AddLines(lines);
-    SetHourglass(false);
+    SetHourglass(busy);
 }
 
 void TMainForm::Button2Click(const void*)
 {
     FileData.reset();
+    const bool busy = FHourglass;
     SetHourglass(true);
     try {
         FileData = BuildImage(*FileList, BuildOptions()).Data;
     } catch (const EFileDataTooLarge& e) {
-        SetHourglass(false);
+        SetHourglass(busy);
         // The second line says how much is over and what makes it big.
         ShowBox(
             TBoxKind::Error, e.Detail().empty() ? e.Message() : e.Message() + "\n" + e.Detail());
         return;
     }
-    SetHourglass(false);
+    SetHourglass(busy);
     // The image is as designed; the board will not serve these files.
     if (FileData && !FUnreachable.empty())
         ShowBox(
@@ -163,8 +166,9 @@ void TMainForm::SetPortRoots(const TPortRoots& roots)
 
 void TMainForm::Dispatch(const std::function<void()>& handler) noexcept
 {
+    const bool busy = FHourglass;
     if (const auto report = EscapedError(handler)) {
-        SetHourglass(false);
+        SetHourglass(busy);
         ShowBox(TBoxKind::StandardError, StandardErrorText(report->Message), report->Detail);
     }
 }

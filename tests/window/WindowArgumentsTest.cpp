@@ -1,8 +1,7 @@
-#include "window/WindowArguments.h"
 #include "support/TRecordingView.h"
+#include "support/WindowArgumentsRun.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -31,37 +30,31 @@ const TArgumentsCase ArgumentsCases[] = {
 TEST(WindowArguments, WebOpensTheWindowInWebModeAndTheViewTakesItsOwn)
 {
     for (const TArgumentsCase& c : ArgumentsCases) {
-        std::vector<const char*> argv = { "tavosend" };
-        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
         SCOPED_TRACE(c.Args.empty() ? "(none)" : c.Args.back());
-        std::ostringstream out;
-        std::ostringstream err;
-        const TWindowArguments arguments
-            = ReadWindowArguments(static_cast<int>(argv.size()), argv.data(), out, err, View);
-        EXPECT_EQ(arguments.Status, c.Status);
-        EXPECT_EQ(arguments.Options.Web, c.Web);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(err.str().rfind(c.Err, 0), 0u) << err.str();
+        const TArgumentsRun run = RunWindowArguments(c.Args, View);
+        EXPECT_EQ(run.Result.Status, c.Status);
+        EXPECT_EQ(run.Result.Options.Web, c.Web);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.rfind(c.Err, 0), 0u) << run.Err;
         if (c.Err.empty()) {
-            EXPECT_EQ(err.str(), "");
+            EXPECT_EQ(run.Err, "");
         }
     }
 }
 
 TEST(WindowArguments, HelpNamesWebAndTheViewsOptions)
 {
-    const char* argv[] = { "tavosend", "--help" };
-    std::ostringstream out, err;
-    EXPECT_EQ(ReadWindowArguments(2, argv, out, err, View).Status, 0);
-    const Text help = out.str();
+    const TArgumentsRun run = RunWindowArguments({ "--help" }, View);
+    EXPECT_EQ(run.Result.Status, 0);
+    const Text& help = run.Out;
     EXPECT_EQ(help.rfind("Usage: tavosend [--help] [--version] [--web] [Toolkit options]\n", 0), 0u)
         << help;
     EXPECT_NE(help.find("  --web "), Text::npos);
     EXPECT_NE(help.find("\nThe toolkit takes -style NAME.\n"), Text::npos);
 
-    std::ostringstream bare;
-    EXPECT_EQ(ReadWindowArguments(2, argv, bare, err).Status, 0);
-    EXPECT_EQ(bare.str().rfind("Usage: tavosend [--help] [--version] [--web]\n", 0), 0u);
+    const TArgumentsRun bare = RunWindowArguments({ "--help" });
+    EXPECT_EQ(bare.Result.Status, 0);
+    EXPECT_EQ(bare.Out.rfind("Usage: tavosend [--help] [--version] [--web]\n", 0), 0u);
 }
 
 // Web mode: the caption says so and Build makes the browser's image.
