@@ -7,6 +7,7 @@
 std::vector<TPortChoice> FixedPortChoices()
 {
     std::vector<TPortChoice> choices;
+    choices.reserve(WindowDesign::PortChoices.size());
     for (const char* name : WindowDesign::PortChoices)
         choices.push_back({ name, {} });
     return choices;
