@@ -12,8 +12,7 @@ constexpr int TipWidth = 600;
 
 int LineAt(HWND list, POINT point)
 {
-    const LRESULT hit
-        = ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    const LRESULT hit = ::SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
     if (HIWORD(hit) != 0) // outside every line
         return -1;
     return static_cast<int>(LOWORD(hit));

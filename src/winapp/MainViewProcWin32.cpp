@@ -1,5 +1,6 @@
 #include "winapp/MainViewWin32.h"
 
+#include "framework/WideTextWin32.h"
 #include "window/TMainForm.h"
 
 #include <commctrl.h>
@@ -15,7 +16,8 @@ constexpr UINT PortPicked = WM_APP + 1;
 LRESULT CALLBACK TMainView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* view = static_cast<TMainView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* view
+            = static_cast<TMainView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         view->FWindow = window;
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
     }
@@ -160,16 +162,16 @@ bool TMainView::ProcessMessages()
 int TMainView::Scale(int length) const
 {
     // The design's text height at this DPI, as a font of 8 points would have.
-    return WindowDesign::Scaled(length,
-        ::MulDiv(WindowDesign::DesignTextHeight, FDpi, WindowDesign::DesignDpi));
+    return WindowDesign::Scaled(
+        length, ::MulDiv(WindowDesign::DesignTextHeight, FDpi, WindowDesign::DesignDpi));
 }
 
 void TMainView::LayOut(int dpi, const RECT* suggested)
 {
     FDpi = dpi;
     const HFONT old = FFont;
-    FFont = ::CreateFontW(-::MulDiv(WindowDesign::FontPixelHeight, dpi, WindowDesign::DesignDpi),
-        0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    FFont = ::CreateFontW(-::MulDiv(WindowDesign::FontPixelHeight, dpi, WindowDesign::DesignDpi), 0,
+        0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
         Widen(WindowDesign::FontName).c_str());
     for (const TControlDesign& design : WindowDesign::Controls) {
@@ -179,8 +181,8 @@ void TMainView::LayOut(int dpi, const RECT* suggested)
         // A combo box's height includes its open list.
         if (design.Control == TControl::Port)
             height *= 10;
-        ::MoveWindow(control, Scale(design.Left), Scale(design.Top), Scale(design.Width), height,
-            TRUE);
+        ::MoveWindow(
+            control, Scale(design.Left), Scale(design.Top), Scale(design.Width), height, TRUE);
         if (design.Control == TControl::Port)
             FitComboHeight(control, Scale(design.Height));
     }
@@ -191,15 +193,21 @@ void TMainView::LayOut(int dpi, const RECT* suggested)
 }
 
 // The closed combo box is as high as its selection field, which follows the
-// font: the field is set so that the whole box has the design's height.
+// font: the field is set until the whole box has the design's height. The
+// border around the field differs between systems (and Wine), so it is
+// measured rather than assumed.
 void TMainView::FitComboHeight(HWND combo, int height)
 {
-    RECT box;
-    ::GetWindowRect(combo, &box);
-    const auto field = static_cast<int>(::SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-    const int wanted = field + height - (box.bottom - box.top);
-    if (wanted > 0 && wanted != field)
-        ::SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), wanted);
+    auto field = static_cast<int>(::SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        RECT box;
+        ::GetWindowRect(combo, &box);
+        const int off = height - (box.bottom - box.top);
+        if (off == 0 || field + off <= 0)
+            return;
+        field += off;
+        ::SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    }
 }
 
 void TMainView::SizeClientArea(const RECT* suggested)
@@ -211,8 +219,8 @@ void TMainView::SizeClientArea(const RECT* suggested)
     const UINT move = suggested ? 0 : SWP_NOMOVE;
     const int left = suggested ? suggested->left : 0;
     const int top = suggested ? suggested->top : 0;
-    ::SetWindowPos(FWindow, nullptr, left, top, frame.right - frame.left,
-        frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | move);
+    ::SetWindowPos(FWindow, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+        SWP_NOZORDER | SWP_NOACTIVATE | move);
     // The frame the system draws may differ from the one it computed (a
     // window manager's, under Wine): what counts is the client area.
     RECT client;

@@ -22,9 +22,8 @@ void RegisterWindowClass(WNDPROC proc)
     // The program's own icon, when its resources are linked in.
     windowClass.hIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
         ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1),
-        IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-        LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = ClassName;
@@ -62,9 +61,9 @@ TControlKind KindOf(TControl control)
 TMainView::TMainView()
 {
     RegisterWindowClass(WindowProc);
-    FWindow = ::CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, 0,
-        WindowDesign::ClientWidth, WindowDesign::ClientHeight, nullptr, nullptr,
-        ::GetModuleHandleW(nullptr), this);
+    FWindow
+        = ::CreateWindowExW(0, ClassName, L"", Style, CW_USEDEFAULT, 0, WindowDesign::ClientWidth,
+            WindowDesign::ClientHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     CreateControls();
     LayOut(static_cast<int>(::GetDpiForWindow(FWindow)));
 }
@@ -83,15 +82,16 @@ void TMainView::CreateControls()
     for (const TControlDesign& design : WindowDesign::Controls) {
         const TControlKind kind = KindOf(design.Control);
         const DWORD tabStop = design.TabStop ? WS_TABSTOP : 0;
-        FControls[static_cast<size_t>(design.Control)] = ::CreateWindowExW(kind.ExStyle,
-            kind.ClassName, Widen(design.Caption).c_str(),
-            WS_CHILD | WS_VISIBLE | tabStop | kind.Style, 0, 0, design.Width, design.Height,
-            FWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(design.Control))),
-            ::GetModuleHandleW(nullptr), nullptr);
+        FControls[static_cast<size_t>(design.Control)]
+            = ::CreateWindowExW(kind.ExStyle, kind.ClassName, Widen(design.Caption).c_str(),
+                WS_CHILD | WS_VISIBLE | tabStop | kind.Style, 0, 0, design.Width, design.Height,
+                FWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(design.Control))),
+                ::GetModuleHandleW(nullptr), nullptr);
     }
     FTips.Create(FWindow);
     FTips.AddControl(Control(TControl::Root), [this] { return TooltipOf(TControl::Root); });
-    COMBOBOXINFO combo { .cbSize = sizeof(COMBOBOXINFO) };
+    COMBOBOXINFO combo {};
+    combo.cbSize = sizeof combo;
     ::GetComboBoxInfo(Control(TControl::Port), &combo);
     FTips.AddControl(Control(TControl::Port), [this] { return TooltipOf(TControl::Port); });
     FTips.AddControl(combo.hwndItem, [this] { return TooltipOf(TControl::Port); });
@@ -129,16 +129,16 @@ void TMainView::SetCaption(const Text& caption)
 
 void TMainView::SetFieldText(TField field, const Text& text)
 {
-    ::SetWindowTextW(Control(field == TField::Root ? TControl::Root : TControl::Port),
-        Widen(text).c_str());
+    ::SetWindowTextW(
+        Control(field == TField::Root ? TControl::Root : TControl::Port), Widen(text).c_str());
 }
 
 Text TMainView::FieldText(TField field) const
 {
     const HWND control = Control(field == TField::Root ? TControl::Root : TControl::Port);
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(
-        ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
 }
 
@@ -205,7 +205,8 @@ void TMainView::ShowBox(TBoxKind kind, const Text& text, const Text& detail)
 void TMainView::SetCursor(TCursor cursor)
 {
     FBusy = cursor == TCursor::Hourglass;
-    ::SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(FBusy ? 32514 : 32512))); // IDC_WAIT, IDC_ARROW
+    ::SetCursor(
+        ::LoadCursorW(nullptr, MAKEINTRESOURCEW(FBusy ? 32514 : 32512))); // IDC_WAIT, IDC_ARROW
     if (!FBusy) {
         // The control under the mouse puts its own cursor back.
         POINT point;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "window/TWindowView.h"
 #include "winapp/ListTipsWin32.h"
+#include "window/TWindowView.h"
 
 #include <array>
 #include <functional>

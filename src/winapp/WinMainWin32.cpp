@@ -1,9 +1,9 @@
 #include "framework/Exception.h"
 #include "framework/MessageBoxes.h"
 #include "framework/TemporaryCleanup.h"
-#include "window/TMainForm.h"
 #include "winapp/BoxesWin32.h"
 #include "winapp/MainViewWin32.h"
+#include "window/TMainForm.h"
 
 #include <commctrl.h>
 
@@ -27,7 +27,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
         view.SetForm(nullptr);
         MainForm = nullptr;
     } catch (const Exception& e) {
-        ShowMessageBox(nullptr, TBoxKind::StandardError, StandardErrorText(e.Message()), e.Detail());
+        ShowMessageBox(
+            nullptr, TBoxKind::StandardError, StandardErrorText(e.Message()), e.Detail());
     }
     return 0;
 }
