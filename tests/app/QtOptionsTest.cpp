@@ -1,4 +1,4 @@
-#include "app/AppArguments.h"
+#include "app/QtOptions.h"
 #include "framework/Text.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ const TArgumentsCase ArgumentsCases[] = {
 
 } // namespace
 
-TEST(AppArguments, HelpVersionAndMistakesBeforeTheWindow)
+TEST(QtOptions, HelpVersionAndMistakesBeforeTheWindow)
 {
     for (const TArgumentsCase& c : ArgumentsCases) {
         std::vector<const char*> argv = { "tavosend" };
@@ -42,7 +42,10 @@ TEST(AppArguments, HelpVersionAndMistakesBeforeTheWindow)
         SCOPED_TRACE(c.Args.empty() ? "(none)" : c.Args.back());
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(AnswerArguments(static_cast<int>(argv.size()), argv.data(), out, err), c.Status);
+        EXPECT_EQ(
+            ReadWindowArguments(static_cast<int>(argv.size()), argv.data(), out, err, QtOptions())
+                .Status,
+            c.Status);
         EXPECT_EQ(out.str().rfind(c.OutStart, 0), 0u) << out.str();
         EXPECT_EQ(err.str().rfind(c.Err, 0), 0u) << err.str();
         if (c.Err.empty()) {
