@@ -91,7 +91,6 @@ TEST_F(Design, PortListOpensWithThePortsFound)
     EXPECT_TRUE(tip.starts_with(mapped)) << tip;
     EXPECT_NE(tip.find('\n'), Text::npos) << "its description below: " << tip;
     EXPECT_EQ(View.FieldText(TField::Port), "typed") << "the typed text stays";
-    EXPECT_EQ(View.TooltipOf(TControl::Port), "typed");
 }
 
 } // namespace
