@@ -4,13 +4,19 @@
 
 namespace {
 
-Text ItemText(HWND control, UINT lengthMessage, UINT textMessage, WPARAM index)
+// The lines of a list box or of a combo box's list, by their messages.
+std::vector<Text> Items(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage)
 {
-    const auto length = ::SendMessageW(control, lengthMessage, index, 0);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::SendMessageW(control, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return Narrow(text);
+    std::vector<Text> items;
+    const auto count = ::SendMessageW(control, countMessage, 0, 0);
+    for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i) {
+        const auto length = ::SendMessageW(control, lengthMessage, i, 0);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        ::SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(length));
+        items.push_back(Narrow(text));
+    }
+    return items;
 }
 
 } // namespace
@@ -42,22 +48,12 @@ void TWindowFixture::Click(TControl button)
 
 std::vector<Text> TWindowFixture::ListLines() const
 {
-    const HWND list = View.Control(TControl::DisplayList);
-    std::vector<Text> lines;
-    const auto count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i)
-        lines.push_back(ItemText(list, LB_GETTEXTLEN, LB_GETTEXT, i));
-    return lines;
+    return Items(View.Control(TControl::DisplayList), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 std::vector<Text> TWindowFixture::PortChoices() const
 {
-    const HWND port = View.Control(TControl::Port);
-    std::vector<Text> choices;
-    const auto count = ::SendMessageW(port, CB_GETCOUNT, 0, 0);
-    for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i)
-        choices.push_back(ItemText(port, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
-    return choices;
+    return Items(View.Control(TControl::Port), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 RECT TWindowFixture::PlaceOf(TControl control) const
