@@ -1,6 +1,7 @@
 #include "TWindowFixtureWin32.h"
 
 #include "framework/WideTextWin32.h"
+#include "support/TFixtureTree.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,6 +70,30 @@ TEST_F(Design, CaptionStyleContentAndTabOrder)
         EXPECT_EQ(::GetNextDlgTabItem(View.Window(), View.Control(order[i]), FALSE),
             View.Control(order[i + 1]))
             << i;
+}
+
+// No button is the default: Enter and Esc in the list or a field start
+// nothing, as a dialog's keys would.
+TEST_F(Design, EnterAndEscStartNothing)
+{
+    TFixtureTree tree;
+    tree.File("site/index.html", "home");
+    View.SetFieldText(TField::Root, tree.Path("site"));
+    COMBOBOXINFO port {};
+    port.cbSize = sizeof port;
+    ::GetComboBoxInfo(View.Control(TControl::Port), &port);
+    for (const HWND focus :
+        { View.Control(TControl::DisplayList), View.Control(TControl::Root), port.hwndItem }) {
+        ::SetFocus(focus);
+        for (const WPARAM key : { VK_RETURN, VK_ESCAPE }) {
+            ::PostMessageW(focus, WM_KEYDOWN, key, 1);
+            ::PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+            View.ProcessMessages();
+        }
+    }
+    EXPECT_TRUE(ListLines().empty());
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(::IsWindowVisible(View.Window()));
 }
 
 // Opening the list looks the ports up: the fixed names, then the board's
