@@ -52,6 +52,17 @@ tavo_windows_test(download tavo_testsupport_download
   download/THttpClientWin32Test.cpp
 )
 
+# The window's behaviour on its recording view. Left out: what needs a
+# pseudo-terminal board or a fake sysfs tree.
+tavo_windows_test(window tavo_window
+  support/TRecordingView.cpp
+  window/WindowArgumentsTest.cpp
+  window/WindowDesignTest.cpp
+  window/WindowFindBuildTest.cpp
+  window/WindowProblemsTest.cpp
+)
+target_compile_definitions(test_window PRIVATE TAVO_VERSION="${PROJECT_VERSION}")
+
 # The command line, in-process. Left out: what starts tavo or a board as a
 # process, or needs a pseudo-terminal, links, Chromium or the window.
 tavo_windows_test(cli tavo_cli

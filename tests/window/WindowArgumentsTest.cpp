@@ -1,5 +1,5 @@
-#include "support/TRecordingView.h"
 #include "window/WindowArguments.h"
+#include "support/TRecordingView.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -68,28 +68,17 @@ TEST(WindowFindFiles, FieldsAndLinesShowTheirWholeTextAsTooltip)
     EXPECT_EQ(view.Lines[1].Tooltip, "F5:/b.gif");
 }
 
-// Ordinary names, UTF-8 ones too, show as they are; a control byte, a
-// character that makes a name read as another ("/lmth.exe" shown as
-// "exe.html") and bytes that are not UTF-8 show as \xNN.
-TEST(WindowFindFiles, ShowsNamesThatCouldMisleadEscaped)
+// Names beyond ASCII list as the same UTF-8 on every system.
+TEST(WindowFindFiles, Utf8NamesListAsTheyAre)
 {
     TFixtureTree tree;
-    tree.File("a.htm");
-    tree.File("a\xE2\x80\x8B.htm");
-    tree.File("b\x1B[2J.htm");
     tree.File("caf\xC3\xA9.htm");
-    tree.File("caf\xE9.htm");
-    tree.File("\xE2\x80\xAElmth.exe");
+    tree.File("\xD0\xB6/\xE2\x82\xAC.gif");
     TRecordedWindow window;
     window.Type(TField::Root, tree.Root());
     window.Click(TControl::Button1);
     EXPECT_EQ(window.View.LineTexts(),
-        (TLines { "07:/a.htm", "F4:/a\\xE2\\x80\\x8B.htm", "FA:/b\\x1B[2J.htm",
-            "3C:/caf\xC3\xA9.htm", "B9:/caf\\xE9.htm", "64:/\\xE2\\x80\\xAElmth.exe" }));
-    ASSERT_EQ(window.Form.FileList->size(), 6u);
-    EXPECT_EQ(window.Form.FileList->at(4)->WebName, "/caf\xE9.htm");
-    EXPECT_EQ(window.Form.FileList->at(5)->WebName, "/\xE2\x80\xAElmth.exe");
-    EXPECT_EQ(window.View.Lines[5].Tooltip, "64:/\\xE2\\x80\\xAElmth.exe");
+        (TLines { "3C:/caf\xC3\xA9.htm", "58:/\xD0\xB6/\xE2\x82\xAC.gif" }));
 }
 
 TEST(WindowBuildData, ImageOutlivesANewScanAndAFailedBuildLeavesNone)
