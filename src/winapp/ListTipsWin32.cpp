@@ -20,12 +20,13 @@ int LineAt(HWND list, POINT point)
 
 } // namespace
 
+// The window may have taken its controls and the tip with it already.
 TListTips::~TListTips()
 {
     for (auto& [control, tool] : FTools)
-        if (tool.Line)
+        if (tool.Line && ::IsWindow(control))
             ::RemoveWindowSubclass(control, ListProc, 0);
-    if (FTip)
+    if (FTip && ::IsWindow(FTip))
         ::DestroyWindow(FTip);
 }
 
