@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The Win32 window under Wine on an X display, against the Linux virtual
 # board on COM ports that Wine maps to its pseudo-terminals. First the
-# window's in-process test (its send and close need a board on COM5), then
-# tavosend.exe itself on COM6, driven with xdotool as a person would: type
-# the folder and the port, click the three buttons, answer the boxes with
-# Enter, close the window. The board's EEPROM then holds the image and zeros.
-# Run under a running wineserver with WINEPREFIX and DISPLAY set (a window
-# manager on it); restarts the server, since Wine reads its port map only at
-# start.
+# window's in-process test (its send and close need a board on COM5), its
+# places once more on a screen of 144 DPI, then tavosend.exe itself on
+# COM6, driven with xdotool as a person would: type the folder and the port,
+# click the three buttons, answer the boxes with Enter, close the window.
+# The board's EEPROM then holds the image and zeros. Run under a running
+# wineserver with WINEPREFIX and DISPLAY set (a window manager on it);
+# restarts the server, since Wine reads its port map and DPI only at start.
 # Usage: WineWindow.sh TEST_WINAPP_EXE TAVOSEND_EXE LINUX_TAVO
 set -euo pipefail
 test_exe=$(realpath "$1") exe=$(realpath "$2") linux=$(realpath "$3")
@@ -15,6 +15,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 </dev/null || true
     for port in COM5 COM6; do
         wine reg delete 'HKLM\Software\Wine\Ports' /v $port /f >/dev/null 2>&1 </dev/null || true
     done
@@ -36,6 +37,13 @@ wait_for() {
     return 1
 }
 
+# Wine reads its port map and its DPI only when its server starts.
+restart_wine() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -p >/dev/null 2>&1
+    wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
+
 # Starts a board of 4096 bytes keeping its EEPROM in $work/$1.bin and maps
 # its pseudo-terminal to COM port $2.
 board() {
@@ -48,14 +56,22 @@ board() {
 }
 board inprocess COM5
 board window COM6
-wineserver -k >/dev/null 2>&1 || true
-wineserver -p >/dev/null 2>&1
-wine cmd /c exit >/dev/null 2>&1 </dev/null
+restart_wine
 
 mkdir "$work/test"
 (cd "$work/test" && TAVO_BOARD_PORT=COM5 TAVO_BOARD_EEPROM="Z:$work/inprocess.bin" \
     wine "$test_exe" > "$work/test.out" 2>&1 </dev/null) || fail "the window's in-process test failed"
 if grep -q SKIPPED "$work/test.out"; then fail "a window test was skipped"; fi
+
+# Started on a 150 % screen, as Wine's registry sets it for its next server.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 </dev/null
+restart_wine
+status=0
+(cd "$work/test" && TAVO_WINDOW_DPI=144 wine "$test_exe" --gtest_filter='Design.*Dpi*' \
+    > "$work/dpi.out" 2>&1 </dev/null) || status=$?
+wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 </dev/null
+restart_wine
+[ "$status" = 0 ] && grep -q '^\[  PASSED  \] 1 test' "$work/dpi.out" || fail "the window's places at 144 DPI"
 
 # A person's use: a site with a 404 page and a file of every byte value.
 mkdir -p "$work/site/img" "$work/person"
@@ -116,4 +132,4 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+F4
 window_gone() { ! kill -0 "$window_pid" 2>/dev/null; }
 wait_for 100 window_gone || fail "the window did not close"
-echo "WineWindow: the window's in-process test on COM5, and a person's find, build and send on COM6 passed"
+echo "WineWindow: the window's in-process test on COM5, its places at 144 DPI, and a person's find, build and send on COM6 passed"

@@ -10,10 +10,15 @@ namespace {
 
 using Design = TWindowFixture;
 
-// Each control where the design puts it, at 96 DPI and, after the window
-// moved to a 150 % monitor, at 144 DPI, the client area with them.
+// Each control where the design puts it, at 96 DPI and at 144 DPI (150 %),
+// the client area with them: at the DPI the window started with, then after
+// a move to a monitor of the other.
 TEST_F(Design, ControlsAtTheDesignsPlacesAtEachDpi)
 {
+    // The system's DPI, when the script set one in Wine's registry, is the
+    // one the window starts with.
+    if (const char* started = std::getenv("TAVO_WINDOW_DPI"))
+        EXPECT_EQ(View.Dpi(), std::atoi(started));
     for (const int dpi : { 96, 144 }) {
         if (dpi != View.Dpi()) {
             RECT suggested;
