@@ -30,9 +30,11 @@ public:
     HWND Window() const { return FWindow; }
     HWND Control(TControl control) const { return FControls[static_cast<size_t>(control)]; }
     int Dpi() const { return FDpi; }
-    // The tooltip a control or a line of a list shows now, as the user sees it.
+    // The tooltip a control shows, that of a Port choice, and what a tip
+    // would say with the mouse at a point of a control (client coordinates).
     Text TooltipOf(TControl control) const;
     Text PortChoiceTooltip(int index) const;
+    Text TooltipAt(HWND control, POINT point) const { return FTips.TextAt(control, point); }
 
     // Where boxes go: MessageBoxW, or a test's recorder.
     std::function<void(TBoxKind, const Text&, const Text&)> Boxes;

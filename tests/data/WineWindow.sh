@@ -4,8 +4,9 @@
 # window's in-process test (its send and close need a board on COM5), its
 # places once more on a screen of 144 DPI, then tavosend.exe itself on
 # COM6, driven with xdotool as a person would: type the folder and the port,
-# click the three buttons, answer the boxes with Enter, close the window.
-# The board's EEPROM then holds the image and zeros. Run under a running
+# click the three buttons, answer the boxes with Enter, send to a port that
+# is not there, close the window. The board's EEPROM then holds the image
+# and zeros. Run under a running
 # wineserver with WINEPREFIX and DISPLAY set (a window manager on it);
 # restarts the server, since Wine reads its port map and DPI only at start.
 # Usage: WineWindow.sh TEST_WINAPP_EXE TAVOSEND_EXE LINUX_TAVO
@@ -101,26 +102,28 @@ click 77 60                          # Find Files
 click 157 60                         # Build Data
 click 237 60                         # Send Data
 
-# Each box is answered with Enter once it has the focus: an "Information"
-# box other than the one answered before, within $1 tenths of a second.
+# Each box is answered with Enter once it has the focus: a box titled $1,
+# other than the one answered before, within $2 tenths of a second.
 answered=
 box=
+title=
 find_box() {
-    box=$(xdotool search --onlyvisible --name '^Information$' 2>/dev/null | head -n 1)
+    box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     [ -n "$box" ] && [ "$box" != "$answered" ]
 }
-box_gone() { ! xdotool search --onlyvisible --name '^Information$' 2>/dev/null | grep -qx "$box"; }
+box_gone() { ! xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$box"; }
 answer_box() {
-    wait_for "$1" find_box || fail "no box: $2"
+    title=$1
+    wait_for "$2" find_box || fail "no box: $3"
     xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
     sleep 0.3
     xdotool key Return
-    wait_for 50 box_gone || fail "Enter did not close the box: $2"
+    wait_for 50 box_gone || fail "Enter did not close the box: $3"
     answered=$box
 }
-answer_box 150 "Found QV with 4096 byte EEPROM"
+answer_box Information 150 "Found QV with 4096 byte EEPROM"
 # The whole EEPROM goes out: 128 pages of 20 ms and more.
-answer_box 600 "Download complete"
+answer_box Information 600 "Download complete"
 
 cmp -s "$work/image.dat" "$work/person/Test.dat" || fail "Test.dat is not the image tavo builds"
 size=$(stat -c %s "$work/image.dat")
@@ -128,8 +131,14 @@ cmp -n "$size" "$work/image.dat" "$work/window.bin" || fail "the EEPROM does not
 cmp -s <(tail -c +"$((size + 1))" "$work/window.bin") <(head -c "$((4096 - size))" /dev/zero) \
     || fail "the EEPROM past the image is not cleared"
 
+# A port that leads nowhere: the standard error box, under the program's name.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+replace_text 226 18 COM9
+click 237 60
+answer_box tavosend 150 "Error accessing specified device (Error: 2)"
+
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+F4
 window_gone() { ! kill -0 "$window_pid" 2>/dev/null; }
 wait_for 100 window_gone || fail "the window did not close"
-echo "WineWindow: the window's in-process test on COM5, its places at 144 DPI, and a person's find, build and send on COM6 passed"
+echo "WineWindow: the window's in-process test on COM5, its places at 144 DPI, and a person's find, build, send and missing port on COM6 passed"

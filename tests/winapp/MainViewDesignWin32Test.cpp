@@ -119,6 +119,14 @@ TEST_F(Design, PortListOpensWithThePortsFound)
     ASSERT_NE(found, choices.end());
     const Text tip = View.PortChoiceTooltip(static_cast<int>(found - choices.begin()));
     EXPECT_TRUE(tip.starts_with(mapped)) << tip;
+    // The same words with the mouse over that line of the open list.
+    COMBOBOXINFO combo {};
+    combo.cbSize = sizeof combo;
+    ::GetComboBoxInfo(View.Control(TControl::Port), &combo);
+    RECT line;
+    ::SendMessageW(combo.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(found - choices.begin()),
+        reinterpret_cast<LPARAM>(&line));
+    EXPECT_EQ(View.TooltipAt(combo.hwndList, { line.left + 2, line.top + 2 }), tip);
     EXPECT_NE(tip.find('\n'), Text::npos) << "its description below: " << tip;
     EXPECT_EQ(View.FieldText(TField::Port), "typed") << "the typed text stays";
 }

@@ -67,6 +67,14 @@ TEST_F(Operations, FindFilesListsTheSameLinesAsLinux)
         "e.htm" };
     EXPECT_EQ(ListLines(), expected);
     EXPECT_TRUE(Boxes.empty());
+
+    // The mouse over a line shows it whole; below the lines, nothing.
+    const HWND list = View.Control(TControl::DisplayList);
+    RECT line;
+    ::SendMessageW(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&line));
+    EXPECT_EQ(View.TooltipAt(list, { line.left + 2, line.top + 2 }), expected[3]);
+    EXPECT_EQ(View.TooltipAt(list, { line.left + 2, line.bottom + 40 }), "");
+    EXPECT_EQ(View.TooltipAt(View.Control(TControl::Root), { 2, 2 }), tree.Path("site"));
 }
 
 TEST_F(Operations, BuildThenSendWritesTheImageIntoTheBoard)
