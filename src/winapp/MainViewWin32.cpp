@@ -56,6 +56,13 @@ TControlKind KindOf(TControl control)
     }
 }
 
+// The tooltip of a line, or none past the lines.
+Text LineTip(const std::vector<Text>& tips, int line)
+{
+    return line >= 0 && line < static_cast<int>(tips.size()) ? tips[static_cast<size_t>(line)]
+                                                             : Text();
+}
+
 } // namespace
 
 TMainView::TMainView()
@@ -70,10 +77,11 @@ TMainView::TMainView()
 
 TMainView::~TMainView()
 {
-    if (FFont)
-        ::DeleteObject(FFont);
+    // The controls go with the window, and only then their font.
     if (FWindow)
         ::DestroyWindow(FWindow);
+    if (FFont)
+        ::DeleteObject(FFont);
 }
 
 void TMainView::CreateControls()
@@ -96,10 +104,8 @@ void TMainView::CreateControls()
     FTips.AddControl(Control(TControl::Port), [this] { return TooltipOf(TControl::Port); });
     FTips.AddControl(combo.hwndItem, [this] { return TooltipOf(TControl::Port); });
     FTips.AddList(combo.hwndList, [this](int line) { return PortChoiceTooltip(line); });
-    FTips.AddList(Control(TControl::DisplayList), [this](int line) {
-        return line < static_cast<int>(FLineTips.size()) ? FLineTips[static_cast<size_t>(line)]
-                                                         : Text();
-    });
+    FTips.AddList(
+        Control(TControl::DisplayList), [this](int line) { return LineTip(FLineTips, line); });
     FFocus = Control(TControl::DisplayList);
 }
 
@@ -117,9 +123,7 @@ Text TMainView::TooltipOf(TControl control) const
 
 Text TMainView::PortChoiceTooltip(int index) const
 {
-    return index >= 0 && index < static_cast<int>(FPortTips.size())
-        ? FPortTips[static_cast<size_t>(index)]
-        : Text();
+    return LineTip(FPortTips, index);
 }
 
 void TMainView::SetCaption(const Text& caption)

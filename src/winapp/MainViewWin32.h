@@ -53,12 +53,12 @@ public:
     void SetCursor(TCursor cursor) override;
     bool ProcessMessages() override;
 
+private:
     // The id of a control's WM_COMMAND notices; clear of IDOK and IDCANCEL.
     static int ControlId(TControl control) { return 100 + static_cast<int>(control); }
     // A fixed single border, the system menu and a minimise button.
     static constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
