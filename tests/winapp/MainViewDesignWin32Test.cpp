@@ -17,8 +17,9 @@ TEST_F(Design, ControlsAtTheDesignsPlacesAtEachDpi)
 {
     // The system's DPI, when the script set one in Wine's registry, is the
     // one the window starts with.
-    if (const char* started = std::getenv("TAVO_WINDOW_DPI"))
+    if (const char* started = std::getenv("TAVO_WINDOW_DPI")) {
         EXPECT_EQ(View.Dpi(), std::atoi(started));
+    }
     for (const int dpi : { 96, 144 }) {
         if (dpi != View.Dpi()) {
             RECT suggested;
@@ -90,7 +91,7 @@ TEST_F(Design, EnterAndEscStartNothing)
     for (const HWND focus :
         { View.Control(TControl::DisplayList), View.Control(TControl::Root), port.hwndItem }) {
         ::SetFocus(focus);
-        for (const WPARAM key : { VK_RETURN, VK_ESCAPE }) {
+        for (const WPARAM key : { WPARAM { VK_RETURN }, WPARAM { VK_ESCAPE } }) {
             ::PostMessageW(focus, WM_KEYDOWN, key, 1);
             ::PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
             View.ProcessMessages();
