@@ -5,7 +5,7 @@
 # places once more on a screen of 144 DPI, then tavosend.exe itself on
 # COM6, driven with xdotool as a person would: type the folder and the port,
 # click the three buttons, answer the boxes with Enter, send to a port that
-# is not there, close the window. The board's EEPROM then holds the image
+# is not there, close the window; and the window's --web. The board's EEPROM then holds the image
 # and zeros. Run under a running
 # wineserver with WINEPREFIX and DISPLAY set (a window manager on it);
 # restarts the server, since Wine reads its port map and DPI only at start.
@@ -141,4 +141,14 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers alt+F4
 window_gone() { ! kill -0 "$window_pid" 2>/dev/null; }
 wait_for 100 window_gone || fail "the window did not close"
-echo "WineWindow: the window's in-process test on COM5, its places at 144 DPI, and a person's find, build, send and missing port on COM6 passed"
+
+# --web, as on Linux: the window says so in its caption.
+(cd "$work/person" && exec wine "$exe" --web > "$work/web.out" 2>&1 </dev/null) &
+window_pid=$!
+pids+=($window_pid)
+find_web() { window=$(xdotool search --onlyvisible --name '^Tavo Send \(--web\)$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+wait_for 300 find_web || fail "no window \"Tavo Send (--web)\" for --web"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+F4
+wait_for 100 window_gone || fail "the --web window did not close"
+echo "WineWindow: the window's in-process test on COM5, its places at 144 DPI, and a person's find, build, send and missing port on COM6, and --web passed"
