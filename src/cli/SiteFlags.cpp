@@ -19,8 +19,8 @@ void AddSiteFlags(CLI::App& command, TSiteFlags& flags, bool builds)
         "repeatable");
     if (builds)
         command.add_flag("--strict", flags.Build.Strict,
-            "fail, writing nothing, when a file shares its slot with a later one and so is "
-            "never served");
+            "fail when a file shares its slot with a later one and so is never served "
+            "(a build or send then writes nothing)");
     // Without -v each kind of note shows a few lines: a tree of thousands
     // must not flood the terminal, nor seek a rename for each file.
     flags.Build.NotesShown = NotesShown;
