@@ -72,10 +72,11 @@ Text TLiveView::Answer(const Text& method, const Text& path) const
     if (method != "GET" && method != "HEAD")
         return HttpHeader("405 Method Not Allowed", 0, "text/html", "Allow: GET, HEAD\r\n");
     const bool headOnly = method == "HEAD";
-    if (path == Events && !headOnly)
-        return "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: "
-               "no-store\r\n\r\nretry: 1000\n\n"
-            + Event();
+    if (path == Events) {
+        const Text head = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: "
+                          "no-store\r\n\r\n";
+        return headOnly ? head : head + "retry: 1000\n\n" + Event();
+    }
     if (path == Page || path == "/__tavo")
         return Own("200 OK", "text/html; charset=utf-8",
             Replaced(Replaced(PageText, "@INDEX@", FStatus.Index), "@BUILD@",

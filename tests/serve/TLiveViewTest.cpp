@@ -27,6 +27,33 @@ TEST(LiveView, ReservedPaths)
         EXPECT_EQ(TLiveView::Reserved(path), reserved) << path;
 }
 
+// What each method gets on the reserved paths: HEAD the head GET gets.
+TEST(LiveView, AnswersByMethod)
+{
+    const struct {
+        const char* Method;
+        const char* Path;
+        Text Start; // the answer's first bytes
+        bool Body;
+    } cases[] = {
+        { "GET", "/__tavo/events", "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n", true },
+        { "HEAD", "/__tavo/events", "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n",
+            false },
+        { "HEAD", "/__tavo/", "HTTP/1.1 200 OK\r\n", false },
+        { "HEAD", "/__tavo/other", "HTTP/1.1 404 Not Found\r\n", false },
+        { "POST", "/__tavo/events", "HTTP/1.1 405 Method Not Allowed\r\n", false },
+    };
+    const TLiveView view;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.Method) + " " + c.Path);
+        const Text answer = view.Answer(c.Method, c.Path);
+        EXPECT_EQ(answer.rfind(c.Start, 0), 0u) << answer;
+        const size_t end = answer.find("\r\n\r\n");
+        ASSERT_NE(end, Text::npos);
+        EXPECT_EQ(end + 4 < answer.size(), c.Body) << answer;
+    }
+}
+
 // The next event on a stream, or "" when none came in time.
 Text NextEvent(int stream, Text& pending)
 {
