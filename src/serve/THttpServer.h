@@ -19,9 +19,11 @@
 // them idle: one that never sent a byte is closed without a word at the
 // timeout, since a browser would read any answer on it as the page it asks
 // for next. When every place is taken and another connection waits, a
-// finished one waiting for its client's end, else the one idle longest, is
-// closed the same way to make room, so that idle connections cannot lock
-// other clients out.
+// finished one waiting for its client's end, else the one idle longest,
+// else the one whose request head began first, is closed the same way to
+// make room, so that neither idle connections nor heads that trickle in
+// can lock other clients out. A head has the timeout from the connection's
+// start, however its bytes trickle in.
 //
 // A preview may also keep event streams open (ServeStreams): such a
 // connection stays after its answer and gets whatever Push sends. It counts
@@ -73,6 +75,7 @@ private:
         size_t Sent;
         TClock::time_point Deadline;
         TClock::time_point Opened;
+        TClock::time_point HeadBegun; // its first byte
     };
 
     void Accept();
