@@ -77,7 +77,8 @@ void SaveToServed(TFixtureTree& tree)
         const Text content = "<p>save " + std::to_string(i) + "</p>" + Text(1500, 'x');
         const auto start = TClock::now();
         tree.File("site/index.html", content);
-        while (Body(Exchange(port, "GET /index.html HTTP/1.1\r\n\r\n")) != content)
+        while (Body(Exchange(port, "GET /index.html HTTP/1.1\r\n" + LocalHost(port) + "\r\n"))
+            != content)
             std::this_thread::sleep_for(1ms);
         times.push_back(Ms(TClock::now() - start));
         std::this_thread::sleep_for(150ms); // each save a burst of its own
@@ -98,7 +99,8 @@ double Flood(int port, int requests)
     for (int c = 0; c < 16; ++c)
         clients.emplace_back([&] {
             while (left.fetch_sub(1) > 0) {
-                const Text got = Exchange(port, "GET /index.html HTTP/1.0\r\n\r\n");
+                const Text got
+                    = Exchange(port, "GET /index.html HTTP/1.0\r\n" + LocalHost(port) + "\r\n");
                 if (got.rfind("HTTP/1.1 200", 0) != 0 && failed++ == 0)
                     std::printf("  first failed answer: \"%s\"\n", got.substr(0, 40).c_str());
             }

@@ -189,6 +189,10 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
 bool THttpServer::Answer(TClient& client, TClock::time_point now)
 {
     const Text& head = client.Head.Bytes();
+    if (auto refusal = WrongHost(head)) {
+        Respond(client, std::move(*refusal), now);
+        return Flush(client, now);
+    }
     if (!FIsStream || !FIsStream(head)) {
         Respond(client, FAnswer(head), now);
         return Flush(client, now);

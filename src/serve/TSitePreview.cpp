@@ -139,6 +139,7 @@ bool TSitePreview::FollowRoot()
 
 void TSitePreview::Run(int stopHandle, THttpServer& http)
 {
+    http.RequireOwnHost();
     http.ServeStreams(&TLiveView::IsEventStream);
     auto nextRootCheck = TClock::now() + Ceiling;
     auto nextKeepAlive = TClock::now() + KeepAlive;

@@ -41,7 +41,8 @@ public:
     // Where the image in service starts, as the address to print.
     Text IndexPath() const;
 
-    // Until stopHandle becomes readable. Opens http's event streams.
+    // Until stopHandle becomes readable. Opens http's event streams, and
+    // answers only requests that name http's own address.
     void Run(int stopHandle, THttpServer& http);
 
 private:

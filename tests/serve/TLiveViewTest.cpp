@@ -89,7 +89,8 @@ TEST_F(SitePreview, LiveViewFollowsEachBuild)
     EXPECT_NE(Get("/__tavo/").find("<iframe id=\"site\" src=\"/index.html\">"), Text::npos);
 
     const int stream = ConnectLocal(Http->Port());
-    ASSERT_TRUE(SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n\r\n"));
+    ASSERT_TRUE(
+        SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n" + LocalHost(Http->Port()) + "\r\n"));
     Text pending;
     const Text figures = " | image 855 of 65536 bytes | no slot reaches 1 | left out 0 | sent "
                          "as unknown 0 | built ";
