@@ -43,7 +43,7 @@ TPlannedEntry Plan(const TFileRecord& record, bool is404, const TBuildOptions& o
     if (entry.Body.empty() || !Compressible(record.ContentType, options.GzipHtml))
         return entry;
     TPlannedEntry gzipped;
-    gzipped.Body = GzipBest(entry.Body);
+    gzipped.Body = options.FastBodies ? GzipFast(entry.Body) : GzipBest(entry.Body);
     gzipped.Header = HttpHeader(
         status, static_cast<int64_t>(gzipped.Body.size()), record.ContentType, GzipField);
     // The header line counts: a tiny file stays raw.

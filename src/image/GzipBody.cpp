@@ -49,6 +49,20 @@ Text Gunzip(const Text& gzip, size_t expectedSize)
     return data;
 }
 
+Text GzipFast(const Text& data)
+{
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
+    if (!compressor)
+        throw EOutOfMemory();
+    Text gzip(libdeflate_gzip_compress_bound(compressor.get(), data.size()), '\0');
+    gzip.resize(libdeflate_gzip_compress(
+        compressor.get(), data.data(), data.size(), gzip.data(), gzip.size()));
+    if (gzip.empty() || Gunzip(gzip, data.size()) != data)
+        throw Exception("Error: A gzip body does not decompress to its file");
+    return gzip;
+}
+
 Text GzipBest(const Text& data)
 {
     {

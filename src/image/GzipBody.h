@@ -8,5 +8,9 @@
 // next build, so a preview that rebuilds compresses only what changed.
 Text GzipBest(const Text& data);
 
+// A gzip member of data made quickly (libdeflate), larger than GzipBest's;
+// checked the same way.
+Text GzipFast(const Text& data);
+
 // data decompressed from one gzip member; raises when it is not one.
 Text Gunzip(const Text& gzip, size_t expectedSize);

@@ -18,6 +18,9 @@ struct TBuildOptions {
     bool GzipHtml = false;
     std::vector<Text> Exclude; // gitignore-style patterns, with or without Web
     bool Strict = false; // a file that no slot reaches fails the build
+    // With Web: bodies gzipped by a fast compressor, for a preview to serve
+    // at once while the smallest ones are made.
+    bool FastBodies = false;
 
     TScanRules ScanRules() const
     {

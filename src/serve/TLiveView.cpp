@@ -97,8 +97,10 @@ Text StatusLine(const TBuildStatus& s)
     Text line = s.Ok ? Text("build ok") : "build failed: " + s.Failure;
     if (s.Build > 0)
         line += Text(s.Ok ? "" : "; showing the last good image") + " | image "
-            + std::to_string(s.ImageSize) + " of " + std::to_string(FileDataLimit)
-            + " bytes | no slot reaches " + std::to_string(s.Unreached) + " | left out "
+            + (s.Compressing ? Text("compressing")
+                             : std::to_string(s.ImageSize) + " of " + std::to_string(FileDataLimit)
+                        + " bytes")
+            + " | no slot reaches " + std::to_string(s.Unreached) + " | left out "
             + std::to_string(s.LeftOut) + " | sent as unknown " + std::to_string(s.Unknown);
     return line + " | built " + s.Time;
 }

@@ -13,6 +13,7 @@ struct TBuildStatus {
     uint64_t Build = 0; // good builds so far; the page reloads its frame when it grows
     Text Index = "/";
     int64_t ImageSize = 0;
+    bool Compressing = false; // the image's bodies are quick ones; the smallest are on their way
     size_t Unreached = 0; // files no slot reaches
     size_t LeftOut = 0; // links skipped and folders unread
     size_t Unknown = 0; // files sent as "unknown"

@@ -1,10 +1,13 @@
 #include "SitePreviewFixture.h"
 
 #include "framework/Hex2.h"
+#include "image/GzipBody.h"
 #include "serve/TLiveView.h"
 #include "site/TFileRecord.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -116,6 +119,60 @@ TEST_F(SitePreview, LiveViewFollowsEachBuild)
     Tree.File("site/index.html", "index, longer");
     event = NextEvent(stream, pending);
     EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":2,\"ok\":true,", 0), 0u) << event;
+    ::close(stream);
+}
+
+// A script that zopfli takes a while over: words in no order.
+Text SlowScript(char last)
+{
+    const char* const words[]
+        = { "var ", "let ", "x", "y", "=", "+", "(", ")", "{", "}", ";\n", "if ", "42", "foo" };
+    Text text;
+    uint32_t seed = 1;
+    while (text.size() < 100000) {
+        seed = seed * 1103515245 + 12345;
+        text += words[(seed >> 16) % std::size(words)];
+    }
+    return text + last;
+}
+
+// With --web an edit is served at once with quickly made bodies while the
+// strip says "compressing"; the smallest bodies follow for the same build,
+// with the image's final size.
+TEST_F(SitePreview, WebServesQuickBodiesUntilTheSmallestAreMade)
+{
+    Tree.File("site/index.html", "index");
+    Tree.File("site/app.js", SlowScript('a'));
+    TBuildOptions web;
+    web.Web = true;
+    Start(web);
+    const int stream = ConnectLocal(Http->Port());
+    ASSERT_TRUE(
+        SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n" + LocalHost(Http->Port()) + "\r\n"));
+    Text pending;
+    Text event = NextEvent(stream, pending);
+    while (event.find("image compressing") != Text::npos)
+        event = NextEvent(stream, pending);
+    ASSERT_NE(event.find("\"build\":1,"), Text::npos) << event;
+
+    const Text edited = SlowScript('b');
+    Tree.File("site/app.js", edited);
+    event = NextEvent(stream, pending);
+    EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":2,\"ok\":true,\"index\":\"/index.html\","
+                          "\"status\":\"build ok | image compressing | no slot reaches 0 |",
+                  0),
+        0u)
+        << event;
+    EXPECT_EQ(Gunzip(Get("/app.js"), edited.size()), edited);
+
+    event = NextEvent(stream, pending);
+    EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":2,\"ok\":true,\"index\":\"/index.html\","
+                          "\"status\":\"build ok | image ",
+                  0),
+        0u)
+        << event;
+    EXPECT_NE(event.find(" of 65536 bytes | no slot reaches 0 |"), Text::npos) << event;
+    EXPECT_EQ(Get("/app.js"), GzipBest(edited));
     ::close(stream);
 }
 
