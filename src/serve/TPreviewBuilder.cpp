@@ -63,6 +63,7 @@ TPreviewBuilder::TPreviewBuilder(const Text& root, const TBuildOptions& options)
     : FRoot(root)
     , FOptions(options)
     , FThread([this] { Loop(); })
+    , FCompressor([this] { CompressLoop(); })
 {
 }
 
@@ -74,6 +75,7 @@ TPreviewBuilder::~TPreviewBuilder()
     }
     FChanged.notify_all();
     FThread.join();
+    FCompressor.join();
 }
 
 void TPreviewBuilder::Request()
@@ -94,12 +96,6 @@ std::vector<TPreviewBuild> TPreviewBuilder::Take(bool wait)
     return std::exchange(FDone, {});
 }
 
-bool TPreviewBuilder::Superseded()
-{
-    const std::lock_guard lock(FLock);
-    return FRequested || FStop;
-}
-
 void TPreviewBuilder::Publish(TPreviewBuild build)
 {
     {
@@ -110,52 +106,102 @@ void TPreviewBuilder::Publish(TPreviewBuild build)
     FChanged.notify_all();
 }
 
-bool TPreviewBuilder::CompressAhead(const TFileList& files)
+bool TPreviewBuilder::Stale(uint64_t generation)
 {
-    for (const auto& file : files) {
-        if (Superseded())
-            return false;
-        if (!Compressible(file->ContentType, FOptions.GzipHtml))
-            continue;
-        // What fails here fails the final build too, which says so.
-        EscapedError([&] {
-            TFileStream stream(file->FullName, TFileMode::OpenRead);
-            const int64_t size = stream.Size();
-            if (size <= 0 || size > FileDataLimit * 16)
+    const std::lock_guard lock(FLock);
+    return FRequested || FStop || generation != FGeneration;
+}
+
+void TPreviewBuilder::CompressLoop()
+{
+    for (;;) {
+        TFileList files;
+        uint64_t generation = 0;
+        {
+            std::unique_lock lock(FLock);
+            FChanged.wait(lock, [this] { return FToCompress || FStop; });
+            if (FStop)
                 return;
-            Text body(static_cast<size_t>(size), '\0');
-            stream.ReadBuffer(body.data(), size);
-            GzipBest(body);
-        });
+            files = std::move(*FToCompress);
+            FToCompress.reset();
+            generation = FGeneration;
+        }
+        bool done = true;
+        for (const auto& file : files) {
+            if (Stale(generation)) {
+                done = false;
+                break;
+            }
+            if (!Compressible(file->ContentType, FOptions.GzipHtml))
+                continue;
+            // What fails here fails the final build too, which says so.
+            EscapedError([&] {
+                TFileStream stream(file->FullName, TFileMode::OpenRead);
+                const int64_t size = stream.Size();
+                if (size <= 0 || size > FileDataLimit * 16)
+                    return;
+                Text body(static_cast<size_t>(size), '\0');
+                stream.ReadBuffer(body.data(), size);
+                GzipBest(body);
+            });
+        }
+        if (!done)
+            continue;
+        {
+            const std::lock_guard lock(FLock);
+            if (generation != FGeneration)
+                continue;
+            FCompressed = generation;
+        }
+        FChanged.notify_all();
     }
-    return true;
 }
 
 void TPreviewBuilder::Loop()
 {
     for (;;) {
+        uint64_t generation = 0;
+        bool request = false;
         {
             std::unique_lock lock(FLock);
-            FChanged.wait(lock, [this] { return FRequested || FStop; });
+            FChanged.wait(lock, [this] { return FRequested || FStop || FCompressed; });
             if (FStop)
                 return;
-            FRequested = false;
+            request = FRequested;
+            if (request) {
+                FRequested = false;
+                generation = ++FGeneration;
+                FToCompress.reset();
+            } else {
+                generation = *FCompressed;
+            }
+            FCompressed.reset();
+        }
+        if (!request) {
+            // The smallest bodies are made: this build finds them at once.
+            TFileList files;
+            TPreviewBuild last = BuildOnce(FRoot, FOptions, files);
+            last.Smaller = true;
+            last.Notes.clear(); // told with the quick one
+            if (!Stale(generation))
+                Publish(std::move(last));
+            continue;
         }
         TBuildOptions quick = FOptions;
         quick.FastBodies = FOptions.Web;
         TFileList files;
         TPreviewBuild first = BuildOnce(FRoot, quick, files);
         first.Quick = quick.FastBodies && first.Image;
-        if (Superseded())
+        if (Stale(generation))
             continue;
         const bool smallerToCome = first.Quick;
         Publish(std::move(first));
-        if (!smallerToCome || !CompressAhead(files))
-            continue;
-        TPreviewBuild last = BuildOnce(FRoot, FOptions, files);
-        last.Smaller = true;
-        last.Notes.clear(); // told with the first
-        if (!Superseded())
-            Publish(std::move(last));
+        if (smallerToCome) {
+            {
+                const std::lock_guard lock(FLock);
+                FToCompress = std::move(files);
+            }
+            FChanged.notify_all();
+        }
     }
 }

@@ -3,9 +3,11 @@
 #include "framework/Text.h"
 #include "framework/WakeUp.h"
 #include "image/TBuildOptions.h"
+#include "site/TFileList.h"
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -32,8 +34,9 @@ struct TPreviewBuild {
 // waits for a build. One build runs at a time; a request made while one
 // runs supersedes it: its result is dropped and the folder built again as
 // soon as it ends. With Web the image with quick bodies comes first, to be
-// served at once, and the one with the smallest bodies after it. Handle()
-// turns readable when builds wait to be taken.
+// served at once, and the one with the smallest bodies after it: those are
+// made on a second thread, so that the next build never waits for them.
+// Handle() turns readable when builds wait to be taken.
 class TPreviewBuilder {
 public:
     TPreviewBuilder(const Text& root, const TBuildOptions& options);
@@ -50,11 +53,12 @@ public:
 
 private:
     void Loop();
-    // Whether a newer request came, or the builder stops.
-    bool Superseded();
-    // Compresses the files' bodies ahead of the final build, which then
-    // finds them made; false when superseded on the way.
-    bool CompressAhead(const TFileList& files);
+    // Makes the smallest bodies of each quick build's files, for the final
+    // build to find them made.
+    void CompressLoop();
+    // Whether the build numbered generation is overtaken by a newer request,
+    // or the builder stops.
+    bool Stale(uint64_t generation);
     void Publish(TPreviewBuild build);
 
     const Text FRoot;
@@ -64,6 +68,11 @@ private:
     std::condition_variable FChanged;
     bool FRequested = false;
     bool FStop = false;
+    uint64_t FGeneration = 0; // of the build begun last
+    std::optional<TFileList> FToCompress; // of FGeneration's quick build
+    std::optional<uint64_t> FCompressed; // the build whose bodies are made
     std::vector<TPreviewBuild> FDone;
-    std::thread FThread; // last: it starts once the rest is there
+    // Last: they start once the rest is there.
+    std::thread FThread;
+    std::thread FCompressor;
 };
