@@ -192,6 +192,9 @@ void TPreviewBuilder::Loop()
         TFileList files;
         TPreviewBuild first = BuildOnce(FRoot, quick, files);
         first.Quick = quick.FastBodies && first.Image;
+        // Quick bodies may not fit where the smallest do.
+        if (quick.FastBodies && !first.Image && !Stale(generation))
+            first = BuildOnce(FRoot, FOptions, files);
         if (Stale(generation))
             continue;
         const bool smallerToCome = first.Quick;
