@@ -54,7 +54,7 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
 
 } // namespace
 
-void AddPreviewCommand(CLI::App& app, TTavoRun& run)
+void AddPreviewCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TPreviewOptions>();
     CLI::App* command = app.add_subcommand(
@@ -74,7 +74,6 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
     command->add_flag("--open", options->Open, "open the live view in the desktop's browser");
     AddSiteFlags(*command, options->Site);
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
-    });
+    commands.OnRun(
+        *command, [options, &commands] { return RunPreview(commands.Console, *options); });
 }

@@ -138,7 +138,7 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
 
 } // namespace
 
-void AddSendCommand(CLI::App& app, TTavoRun& run)
+void AddSendCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TSendOptions>();
     CLI::App* command
@@ -166,8 +166,6 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
     AddSiteFlags(*command, options->Site);
-    command->callback([options, &run] {
-        run.ExitCode
-            = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });
-    });
+    commands.OnRun(*command,
+        [options, &commands] { return RunSend(commands.Console, *options, commands.Roots); });
 }

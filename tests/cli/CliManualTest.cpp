@@ -54,8 +54,8 @@ TEST(TavoManual, DescribesEveryCommandAndOption)
 {
     std::ostringstream out;
     TConsole console(out, out, false, false);
-    TTavoRun run { console };
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
+    TCommands commands(console);
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
     const Text page = ReadWhole(TAVO_MANUAL);
     const size_t firstCommand = page.find("\n.SS ");
     for (const Text& option : LongOptions(*app))
@@ -79,8 +79,8 @@ TEST(TavoManual, CompletionOffersEveryCommandAndOption)
 {
     std::ostringstream out;
     TConsole console(out, out, false, false);
-    TTavoRun run { console };
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
+    TCommands commands(console);
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
     const Text script = ReadWhole(TAVO_COMPLETION);
     const auto offers = [&script](const Text& word) {
         const auto inWord
