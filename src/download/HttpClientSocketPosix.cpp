@@ -64,7 +64,7 @@ THttpClientSocket::TResult THttpClientSocket::Send(const char* bytes, size_t siz
         return TResult::Done;
     }
     return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? TResult::Again
-                                                                      : TResult::Failed;
+                                                                     : TResult::Failed;
 }
 
 THttpClientSocket::TResult THttpClientSocket::Receive(char* buffer, size_t size, size_t& done)
