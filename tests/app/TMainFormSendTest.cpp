@@ -4,6 +4,7 @@
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
 #include "support/TRecordedBoxes.h"
+#include "support/TWorkingFolder.h"
 #include "support/qt/TestApplication.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -27,21 +28,14 @@ protected:
     {
         TestApplication();
         Form.SetPortRoots(FPorts.Roots());
-        FOldDir = ::getcwd(nullptr, 0);
-        ASSERT_EQ(::chdir(FWork.Root().c_str()), 0);
+        FWorking.emplace(FWork.Root());
         FSite.File("a.htm", "ab");
         Form.Root->setText(QString::fromStdString(FSite.Root()));
         Form.Button1->click();
         Form.Button2->click();
         ASSERT_NE(Form.FileData, nullptr);
     }
-    void TearDown() override
-    {
-        if (FOldDir) {
-            EXPECT_EQ(::chdir(FOldDir), 0);
-        }
-        ::free(FOldDir);
-    }
+    void TearDown() override { FWorking.reset(); }
 
     void Send(const TFakeBoard& board)
     {
@@ -56,7 +50,7 @@ protected:
     TFixtureTree FWork, FSite;
     TFakePortTree FPorts;
     TMainForm Form;
-    char* FOldDir = nullptr;
+    std::optional<TWorkingFolder> FWorking;
 };
 
 // No board answers: the box keeps its fixed text and says below it what to try.

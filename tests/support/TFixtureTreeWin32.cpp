@@ -1,7 +1,6 @@
 #include "support/TFixtureTree.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -10,14 +9,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path PathOf(const Text& text)
+fs::path FixturePath(const Text& name)
 {
-    return fs::path(std::u8string(text.begin(), text.end()));
+    return fs::path(std::u8string(name.begin(), name.end()));
 }
-
-} // namespace
 
 TFixtureTree::TFixtureTree()
 {
@@ -37,37 +32,5 @@ TFixtureTree::TFixtureTree()
 TFixtureTree::~TFixtureTree()
 {
     std::error_code ignored;
-    fs::remove_all(PathOf(FRoot), ignored);
-}
-
-Text TFixtureTree::File(const Text& relative, const Text& content)
-{
-    const Text path = Path(relative);
-    fs::create_directories(PathOf(path).parent_path());
-    std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
-    return path;
-}
-
-Text TFixtureTree::Dir(const Text& relative)
-{
-    const Text path = Path(relative);
-    fs::create_directories(PathOf(path));
-    return path;
-}
-
-void TFixtureTree::Remove(const Text& relative)
-{
-    std::error_code ignored;
-    fs::remove(PathOf(Path(relative)), ignored);
-}
-
-Text TFixtureTree::Link(const Text& target, const Text& relative)
-{
-    const Text path = Path(relative);
-    fs::create_directories(PathOf(path).parent_path());
-    fs::create_symlink(PathOf(target), PathOf(path));
-    return path;
+    fs::remove_all(FixturePath(FRoot), ignored);
 }
