@@ -1,8 +1,8 @@
 #include "board/BoardResponse.h"
 
 #include "board/TRequestHead.h"
-#include "framework/Hex2.h"
 #include "framework/OutputField.h"
+#include "framework/TwoHexDigits.h"
 #include "image/FileDataFormat.h"
 #include "image/TFileDataReader.h"
 #include "site/TFileRecord.h"
@@ -85,7 +85,7 @@ Text AnswerLogLine(const TBoardAnswer& answer)
         line += "405, " + Field(answer.Method);
     else
         line += answer.Method + " " + Field(answer.Path) + " slot "
-            + Hex2(static_cast<unsigned>(answer.Slot)) + " -> " + std::to_string(answer.Offset)
-            + (answer.Status == 404 ? ", own 404" : "");
+            + TwoHexDigits(static_cast<unsigned>(answer.Slot)) + " -> "
+            + std::to_string(answer.Offset) + (answer.Status == 404 ? ", own 404" : "");
     return line;
 }

@@ -22,7 +22,7 @@ int RunScan(TConsole& console, const TScanOptions& options)
     TFileList list;
     const TScanReport report = ScanSite(options.Root, list, {}, options.Site.Build.ScanRules());
     for (const auto& record : list)
-        console.Line(Hex2(record->Reference) + ":" + NameField(record->WebName));
+        console.Line(TwoHexDigits(record->Reference) + ":" + NameField(record->WebName));
     const bool complete = PrintScanNotes(console, report, options.Site.Verbose);
     return console.Flush() && complete ? ExitSuccess : ExitFailure;
 }

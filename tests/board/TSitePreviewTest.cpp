@@ -2,7 +2,7 @@
 #include "board/TBoardLog.h"
 #include "board/THttpServer.h"
 #include "framework/Exception.h"
-#include "framework/Hex2.h"
+#include "framework/TwoHexDigits.h"
 #include "site/TFileRecord.h"
 #include "support/ErrorOf.h"
 #include "support/RawHttp.h"
@@ -49,7 +49,7 @@ TEST_F(SitePreview, AFailedBuildKeepsTheLastGoodImage)
     Tree.File("site/ba.htm", "second");
     Start();
     const Text built = "site: built 2 files, 741 bytes; shared References: "
-        + Hex2(TFileRecord::Filename2Reference("/ab.htm"))
+        + TwoHexDigits(TFileRecord::Filename2Reference("/ab.htm"))
         + ":/ab.htm,/ba.htm; no slot reaches: /ab.htm";
     EXPECT_EQ(LastBuild(), built);
 
