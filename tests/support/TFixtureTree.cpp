@@ -1,6 +1,5 @@
 #include "support/TFixtureTree.h"
 
-#include <fstream>
 #include <stdexcept>
 
 // What a tree holds, alike on every system; making and removing the tree
@@ -13,9 +12,7 @@ Text TFixtureTree::File(const Text& relative, const Text& content)
     const Text path = Path(relative);
     std::error_code ignored; // a folder that cannot be made fails the write
     fs::create_directories(FixturePath(path).parent_path(), ignored);
-    std::ofstream out(FixturePath(path), std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
+    if (!WriteFixtureFile(path, content))
         throw std::runtime_error("cannot write " + path);
     return path;
 }

@@ -32,3 +32,5 @@ private:
 
 // A name as std::filesystem takes it: its bytes on Linux, UTF-8 on Windows.
 std::filesystem::path FixturePath(const Text& name);
+// Writes a whole file by its full name; false when it could not.
+bool WriteFixtureFile(const Text& path, const Text& content);

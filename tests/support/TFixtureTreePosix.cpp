@@ -1,6 +1,7 @@
 #include "support/TFixtureTree.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <ftw.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -42,4 +43,11 @@ TFixtureTree::~TFixtureTree()
 std::filesystem::path FixturePath(const Text& name)
 {
     return name; // the bytes as they are
+}
+
+bool WriteFixtureFile(const Text& path, const Text& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
 }

@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <windows.h>
 
 // The Windows build's fixture trees: std::filesystem with UTF-8 names, since
-// the narrow C calls would read names in the ANSI code page.
+// the narrow C calls would read names in the ANSI code page. Files are
+// written through the "\\?\" form of their name, which keeps the trailing
+// dots and spaces that Windows would otherwise drop.
 
 namespace fs = std::filesystem;
 
@@ -33,4 +36,22 @@ TFixtureTree::~TFixtureTree()
 {
     std::error_code ignored;
     fs::remove_all(FixturePath(FRoot), ignored);
+}
+
+bool WriteFixtureFile(const Text& path, const Text& content)
+{
+    std::wstring name = L"\\\\?\\" + FixturePath(path).wstring();
+    for (wchar_t& c : name)
+        if (c == L'/')
+            c = L'\\';
+    const HANDLE file = ::CreateFileW(
+        name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD done = 0;
+    const bool written
+        = ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &done, nullptr)
+        && done == content.size();
+    ::CloseHandle(file);
+    return written;
 }

@@ -1,0 +1,192 @@
+#include "serve/TSitePreview.h"
+
+#include "framework/EventDispatch.h"
+#include "framework/Exception.h"
+#include "framework/OutputField.h"
+#include "image/SiteImage.h"
+#include "image/TFileDataReader.h"
+#include "serve/BoardResponse.h"
+#include "serve/PollUntil.h"
+#include "serve/TBoardLog.h"
+#include "serve/THttpServer.h"
+#include "serve/TRequestHead.h"
+#include "site/SharedReferences.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+TFileDataReader Reader(const Text& image)
+{
+    return TFileDataReader(
+        reinterpret_cast<const uint8_t*>(image.data()), static_cast<int64_t>(image.size()));
+}
+
+// The files whose slot leads to another file, by web name.
+Text Unreached(const TFileList& list, size_t& count)
+{
+    const std::vector<bool> owners = SlotOwners(list);
+    Text text;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!owners[i]) {
+            if (!text.empty())
+                text += ',';
+            text += Field(list[i]->WebName);
+            ++count;
+        }
+    return text.empty() ? "none" : text;
+}
+
+} // namespace
+
+TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather,
+    const TBuildOptions& options)
+    : FRoot(root)
+    , FOptions(options)
+    , FLog(log ? *log : FQuiet)
+    , FGather(gather)
+{
+    FWatcher.emplace(root);
+    Rebuild();
+}
+
+Text TSitePreview::Answer(const Text& head)
+{
+    Text method, path;
+    if (ParseRequestLine(head, method, path) && TLiveView::Reserved(path)) {
+        FLog.Add("http: " + method + " " + Field(path) + ", live view");
+        return FLive.Answer(method, path);
+    }
+    const TBoardAnswer answer = AnswerRequest(Reader(FImage), head);
+    FLog.Add(AnswerLogLine(answer));
+    return answer.Response;
+}
+
+Text TSitePreview::IndexPath() const
+{
+    return ::IndexPath(Reader(FImage));
+}
+
+void TSitePreview::Rebuild()
+{
+    Text summary;
+    TScanReport notes;
+    TBuildStatus status = FLive.Status();
+    status.Time = ClockTime();
+    const auto failure = EscapedError([&] {
+        const TSiteImage site = BuildSite(FRoot, &notes, {}, FOptions);
+        const TMemoryStream& data = *site.Image.Data;
+        FImage.assign(
+            reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
+        status.Unreached = 0;
+        summary = "site: built " + std::to_string(site.Files.size()) + " files, "
+            + std::to_string(data.Size())
+            + " bytes; shared References: " + CollisionsText(site.Files)
+            + "; no slot reaches: " + Unreached(site.Files, status.Unreached);
+        status.ImageSize = data.Size();
+        status.Unknown = static_cast<size_t>(std::count_if(site.Files.begin(), site.Files.end(),
+            [](const auto& file) { return file->ContentType == "unknown"; }));
+    });
+    // Each build is shown, even one like the last: a user waits on it to
+    // reload the page.
+    for (const Text& line : NoteLines(notes))
+        FLog.AddEach("site: " + line);
+    status.Ok = !failure;
+    if (!failure) {
+        ++status.Build;
+        status.Index = IndexPath();
+        status.LeftOut = notes.SkippedLinks.size() + notes.UnreadFolders.size();
+        status.Failure.clear();
+        FLive.SetStatus(status);
+        FLog.AddEach(summary);
+        return;
+    }
+    status.Failure = failure->Message;
+    FLive.SetStatus(status);
+    FLog.AddEach("site: build failed, "
+        + Text(FImage.empty() ? "nothing to serve yet" : "still serving the last good image") + ": "
+        + failure->Message);
+    if (!failure->Detail.empty())
+        FLog.AddEach(failure->Detail);
+}
+
+bool TSitePreview::FollowRoot()
+{
+    if (FWatcher && !FRootMissing && FWatcher->Follows())
+        return false;
+    const bool wasWatching = !FRootMissing;
+    FRootMissing = true;
+    // The old watch stays while the root is missing: its parent's tells
+    // when the root comes back.
+    if (KindOfPath(FRoot) != TPathKind::Folder) {
+        if (wasWatching)
+            FLog.AddEach("site: " + NameField(FRoot)
+                + " is missing; still serving the last good image until it is back");
+        return false;
+    }
+    FWatcher.reset();
+    const auto failure = EscapedError([&] { FWatcher.emplace(FRoot); });
+    FRootMissing = failure.has_value();
+    if (failure && wasWatching)
+        FLog.AddEach("site: " + NameField(FRoot)
+            + " leads to another folder now, which cannot be watched: " + failure->Message);
+    if (!failure)
+        FLog.AddEach(
+            "site: " + NameField(FRoot) + " leads to another folder now; watching it again");
+    return !failure;
+}
+
+void TSitePreview::Run(int stopHandle, THttpServer& http)
+{
+    http.ServeStreams(&TLiveView::IsEventStream);
+    auto nextRootCheck = TClock::now() + Ceiling;
+    auto nextKeepAlive = TClock::now() + KeepAlive;
+    std::vector<TPollEntry> fds;
+    for (;;) {
+        fds.clear();
+        fds.push_back({ stopHandle, PollIn, 0 });
+        fds.push_back({ FWatcher ? FWatcher->Handle() : -1, PollIn, 0 });
+        http.AddPollFds(fds);
+
+        const auto deadline = std::min({ http.NextDeadline(),
+            FRebuildAt.value_or(TClock::time_point::max()), FLog.NextDeadline(), nextRootCheck });
+        if (!PollUntil(fds, deadline))
+            continue;
+
+        if (fds[0].revents & (PollIn | PollHup))
+            break;
+        const auto now = TClock::now();
+        auto change = TTreeWatcher::TChange::None;
+        // A watcher without a handle polls: it is asked on every turn.
+        if (FWatcher && ((fds[1].revents & PollIn) || FWatcher->Handle() < 0))
+            change = FWatcher->ReadChanges();
+        // Links further up the root's path change without an event: looked
+        // at once in a while.
+        if (change == TTreeWatcher::TChange::Root || now >= nextRootCheck) {
+            nextRootCheck = now + Ceiling;
+            // A root made readable again, or come back, is built even when
+            // it is the same folder.
+            if (FollowRoot() || change == TTreeWatcher::TChange::Root)
+                change = FWatcher ? TTreeWatcher::TChange::Tree : TTreeWatcher::TChange::None;
+        }
+        if (change == TTreeWatcher::TChange::Tree && !FRootMissing) {
+            if (!FFirstChange)
+                FFirstChange = now;
+            FRebuildAt = std::min(now + FGather, *FFirstChange + Ceiling);
+        }
+        if (FRebuildAt && now >= *FRebuildAt) {
+            FRebuildAt.reset();
+            FFirstChange.reset();
+            Rebuild();
+            http.Push(FLive.Event());
+            nextKeepAlive = now + KeepAlive;
+        } else if (now >= nextKeepAlive) {
+            http.Push(TLiveView::KeepAlive());
+            nextKeepAlive = now + KeepAlive;
+        }
+        http.Service(std::span<const TPollEntry>(fds).subspan(2));
+        FLog.Service(TClock::now());
+    }
+    FLog.Finish();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/Text.h"
+#include "image/TBuildOptions.h"
+#include "serve/TBoardLog.h"
+#include "serve/TLiveView.h"
+#include "serve/TTreeWatcher.h"
+
+#include <chrono>
+#include <optional>
+
+class THttpServer;
+
+// A folder served as a board would serve it once loaded with the folder's
+// image (the same stored responses, 404 entry and shared References), with
+// no serial line, rebuilt as the folder changes. A rebuild gathers changes
+// for a moment, so that an editor's save or a copy of many files gives one
+// build, not one per file event; changes that keep coming delay it by at
+// most Ceiling. A build that fails leaves the last good image in service.
+// The root's path is followed: a root replaced or re-pointed is watched
+// again and built; while it is missing the last good image stays. The
+// live view (TLiveView) is served below its reserved path.
+class TSitePreview {
+public:
+    using TClock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds DefaultGather { 20 };
+    static constexpr std::chrono::milliseconds Ceiling { 1000 };
+    // A quiet event stream gets a comment this often, so that a client gone
+    // without a word is found out.
+    static constexpr std::chrono::seconds KeepAlive { 15 };
+
+    // Watches root (raising what TTreeWatcher raises) and builds it once; a
+    // failed first build is logged and leaves nothing to serve yet. log may
+    // be null (no log); Run's loop serves it. Each build takes options.
+    TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather = DefaultGather,
+        const TBuildOptions& options = {});
+
+    // Answers a request head from the image in service, or from the live
+    // view for its reserved path; logs each.
+    Text Answer(const Text& head);
+    // Where the image in service starts, as the address to print.
+    Text IndexPath() const;
+
+    // Until stopHandle becomes readable. Opens http's event streams.
+    void Run(int stopHandle, THttpServer& http);
+
+private:
+    void Rebuild();
+    // Watches the root's path again when it leads elsewhere; true when a
+    // build is due.
+    bool FollowRoot();
+
+    Text FRoot;
+    TBuildOptions FOptions;
+    std::optional<TTreeWatcher> FWatcher;
+    TBoardLog FQuiet { TBoardLog::TOutput() };
+    TBoardLog& FLog; // the one given, else FQuiet
+    std::chrono::milliseconds FGather;
+    Text FImage; // the last good build; empty before the first
+    TLiveView FLive;
+    bool FRootMissing = false;
+    std::optional<TClock::time_point> FFirstChange; // of the changes not built yet
+    std::optional<TClock::time_point> FRebuildAt;
+};

@@ -1,0 +1,94 @@
+#include "SitePreviewFixture.h"
+
+#include "framework/TwoHexDigits.h"
+#include "serve/TLiveView.h"
+#include "site/TFileRecord.h"
+
+#include <cstdio>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(LiveView, ReservedPaths)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "/__tavo/", true },
+        { "/__tavo", true },
+        { "/__tavo/events", true },
+        { "/__tavo/anything", true },
+        { "/__tavox", false },
+        { "/__TAVO/", false },
+        { "/site/__tavo/", false },
+        { "/index.html", false },
+    };
+    for (const auto& [path, reserved] : cases)
+        EXPECT_EQ(TLiveView::Reserved(path), reserved) << path;
+}
+
+// The next event on a stream, or "" when none came in time.
+Text NextEvent(int stream, Text& pending)
+{
+    for (;;) {
+        const size_t end = pending.find("\n\n");
+        if (end != Text::npos) {
+            const Text event = pending.substr(0, end);
+            pending.erase(0, end + 2);
+            if (event.rfind("event: ", 0) == 0)
+                return event;
+            continue; // the retry line, a keep-alive
+        }
+        pollfd fd { stream, POLLIN, 0 };
+        char buffer[4096];
+        if (::poll(&fd, 1, 20000) != 1)
+            return {};
+        const ssize_t n = ::recv(stream, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return {};
+        pending.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// The page holds the site's index in its frame; each build, good or
+// failed, reaches the event stream; a failed one keeps the good build's
+// number, so that the frame keeps the last good site.
+TEST_F(SitePreview, LiveViewFollowsEachBuild)
+{
+    Tree.File("site/ab.htm", "first");
+    Tree.File("site/ba.htm", "second");
+    Tree.File("site/index.html", "index");
+    Start();
+    EXPECT_NE(Get("/__tavo/").find("<iframe id=\"site\" src=\"/index.html\">"), Text::npos);
+
+    const int stream = ConnectLocal(Http->Port());
+    ASSERT_TRUE(SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n\r\n"));
+    Text pending;
+    const Text figures = " | image 855 of 65536 bytes | no slot reaches 1 | left out 0 | sent "
+                         "as unknown 0 | built ";
+    Text event = NextEvent(stream, pending);
+    EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":1,\"ok\":true,\"index\":\"/index.html\","
+                          "\"status\":\"build ok"
+                      + figures,
+                  0),
+        0u)
+        << event;
+
+    ::rename(Tree.File("big.gif", Text(70000, 'x')).c_str(), Tree.Path("site/big.gif").c_str());
+    event = NextEvent(stream, pending);
+    EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":1,\"ok\":false,\"index\":\"/index.html\","
+                          "\"status\":\"build failed: Error: File data exceeds 65536 bytes; "
+                          "showing the last good image"
+                      + figures,
+                  0),
+        0u)
+        << event;
+
+    Tree.Remove("site/big.gif");
+    Tree.File("site/index.html", "index, longer");
+    event = NextEvent(stream, pending);
+    EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":2,\"ok\":true,", 0), 0u) << event;
+    ::close(stream);
+}
+
+} // namespace
