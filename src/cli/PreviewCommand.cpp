@@ -64,7 +64,7 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
 
 } // namespace
 
-void AddPreviewCommand(CLI::App& app, TTavoRun& run)
+void AddPreviewCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TPreviewOptions>();
     CLI::App* command = app.add_subcommand(
@@ -89,7 +89,6 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
             "the image is larger (default 32768, as build)")
         ->transform(EepromSizeBetween(512, FileDataLimit));
     AddSiteFlags(*command, options->Site);
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
-    });
+    commands.OnRun(
+        *command, [options, &commands] { return RunPreview(commands.Console, *options); });
 }
