@@ -38,7 +38,8 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
         "Prints the device to give to --port or to the window's Port box as its first "
         "line, answers the probe and stores page writes in its EEPROM. With --http it also "
         "serves the EEPROM's site as the board does, and prints its address as the next "
-        "line. Logs on stderr; runs until Ctrl-C or SIGTERM.");
+        "line. While it runs, \"tavo ports\" lists it as a virtual board and \"--port auto\" "
+        "finds it when no real board answers. Logs on stderr; runs until Ctrl-C or SIGTERM.");
     command
         ->add_option("--size", options->Size,
             "EEPROM bytes: a multiple of 256 from 256 to 65280 (default 32768, or the --eeprom "
@@ -68,6 +69,7 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
     command->callback([options, &run] {
+        options->Registry = run.Roots.Boards;
         run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
     });
 }

@@ -34,6 +34,7 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run);
 void AddPortsCommand(CLI::App& app, TTavoRun& run);
 void AddPreviewCommand(CLI::App& app, TTavoRun& run);
 void AddVerifyCommand(CLI::App& app, TTavoRun& run);
+void AddStationCommand(CLI::App& app, TTavoRun& run);
 
 // Runs a command; an exception that escapes it is printed on the error
 // stream with the text the window shows, and gives ExitFailure.

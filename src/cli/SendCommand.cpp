@@ -4,15 +4,18 @@
 #include "cli/StopSignals.h"
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
+#include "cli/TJsonEvents.h"
 
 #include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
 #include "download/PortName.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
+#include "download/SerialPortList.h"
 #include "download/TComm.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "framework/Sha256.h"
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
@@ -33,6 +36,8 @@ struct TSendOptions {
     bool Quick = false;
     Text Since;
     TSiteFlags Site;
+    bool Json = false;
+    bool Quiet = false;
 };
 
 // Holds the image against the EEPROM the board reports: the budget line,
@@ -82,12 +87,17 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
 }
 
 int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TSendMode& mode, const TPortRoots& roots)
+    const TSendMode& mode, const TPortRoots& roots, TJsonEvents* json = nullptr)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
     TBatchConsole batch(console, options.Ports);
-    const auto results = SendToBoards(image, options.Ports, mode, batch, StopRequested, roots);
+    TBatchObserver* observer = &batch;
+    if (json) {
+        json->ShowAlso(&batch);
+        observer = json;
+    }
+    const auto results = SendToBoards(image, options.Ports, mode, *observer, StopRequested, roots);
     batch.Finish();
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
@@ -100,10 +110,42 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
             status = ExitFailure;
         }
     }
+    if (json) {
+        const auto loaded = std::count_if(results.begin(), results.end(),
+            [](const TBoardResult& result) { return result.Complete; });
+        json->Summary(static_cast<int>(loaded),
+            static_cast<int>(results.size()) - static_cast<int>(loaded), status);
+    }
     return status;
 }
 
-int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& roots)
+// The events of one or several boards for programs: the batch's, each board
+// named by its adapter as the port list knows it.
+int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions options,
+    const TSendMode& mode, const TPortRoots& roots)
+{
+    if (options.Ports.size() == 1) {
+        TComm port;
+        port.Roots = roots;
+        options.Ports[0] = ResolvePortName(options.Ports[0], roots, port, SleepMilliseconds);
+    }
+    const auto known = FindSerialPorts(roots, false);
+    for (size_t i = 0; i < options.Ports.size(); ++i) {
+        TSerialPortInfo info;
+        info.Device = options.Ports[i];
+        for (const TSerialPortInfo& port : known)
+            if (port.Device == info.Device || port.ById == info.Device)
+                info = port;
+        info.Device = options.Ports[i];
+        json.Identify(i, info);
+    }
+    json.Plan(
+        image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    return SendMany(json.Human(), image, options, mode, roots, &json);
+}
+
+int RunSend(
+    TConsole& console, const TSendOptions& options, const TPortRoots& roots, TJsonEvents* json)
 {
     if (options.Ports.size() > 1
         && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
@@ -132,6 +174,8 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
         mode.SinceName = options.Since;
     }
     const TStopSignals stopSignals;
+    if (json)
+        return SendWithEvents(*json, *image, options, mode, roots);
     return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode, roots)
                                      : SendMany(console, *image, options, mode, roots);
 }
@@ -165,9 +209,11 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--since", options->Since,
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
+    AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
-        run.ExitCode
-            = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });
+        WithEvents(run, options->Json, options->Quiet, [&](TConsole& console, TJsonEvents* json) {
+            return RunSend(console, *options, run.Roots, json);
+        });
     });
 }

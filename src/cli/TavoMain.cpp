@@ -118,6 +118,7 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
     AddScanCommand(*app, run);
     AddBuildCommand(*app, run);
     AddSendCommand(*app, run);
+    AddStationCommand(*app, run);
     AddDumpCommand(*app, run);
     AddBoardCommand(*app, run);
     AddPortsCommand(*app, run);
