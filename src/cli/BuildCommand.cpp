@@ -1,3 +1,4 @@
+#include "cli/CommandEvents.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
@@ -22,9 +23,11 @@ struct TBuildCommandOptions {
     TSiteFlags Site;
     std::optional<int64_t> EepromSize; // none: held against 32768, never refused
     bool Report = false;
+    bool Json = false;
+    bool Quiet = false;
 };
 
-int RunBuild(TConsole& console, const TBuildCommandOptions& options)
+int RunBuild(TConsole& console, const TBuildCommandOptions& options, TJsonEvents* json)
 {
     TSiteImage site;
     TScanReport scanned;
@@ -53,7 +56,10 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
     if (options.Report)
         for (const Text& line : SiteTableLines(site, scanned))
             console.Line(line);
-    return console.Flush() ? ExitSuccess : ExitFailure;
+    const int status = console.Flush() ? ExitSuccess : ExitFailure;
+    if (json)
+        TellBuild(*json, options.Output, site, status);
+    return status;
 }
 
 } // namespace
@@ -81,7 +87,10 @@ void AddBuildCommand(CLI::App& app, TTavoRun& run)
     command->add_flag("--report", options->Report,
         "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
         "gzip, and which are unreachable or left out");
+    AddJsonFlags(*command, options->Json, options->Quiet);
     command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunBuild(run.Console, *options); });
+        WithEvents(run, options->Json, options->Quiet, [&](TConsole& console, TJsonEvents* json) {
+            return RunBuild(console, *options, json);
+        });
     });
 }

@@ -86,8 +86,7 @@ void AddDumpCommand(CLI::App& app, TTavoRun& run)
         "zero length; the 0x00 and 0xFF bytes from there are one \"unused\" line. "
         "Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
-    command->callback(
-        [fileName, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
-        });
+    command->callback([fileName, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
+    });
 }

@@ -1,3 +1,4 @@
+#include "cli/CommandEvents.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SecondsOption.h"
@@ -21,6 +22,8 @@ struct TVerifyOptions {
     double ConnectTimeout = 5;
     double TransferTimeout = 10;
     TSiteFlags Site;
+    bool Json = false;
+    bool Quiet = false;
 };
 
 // complete turns false when a folder of the site could not be read.
@@ -42,7 +45,7 @@ TVerifyResult Verify(
     return VerifyImage(image, get);
 }
 
-int RunVerify(TConsole& console, const TVerifyOptions& options)
+int RunVerify(TConsole& console, const TVerifyOptions& options, TJsonEvents* json)
 {
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
@@ -68,7 +71,10 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
     console.Line("checked=" + std::to_string(checked) + " matched="
         + std::to_string(checked - mismatched) + " mismatched=" + std::to_string(mismatched)
         + " skipped=" + std::to_string(result.Skipped.size()));
-    return mismatched == 0 && complete ? ExitSuccess : ExitFailure;
+    const int status = mismatched == 0 && complete ? ExitSuccess : ExitFailure;
+    if (json)
+        TellVerify(*json, result, status);
+    return status;
 }
 
 } // namespace
@@ -99,8 +105,11 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
         ->add_option("--timeout", options->TransferTimeout,
             "seconds each whole transfer may take (default 10)")
         ->check(SecondsBetween(0.01, 3600));
+    AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
+        WithEvents(run, options->Json, options->Quiet, [&](TConsole& console, TJsonEvents* json) {
+            return RunVerify(console, *options, json);
+        });
     });
 }
