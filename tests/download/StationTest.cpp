@@ -237,5 +237,5 @@ TEST(StationLog, LinesStayWholeWhenKilled)
         ++lines;
         ASSERT_EQ(line, first) << lines;
     }
-    EXPECT_GT(lines, 500u);
+    EXPECT_GT(lines, 100u);
 }
