@@ -1,4 +1,6 @@
 #include "CliFixture.h"
+#include "framework/BoardRegistry.h"
+#include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 
 #include <QJsonArray>
@@ -155,6 +157,39 @@ TEST(TavoPorts, SendToAutoFindsTheBoardOrSaysWhatItTried)
     EXPECT_EQ(found.Out,
         "Found QV with 1024 byte EEPROM\n" + BudgetText(ReadFile(image).size(), 1024)
             + "Download complete\n");
+}
+
+// A running board is listed after the system's ports with its process, and
+// "--port auto" takes it when no real board answers.
+TEST(TavoPorts, ARunningBoardIsListedAndFoundByAuto)
+{
+    TFakePortTree fake;
+    TFakeBoard board(TFakeBoard::TReply::Size(4));
+    const TBoardRegistration registered(fake.Roots().Boards, board.DevicePath());
+    const Text pid = std::to_string(::getpid());
+
+    const TRunResult lines = RunTavoOn(fake, { "ports" });
+    ASSERT_EQ(lines.Status, 0);
+    const Text last = lines.Out.substr(lines.Out.rfind('\n', lines.Out.size() - 2) + 1);
+    const Text registration
+        = board.DevicePath() + " by-id=" + fake.Roots().Boards + "/" + pid + "-";
+    EXPECT_EQ(last.substr(0, registration.size()), registration) << last;
+    const Text rest = " description=\"virtual board (tavo board, PID " + pid
+        + ")\" usb=- serial=- status=free\n";
+    EXPECT_EQ(last.substr(last.size() - std::min(last.size(), rest.size())), rest) << last;
+
+    const TRunResult json = RunTavoOn(fake, { "ports", "--json" });
+    const QJsonArray ports = QJsonDocument::fromJson(QByteArray::fromStdString(json.Out)).array();
+    ASSERT_FALSE(ports.isEmpty());
+    EXPECT_EQ(ports.last().toObject()["board_pid"].toInt(), ::getpid());
+    EXPECT_TRUE(ports.first().toObject()["board_pid"].isNull());
+
+    TFixtureTree tree;
+    tree.File("site/a.htm", "a");
+    const TRunResult found
+        = RunTavoOn(fake, { "send", tree.Path("site"), "--port", "auto", "--quick" });
+    EXPECT_EQ(found.Status, 0) << found.Err;
+    EXPECT_NE(found.Out.find("Download complete"), Text::npos) << found.Out;
 }
 
 } // namespace
