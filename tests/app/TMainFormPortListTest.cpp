@@ -1,9 +1,12 @@
 #include "app/TMainForm.h"
+#include "framework/BoardRegistry.h"
 #include "support/TFakePortTree.h"
 #include "support/qt/TestApplication.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +44,15 @@ TEST(TMainFormPortList, OpeningTheListAddsThePortsFoundThereAndThen)
             Node(fake, "ttyUSB0") + "\nFT232R USB UART, free" }));
     EXPECT_EQ(form.Port->currentText(), "Com2");
 
-    // Plugged in and pulled out between two looks; what was typed stays.
+    // Plugged in and pulled out between two looks; what was typed stays. A
+    // running virtual board comes and goes as a port does.
+    std::optional<TBoardRegistration> board(std::in_place, fake.Roots().Boards, "/dev/null");
+    form.Port->showPopup();
+    form.Port->hidePopup();
+    EXPECT_EQ(Items(*form.Port).last(), "/dev/null");
+    EXPECT_EQ(Items(*form.Port, Qt::ToolTipRole).last(),
+        "/dev/null\nvirtual board (tavo board, PID " + QString::number(::getpid()) + "), free");
+    board.reset();
     fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");
     fake.Tree.Remove("dev/ttyACM0");
     form.Port->setCurrentIndex(6);
