@@ -1,6 +1,5 @@
 #pragma once
 
-#include "board/TBoardLog.h"
 #include "board/TBoardOptions.h"
 #include "board/TBoardStorage.h"
 #include "board/TDeviceLink.h"
@@ -8,6 +7,7 @@
 #include "board/TVirtualBoard.h"
 #include "framework/BoardRegistry.h"
 #include "framework/Text.h"
+#include "serve/TBoardLog.h"
 
 #include <memory>
 
