@@ -41,15 +41,16 @@ TEST(TavoPorts, OneLinePerPortAndTheSameAsJson)
         "  {\"device\": \""
             + fake.Node("ttyACM0")
             + "\", \"by_id\": null, \"description\": \"Arduino (www.arduino.cc)\", \"vid\": "
-              "\"2341\", \"pid\": \"0043\", \"serial\": \"75735353\", \"status\": \"free\"},\n"
+              "\"2341\", \"pid\": \"0043\", \"serial\": \"75735353\", \"status\": \"free\", "
+              "\"board_pid\": null},\n"
               "  {\"device\": \""
             + fake.Node("ttyS0")
             + "\", \"by_id\": null, \"description\": \"serial port\", \"vid\": null, \"pid\": "
-              "null, \"serial\": null, \"status\": \"free\"},\n"
+              "null, \"serial\": null, \"status\": \"free\", \"board_pid\": null},\n"
               "  {\"device\": \""
             + fake.Node("ttyUSB0") + "\", \"by_id\": \"" + byId
             + "\", \"description\": \"FT232R USB UART\", \"vid\": \"0403\", \"pid\": \"6001\", "
-              "\"serial\": \"A10K1234\", \"status\": \"free\"}\n"
+              "\"serial\": \"A10K1234\", \"status\": \"free\", \"board_pid\": null}\n"
               "]\n");
 }
 
