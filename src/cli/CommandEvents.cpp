@@ -5,15 +5,6 @@
 
 #include <string>
 
-namespace {
-
-Text JsonOrNull(const Text& value)
-{
-    return value.empty() ? Text("null") : JsonString(value);
-}
-
-} // namespace
-
 void TellBuild(TJsonEvents& events, const Text& output, const TSiteImage& site, int status)
 {
     const TMemoryStream& image = *site.Image.Data;
@@ -30,12 +21,12 @@ void TellVerify(TJsonEvents& events, const TVerifyResult& result, int status)
 {
     for (const TVerifyCheck& check : result.Checks)
         events.Event("check",
-            JsonMember("path", check.Path) + ", \"note\": " + JsonOrNull(check.Note)
+            JsonMember("path", check.Path) + ", \"note\": " + JsonStringOrNull(check.Note)
                 + ", \"result\": " + JsonString(check.Match ? "match" : "mismatch")
                 + ", \"offset\": "
                 + (check.Match || !check.Cause.empty() ? Text("null")
                                                        : std::to_string(check.Offset))
-                + ", \"cause\": " + JsonOrNull(check.Cause));
+                + ", \"cause\": " + JsonStringOrNull(check.Cause));
     const int mismatched = result.Mismatches();
     const int checked = static_cast<int>(result.Checks.size());
     events.Event("summary",

@@ -10,12 +10,6 @@
 
 namespace {
 
-// A JSON string, or null for an unknown (empty) value.
-Text Json(const Text& value)
-{
-    return value.empty() ? Text("null") : JsonString(value);
-}
-
 // A value of a ports line: "-" when unknown.
 Text Value(const Text& value)
 {
@@ -31,10 +25,11 @@ Text PortLine(const TSerialPortInfo& port)
 
 Text PortJson(const TSerialPortInfo& port)
 {
-    return "{\"device\": " + Json(port.Device) + ", \"by_id\": " + Json(port.ById)
-        + ", \"description\": " + Json(port.Description) + ", \"vid\": " + Json(port.Vid)
-        + ", \"pid\": " + Json(port.Pid) + ", \"serial\": " + Json(port.Serial)
-        + ", \"status\": " + Json(PortStatusText(port)) + ", \"board_pid\": "
+    return "{\"device\": " + JsonStringOrNull(port.Device) + ", \"by_id\": "
+        + JsonStringOrNull(port.ById) + ", \"description\": " + JsonStringOrNull(port.Description)
+        + ", \"vid\": " + JsonStringOrNull(port.Vid) + ", \"pid\": " + JsonStringOrNull(port.Pid)
+        + ", \"serial\": " + JsonStringOrNull(port.Serial)
+        + ", \"status\": " + JsonStringOrNull(PortStatusText(port)) + ", \"board_pid\": "
         + (port.VirtualBoard() ? std::to_string(port.BoardPid) : Text("null")) + "}";
 }
 

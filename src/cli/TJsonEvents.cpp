@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::chrono::milliseconds ProgressEvery { 250 };
 
-Text JsonOrNull(const Text& value)
-{
-    return value.empty() ? Text("null") : JsonString(value);
-}
-
 } // namespace
 
 Text JsonMember(const Text& name, const Text& value)
@@ -86,7 +81,7 @@ void TJsonEvents::Summary(int loaded, int failed, int status)
 
 void TJsonEvents::Error(const Text& text, const Text& detail)
 {
-    Event("error", JsonMember("error", text) + ", \"detail\": " + JsonOrNull(detail));
+    Event("error", JsonMember("error", text) + ", \"detail\": " + JsonStringOrNull(detail));
 }
 
 void TJsonEvents::Message(size_t board, const Text& text, bool error)
@@ -103,9 +98,9 @@ void TJsonEvents::EepromFound(size_t board, int size)
         port = Board(board).Port;
     }
     Event("board",
-        JsonMember("port", port.Device) + ", \"serial\": " + JsonOrNull(port.Serial)
-            + ", \"vid\": " + JsonOrNull(port.Vid) + ", \"pid\": " + JsonOrNull(port.Pid)
-            + ", \"eeprom_bytes\": " + std::to_string(size));
+        JsonMember("port", port.Device) + ", \"serial\": " + JsonStringOrNull(port.Serial)
+            + ", \"vid\": " + JsonStringOrNull(port.Vid) + ", \"pid\": "
+            + JsonStringOrNull(port.Pid) + ", \"eeprom_bytes\": " + std::to_string(size));
     if (FAlso)
         FAlso->EepromFound(board, size);
 }

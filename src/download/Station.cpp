@@ -44,11 +44,6 @@ bool Watched(const TSerialPortInfo& port)
     return port.Usb() || port.VirtualBoard();
 }
 
-Text JsonOrNull(const Text& value)
-{
-    return value.empty() ? Text("null") : JsonString(value);
-}
-
 struct TLoad {
     std::jthread Thread;
     bool Done = false;
@@ -134,9 +129,9 @@ Text StationBoardJson(const TStationBoard& board, const Text& imageDigest)
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", result.Seconds);
     return "\"time\": " + JsonString(board.Time) + ", \"port\": " + JsonString(result.Port)
-        + ", \"serial\": " + JsonOrNull(board.Port.Serial)
-        + ", \"vid\": " + JsonOrNull(board.Port.Vid) + ", \"pid\": " + JsonOrNull(board.Port.Pid)
-        + ", \"eeprom_bytes\": "
+        + ", \"serial\": " + JsonStringOrNull(board.Port.Serial)
+        + ", \"vid\": " + JsonStringOrNull(board.Port.Vid)
+        + ", \"pid\": " + JsonStringOrNull(board.Port.Pid) + ", \"eeprom_bytes\": "
         + (result.EepromSize < 0 ? Text("null") : std::to_string(result.EepromSize))
         + ", \"image_sha256\": " + JsonString(imageDigest) + ", \"pages\": "
         + std::to_string(result.Written) + ", \"of\": " + std::to_string(result.Planned)
@@ -145,6 +140,6 @@ Text StationBoardJson(const TStationBoard& board, const Text& imageDigest)
                 : result.Stopped ? "stopped"
                                  : "failed")
         + ", \"error\": " + (loaded ? Text("null") : JsonString(result.Outcome))
-        + ", \"detail\": " + (loaded ? Text("null") : JsonOrNull(result.Detail))
+        + ", \"detail\": " + (loaded ? Text("null") : JsonStringOrNull(result.Detail))
         + ", \"errno\": " + (loaded ? Text("null") : std::to_string(result.ErrorNumber));
 }
