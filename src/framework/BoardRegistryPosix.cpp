@@ -105,6 +105,7 @@ std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder)
         return std::tie(a.Pid, a.Board) < std::tie(b.Pid, b.Board);
     });
     std::vector<TRegisteredBoard> boards;
+    boards.reserve(found.size());
     for (TFound& board : found)
         boards.push_back(std::move(board.Entry));
     return boards;
