@@ -2,9 +2,8 @@
 #include "framework/BoardRegistry.h"
 #include "support/TFakeBoard.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "support/JsonParse.h"
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -14,26 +13,28 @@ namespace {
 
 // An event's shape: its keys in order, each with the kind of its value;
 // null matches any kind, as the manual's examples may show either.
-using TShape = std::vector<std::pair<Text, QJsonValue::Type>>;
+using TShape = std::vector<std::pair<Text, TJsonValue::TKind>>;
 
 TShape ShapeOf(const Text& line)
 {
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+    const auto parsed = ParseJson(line);
+    EXPECT_TRUE(parsed && parsed->Kind == TJsonValue::TKind::Object) << line;
     TShape shape;
-    // Qt sorts an object's keys; the line's own order is read from the text.
-    const QJsonObject object = document.object();
+    if (!parsed)
+        return shape;
+    // The reader keeps members by name; the line's own order is read from
+    // the text.
     size_t at = 0;
     for (;;) {
         at = line.find("\": ", at);
         if (at == Text::npos)
             break;
-        const size_t start = line.rfind("\"", at - 1);
+        const size_t start = line.rfind('"', at - 1);
         const Text key = line.substr(start + 1, at - start - 1);
         at += 3;
-        if (object.contains(QString::fromStdString(key)))
-            shape.emplace_back(key, object[QString::fromStdString(key)].type());
+        const auto member = parsed->Members.find(key);
+        if (member != parsed->Members.end())
+            shape.emplace_back(key, member->second.Kind);
     }
     return shape;
 }
@@ -44,18 +45,19 @@ bool SameShape(const TShape& a, const TShape& b)
         return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].first != b[i].first
-            || (a[i].second != b[i].second && a[i].second != QJsonValue::Null
-                && b[i].second != QJsonValue::Null))
+            || (a[i].second != b[i].second && a[i].second != TJsonValue::TKind::Null
+                && b[i].second != TJsonValue::TKind::Null))
             return false;
     return true;
 }
 
 Text EventName(const Text& line)
 {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(line))
-        .object()["event"]
-        .toString()
-        .toStdString();
+    const auto parsed = ParseJson(line);
+    if (!parsed || parsed->Members.count("event") == 0)
+        return {};
+    const std::u32string& name = parsed->Members.at("event").String;
+    return Text(name.begin(), name.end()); // event names are ASCII
 }
 
 // The manual's example lines under JSON EVENTS, as a reader sees them.

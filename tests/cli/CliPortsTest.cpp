@@ -1,11 +1,10 @@
 #include "CliFixture.h"
 #include "framework/BoardRegistry.h"
+#include "framework/OutputField.h"
+#include "support/JsonParse.h"
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,20 +86,14 @@ TEST(TavoPorts, DescriptionsThatAreNotUtf8StayValidJson)
              "\"C\\u00E0\\u0080\\u00AFZ\"" })
         EXPECT_NE(json.Out.find("\"description\": " + escaped), Text::npos) << json.Out;
 
-    // Qt's decoder turns whatever is not UTF-8 into U+FFFD, so only valid
-    // bytes come back the same.
-    const QByteArray bytes = QByteArray::fromStdString(json.Out);
-    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes);
-    QJsonParseError error {};
-    const QJsonArray ports = QJsonDocument::fromJson(bytes, &error).array();
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    ASSERT_EQ(ports.size(), 6);
-    EXPECT_EQ(
-        ports[3].toObject()["description"].toString(), QString::fromUtf16(u"A\u00ED\u00A0\u0080Z"));
-    EXPECT_EQ(ports[4].toObject()["description"].toString(),
-        QString::fromUtf16(u"B\u00F4\u0090\u0080\u0080Z"));
-    EXPECT_EQ(
-        ports[5].toObject()["description"].toString(), QString::fromUtf16(u"C\u00E0\u0080\u00AFZ"));
+    // Only valid UTF-8, and a strict reader takes every byte back as its code point.
+    EXPECT_TRUE(ValidUtf8(json.Out));
+    const std::optional<TJsonValue> ports = ParseJson(json.Out);
+    ASSERT_TRUE(ports) << json.Out;
+    ASSERT_EQ(ports->Items.size(), 6u);
+    EXPECT_EQ(ports->Items[3].Members.at("description").String, U"A\u00ED\u00A0\u0080Z");
+    EXPECT_EQ(ports->Items[4].Members.at("description").String, U"B\u00F4\u0090\u0080\u0080Z");
+    EXPECT_EQ(ports->Items[5].Members.at("description").String, U"C\u00E0\u0080\u00AFZ");
 
     const TRunResult lines = RunTavoOn(fake, { "ports" });
     for (const Text quoted :
@@ -180,10 +173,12 @@ TEST(TavoPorts, ARunningBoardIsListedAndFoundByAuto)
     EXPECT_EQ(last.substr(last.size() - std::min(last.size(), rest.size())), rest) << last;
 
     const TRunResult json = RunTavoOn(fake, { "ports", "--json" });
-    const QJsonArray ports = QJsonDocument::fromJson(QByteArray::fromStdString(json.Out)).array();
-    ASSERT_FALSE(ports.isEmpty());
-    EXPECT_EQ(ports.last().toObject()["board_pid"].toInt(), ::getpid());
-    EXPECT_TRUE(ports.first().toObject()["board_pid"].isNull());
+    const auto ports = ParseJson(json.Out);
+    ASSERT_TRUE(ports && !ports->Items.empty()) << json.Out;
+    const TJsonValue& virtualBoard = ports->Items.back().Members.at("board_pid");
+    EXPECT_EQ(virtualBoard.Kind, TJsonValue::TKind::Number);
+    EXPECT_EQ(virtualBoard.String, std::u32string(pid.begin(), pid.end()));
+    EXPECT_EQ(ports->Items.front().Members.at("board_pid").Kind, TJsonValue::TKind::Null);
 
     TFixtureTree tree;
     tree.File("site/a.htm", "a");
