@@ -1,3 +1,4 @@
+#include "cli/BoardCheck.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
@@ -35,6 +36,7 @@ struct TSendOptions {
     Text SaveAs;
     bool Quick = false;
     Text Since;
+    Text VerifyUrl; // checked after a whole download when given
     TSiteFlags Site;
     bool Json = false;
     bool Quiet = false;
@@ -156,6 +158,10 @@ int RunSend(
     if (const auto twice = SamePortTwice(options.Ports))
         throw Exception(
             "Error: the same port given twice: " + twice->first + " and " + twice->second);
+    if (options.Ports.size() > 1 && !options.VerifyUrl.empty())
+        throw Exception("Error: --verify checks one board; give one --port");
+    if (json && !options.VerifyUrl.empty())
+        throw Exception("Error: --verify and --json: verify the board with \"tavo verify --json\"");
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site; // the site's files, when SOURCE is a folder
     WithCompleteScan(
@@ -176,8 +182,12 @@ int RunSend(
     const TStopSignals stopSignals;
     if (json)
         return SendWithEvents(*json, *image, options, mode, roots);
-    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode, roots)
-                                     : SendMany(console, *image, options, mode, roots);
+    if (options.Ports.size() > 1)
+        return SendMany(console, *image, options, mode, roots);
+    const int status = SendOne(console, *image, site, options, mode, roots);
+    if (status != ExitSuccess || options.VerifyUrl.empty())
+        return status;
+    return VerifyAfterSend(console, *image, site, options.VerifyUrl);
 }
 
 } // namespace
@@ -209,6 +219,11 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     command->add_option("--since", options->Since,
         "an image file the board holds (followed by zeros, as after a whole download): write "
         "only the pages that differ from it");
+    command
+        ->add_option("--verify", options->VerifyUrl,
+            "after a whole download, check the board's web server at this URL as verify does, "
+            "in one summary line; status 1 when a path does not match")
+        ->check(BoardUrlOption());
     AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {

@@ -104,13 +104,11 @@ Text TFileDataReader::Response(int64_t offset) const
 
 std::vector<TEntryView> TFileDataReader::Entries() const
 {
+    int64_t last = 0; // the furthest offset a slot holds
+    for (int r = 0; r < SlotCount; ++r)
+        last = std::max<int64_t>(last, Slot(r));
     std::vector<TEntryView> entries;
-    int64_t at = TableSize;
-    const int64_t tail = ZeroTail();
-    const int64_t blank = BlankTail();
-    while (at < tail) {
-        if (at >= blank && FImage[at] == 0 && at + 1 < FSize && FImage[at + 1] == 0)
-            break;
+    for (int64_t at = TableSize; at <= last && at < FSize;) {
         entries.push_back(Entry(at));
         const TEntryView& entry = entries.back();
         if (!entry.Complete())
@@ -124,14 +122,6 @@ int64_t TFileDataReader::ZeroTail() const
 {
     int64_t tail = FSize;
     while (tail > 0 && FImage[tail - 1] == 0)
-        --tail;
-    return tail;
-}
-
-int64_t TFileDataReader::BlankTail() const
-{
-    int64_t tail = FSize;
-    while (tail > 0 && (FImage[tail - 1] == 0 || FImage[tail - 1] == 0xFF))
         --tail;
     return tail;
 }
