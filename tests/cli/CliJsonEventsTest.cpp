@@ -87,15 +87,6 @@ std::vector<Text> ManualExamples()
     return examples;
 }
 
-std::vector<Text> Lines(const Text& text)
-{
-    std::vector<Text> lines;
-    std::istringstream in(text);
-    for (Text line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 } // namespace
 
 // Every event the commands print has the shape of one of the manual's
