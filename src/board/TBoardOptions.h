@@ -12,6 +12,7 @@ struct TBoardOptions {
     std::optional<int> HttpPort {}; // none: no web side; 0: any free port
     Text Bind = "127.0.0.1";
     Text Link {}; // empty: no link to the device
+    Text Registry {}; // the folder where running boards register; empty: not registered
     double Timeout = 5; // seconds a web client has for its request and for the response
     bool Quiet = false; // no log at all
 };

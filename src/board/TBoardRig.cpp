@@ -19,7 +19,8 @@ std::chrono::milliseconds Milliseconds(double seconds)
 TBoardRig::TBoardRig(const TBoardOptions& options, TBoardLog::TOutput log)
     : FLink(options.Link)
     , FStorage(options.EepromFile, options.Size)
-    , FDeviceLink(options.Link, FLine.DeviceName())
+    , FDeviceLink(options.Link, FLine.DeviceName(), options.Registry)
+    , FRegistration(options.Registry, FLine.DeviceName())
     , FLog(options.Quiet ? TBoardLog::TOutput() : std::move(log))
     , FBoard(FStorage.Eeprom(), FStorage.File(), FLine, &FLog)
 {
@@ -49,5 +50,7 @@ void TBoardRig::Run(int stopHandle)
     FBoard.Log("QV board with " + std::to_string(eeprom.Size()) + " byte EEPROM on "
         + FLine.DeviceName() + (FLink.empty() ? "" : " (" + FLink + ")") + "; Ctrl-C stops it");
     FBoard.Log(EepromSummary(eeprom));
+    if (!FRegistration.Problem().empty())
+        FBoard.Log("not listed among the ports: " + FRegistration.Problem());
     FBoard.Run(stopHandle, FHttp.get());
 }

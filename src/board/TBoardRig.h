@@ -5,6 +5,7 @@
 #include "board/TDeviceLink.h"
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
+#include "framework/BoardRegistry.h"
 #include "framework/Text.h"
 #include "serve/TBoardLog.h"
 
@@ -15,7 +16,7 @@ class THttpServer;
 // The whole virtual board, as "tavo board" runs it and as tests and
 // benchmarks start it on a thread: the EEPROM and its file, the
 // pseudo-terminal and its link, the log, the board's loop and, when asked
-// for, its web side.
+// for, its web side and its registration where port lists find it.
 class TBoardRig {
 public:
     // Raises what each part raises, in the order the user meets them: the
@@ -49,6 +50,7 @@ private:
     TBoardStorage FStorage;
     TPseudoTerminal FLine;
     TDeviceLink FDeviceLink;
+    TBoardRegistration FRegistration;
     TBoardLog FLog;
     TVirtualBoard FBoard;
     std::unique_ptr<THttpServer> FHttp;

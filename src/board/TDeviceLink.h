@@ -16,8 +16,9 @@
 class TDeviceLink {
 public:
     // Raises "Error: Cannot create link LINK (Error: n) " with a Detail that
-    // says what holds the name.
-    TDeviceLink(const Text& link, const Text& device);
+    // says what holds the name: for a running board's link, which process
+    // runs it, as the boards registered in registry tell.
+    TDeviceLink(const Text& link, const Text& device, const Text& registry = {});
     ~TDeviceLink();
     TDeviceLink(const TDeviceLink&) = delete;
     TDeviceLink& operator=(const TDeviceLink&) = delete;

@@ -19,7 +19,8 @@ void AddBoardCommand(CLI::App& app, TCommands& commands)
         "Prints the device to give to --port or to the window's Port box as its first "
         "line, answers the probe and stores page writes in its EEPROM. With --http it also "
         "serves the EEPROM's site as the board does, and prints its address as the next "
-        "line. Logs on stderr; runs until Ctrl-C or SIGTERM.");
+        "line. While it runs, \"tavo ports\" lists it as a virtual board and \"--port auto\" "
+        "finds it when no real board answers. Logs on stderr; runs until Ctrl-C or SIGTERM.");
     command
         ->add_option("--size", options->Size,
             "EEPROM bytes (32768, 0x8000 or 32k): a multiple of 256 from 256 to 65280 (default "
@@ -41,5 +42,8 @@ void AddBoardCommand(CLI::App& app, TCommands& commands)
         ->check(SecondsBetween(0.01, 3600));
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
-    commands.OnRun(*command, [options, &commands] { return RunBoard(commands.Console, *options); });
+    commands.OnRun(*command, [options, &commands] {
+        options->Registry = commands.Roots.Boards;
+        return RunBoard(commands.Console, *options);
+    });
 }

@@ -1,3 +1,4 @@
+#include "cli/CommandEvents.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
@@ -25,9 +26,11 @@ struct TBuildCommandOptions {
     TSiteFlags Site;
     std::optional<int64_t> EepromSize; // none: held against the default, never refused
     bool Report = false;
+    bool Json = false;
+    bool Quiet = false;
 };
 
-int RunBuild(TConsole& console, const TBuildCommandOptions& options)
+int RunBuild(TConsole& console, const TBuildCommandOptions& options, TJsonEvents* json)
 {
     TSiteImage site;
     TScanReport scanned;
@@ -63,7 +66,10 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
     if (options.Report)
         for (const Text& line : SiteTableLines(site, scanned))
             console.Line(line);
-    return console.Flush() ? ExitSuccess : ExitFailure;
+    const int status = console.Flush() ? ExitSuccess : ExitFailure;
+    if (json)
+        TellBuild(*json, options.Output, site, status);
+    return status;
 }
 
 } // namespace
@@ -91,5 +97,9 @@ void AddBuildCommand(CLI::App& app, TCommands& commands)
     command->add_flag("--report", options->Report,
         "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
         "gzip, and which are unreachable or left out");
-    commands.OnRun(*command, [options, &commands] { return RunBuild(commands.Console, *options); });
+    AddJsonFlags(*command, options->Json, options->Quiet);
+    commands.OnRun(*command, [options, &commands] {
+        return WithEvents(commands.Console, options->Json, options->Quiet,
+            [&](TConsole& console, TJsonEvents* json) { return RunBuild(console, *options, json); });
+    });
 }

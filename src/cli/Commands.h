@@ -43,6 +43,7 @@ void AddBoardCommand(CLI::App& app, TCommands& commands);
 void AddPortsCommand(CLI::App& app, TCommands& commands);
 void AddPreviewCommand(CLI::App& app, TCommands& commands);
 void AddVerifyCommand(CLI::App& app, TCommands& commands);
+void AddStationCommand(CLI::App& app, TCommands& commands);
 
 // Runs a command; an exception that escapes it is printed on the error
 // stream with the text the window shows, and gives ExitFailure.

@@ -6,14 +6,9 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <string>
 
 namespace {
-
-// A JSON string, or null for an unknown (empty) value.
-Text Json(const Text& value)
-{
-    return value.empty() ? Text("null") : JsonString(value);
-}
 
 // A value of a ports line: "-" when unknown.
 Text Value(const Text& value)
@@ -30,10 +25,12 @@ Text PortLine(const TSerialPortInfo& port)
 
 Text PortJson(const TSerialPortInfo& port)
 {
-    return "{\"device\": " + Json(port.Device) + ", \"by_id\": " + Json(port.ById)
-        + ", \"description\": " + Json(port.Description) + ", \"vid\": " + Json(port.Vid)
-        + ", \"pid\": " + Json(port.Pid) + ", \"serial\": " + Json(port.Serial)
-        + ", \"status\": " + Json(PortStatusText(port)) + "}";
+    return "{\"device\": " + JsonStringOrNull(port.Device) + ", \"by_id\": "
+        + JsonStringOrNull(port.ById) + ", \"description\": " + JsonStringOrNull(port.Description)
+        + ", \"vid\": " + JsonStringOrNull(port.Vid) + ", \"pid\": " + JsonStringOrNull(port.Pid)
+        + ", \"serial\": " + JsonStringOrNull(port.Serial)
+        + ", \"status\": " + JsonStringOrNull(PortStatusText(port)) + ", \"board_pid\": "
+        + (port.VirtualBoard() ? std::to_string(port.BoardPid) : Text("null")) + "}";
 }
 
 int RunPorts(TConsole& console, const TPortRoots& roots, bool json)
@@ -62,10 +59,12 @@ void AddPortsCommand(CLI::App& app, TCommands& commands)
         "One line per port: its device, by-id=NAME (the stable name under /dev/serial/by-id), "
         "description=TEXT, usb=VID:PID, serial=TEXT and status=free, \"in use by PID N "
         "(PROGRAM)\" or \"no access (group GROUP)\"; \"-\" where there is none. USB ports "
-        "show the adapter's ids; \"send --port auto\" tries the free ones.");
+        "show the adapter's ids; \"send --port auto\" tries the free ones. A running \"tavo "
+        "board\" follows as a virtual board: its pseudo-terminal, by-id=its registration and "
+        "description=\"virtual board (tavo board, PID N)\".");
     command->add_flag("--json", *json,
         "print a JSON array of objects with the keys device, by_id, description, vid, pid, "
-        "serial and status (null where unknown)");
+        "serial, status and board_pid (a virtual board's process; null where unknown)");
     commands.OnRun(
         *command, [json, &commands] { return RunPorts(commands.Console, commands.Roots, *json); });
 }

@@ -23,7 +23,7 @@ namespace {
 
 struct TPreviewOptions {
     Text Root;
-    int HttpPort = 8080;
+    int HttpPort = 8081; // beside a board on 8080, as the README runs them
     Text Bind = "127.0.0.1";
     bool Open = false;
     int64_t EepromSize = DefaultEepromSize;
@@ -78,7 +78,7 @@ void AddPreviewCommand(CLI::App& app, TCommands& commands)
         "Ctrl-C or SIGTERM.");
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command
-        ->add_option("--http", options->HttpPort, "the HTTP port (default 8080; 0: any free port)")
+        ->add_option("--http", options->HttpPort, "the HTTP port (default 8081; 0: any free port)")
         ->check(CLI::Range(0, 65535));
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");

@@ -5,15 +5,18 @@
 #include "cli/StopSignals.h"
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
+#include "cli/TJsonEvents.h"
 
 #include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
 #include "download/PortName.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
+#include "download/SerialPortList.h"
 #include "download/TComm.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "framework/Sha256.h"
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
@@ -35,6 +38,8 @@ struct TSendOptions {
     Text Since;
     Text VerifyUrl; // checked after a whole download when given
     TSiteFlags Site;
+    bool Json = false;
+    bool Quiet = false;
 };
 
 // Holds the image against the EEPROM the board reports: the budget line,
@@ -84,12 +89,17 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
 }
 
 int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TSendMode& mode, const TPortRoots& roots)
+    const TSendMode& mode, const TPortRoots& roots, TJsonEvents* json = nullptr)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
     TBatchConsole batch(console, options.Ports);
-    const auto results = SendToBoards(image, options.Ports, mode, batch, StopRequested, roots);
+    TBatchObserver* observer = &batch;
+    if (json) {
+        json->ShowAlso(&batch);
+        observer = json;
+    }
+    const auto results = SendToBoards(image, options.Ports, mode, *observer, StopRequested, roots);
     batch.Finish();
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
@@ -102,10 +112,42 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
             status = ExitFailure;
         }
     }
+    if (json) {
+        const auto loaded = std::count_if(results.begin(), results.end(),
+            [](const TBoardResult& result) { return result.Complete; });
+        json->Summary(static_cast<int>(loaded),
+            static_cast<int>(results.size()) - static_cast<int>(loaded), status);
+    }
     return status;
 }
 
-int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& roots)
+// The events of one or several boards for programs: the batch's, each board
+// named by its adapter as the port list knows it.
+int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions options,
+    const TSendMode& mode, const TPortRoots& roots)
+{
+    if (options.Ports.size() == 1) {
+        TComm port;
+        port.Roots = roots;
+        options.Ports[0] = ResolvePortName(options.Ports[0], roots, port, SleepMilliseconds);
+    }
+    const auto known = FindSerialPorts(roots, false);
+    for (size_t i = 0; i < options.Ports.size(); ++i) {
+        TSerialPortInfo info;
+        info.Device = options.Ports[i];
+        for (const TSerialPortInfo& port : known)
+            if (port.Device == info.Device || port.ById == info.Device)
+                info = port;
+        info.Device = options.Ports[i];
+        json.Identify(i, info);
+    }
+    json.Plan(
+        image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    return SendMany(json.Human(), image, options, mode, roots, &json);
+}
+
+int RunSend(
+    TConsole& console, const TSendOptions& options, const TPortRoots& roots, TJsonEvents* json)
 {
     if (options.Ports.size() > 1
         && std::find(options.Ports.begin(), options.Ports.end(), AutoPortName)
@@ -118,6 +160,8 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
             "Error: the same port given twice: " + twice->first + " and " + twice->second);
     if (options.Ports.size() > 1 && !options.VerifyUrl.empty())
         throw Exception("Error: --verify checks one board; give one --port");
+    if (json && !options.VerifyUrl.empty())
+        throw Exception("Error: --verify and --json: verify the board with \"tavo verify --json\"");
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site; // the site's files, when SOURCE is a folder
     WithCompleteScan(
@@ -136,6 +180,8 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
         mode.SinceName = options.Since;
     }
     const TStopSignals stopSignals;
+    if (json)
+        return SendWithEvents(*json, *image, options, mode, roots);
     if (options.Ports.size() > 1)
         return SendMany(console, *image, options, mode, roots);
     const int status = SendOne(console, *image, site, options, mode, roots);
@@ -178,7 +224,10 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
             "after a whole download, check the board's web server at this URL as verify does, "
             "in one summary line; status 1 when a path does not match")
         ->check(BoardUrlOption());
+    AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
-    commands.OnRun(*command,
-        [options, &commands] { return RunSend(commands.Console, *options, commands.Roots); });
+    commands.OnRun(*command, [options, &commands] {
+        return WithEvents(commands.Console, options->Json, options->Quiet,
+            [&](TConsole& console, TJsonEvents* json) { return RunSend(console, *options, commands.Roots, json); });
+    });
 }

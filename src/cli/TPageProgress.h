@@ -12,6 +12,8 @@ public:
     void Plan(int pages);
     bool Planned() const { return FMax >= 0; }
     bool Done() const { return FPages == FMax; }
+    int Written() const { return FPages; }
+    int Max() const { return FMax; }
 
     // One more page. True when it reaches a quarter of the plan that no line
     // told yet: one plain line then, however many quarters the page crosses.

@@ -129,6 +129,7 @@ std::unique_ptr<CLI::App> MakeTavoApp(TCommands& commands)
     AddScanCommand(*app, commands);
     AddBuildCommand(*app, commands);
     AddSendCommand(*app, commands);
+    AddStationCommand(*app, commands);
     AddDumpCommand(*app, commands);
     AddBoardCommand(*app, commands);
     AddPortsCommand(*app, commands);

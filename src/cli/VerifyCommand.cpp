@@ -1,4 +1,5 @@
 #include "cli/BoardCheck.h"
+#include "cli/CommandEvents.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SecondsOption.h"
@@ -23,6 +24,8 @@ struct TVerifyOptions {
     double ConnectTimeout = 5;
     double TransferTimeout = 10;
     TSiteFlags Site;
+    bool Json = false;
+    bool Quiet = false;
 };
 
 // complete turns false when a folder of the site could not be read;
@@ -49,7 +52,7 @@ TVerifyResult Verify(TConsole& console, const TVerifyOptions& options, const THt
     return VerifyImage(image, get);
 }
 
-int RunVerify(TConsole& console, const TVerifyOptions& options)
+int RunVerify(TConsole& console, const TVerifyOptions& options, TJsonEvents* json)
 {
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
@@ -78,7 +81,11 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
     if (strictFault)
         console.Error("Error: " + std::to_string(unreachable)
             + (unreachable == 1 ? " file is" : " files are") + " unreachable (--strict)");
-    return result.Mismatches() == 0 && complete && !strictFault ? ExitSuccess : ExitFailure;
+    const int status
+        = result.Mismatches() == 0 && complete && !strictFault ? ExitSuccess : ExitFailure;
+    if (json)
+        TellVerify(*json, result, status);
+    return status;
 }
 
 } // namespace
@@ -111,7 +118,10 @@ void AddVerifyCommand(CLI::App& app, TCommands& commands)
         ->add_option("--timeout", options->TransferTimeout,
             "seconds each whole transfer may take (default 10)")
         ->check(SecondsBetween(0.01, 3600));
+    AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
-    commands.OnRun(
-        *command, [options, &commands] { return RunVerify(commands.Console, *options); });
+    commands.OnRun(*command, [options, &commands] {
+        return WithEvents(commands.Console, options->Json, options->Quiet,
+            [&](TConsole& console, TJsonEvents* json) { return RunVerify(console, *options, json); });
+    });
 }

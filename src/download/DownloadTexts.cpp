@@ -22,6 +22,11 @@ Text DownloadStoppedDetail(const TSendOutcome& outcome, const TSendMode& mode)
           "only the pages that differ from OLD.";
 }
 
+Text NoBoardText(const Text& portName)
+{
+    return "Error: Unable to find QV on " + portName;
+}
+
 Text NoBoardDetail(const Text& portName)
 {
     return "Check that the board has power and its cable is plugged in, and that " + portName

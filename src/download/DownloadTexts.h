@@ -12,5 +12,7 @@ Text DownloadStoppedText(const TSendOutcome& outcome);
 // left with part of the new site serves neither site whole.
 Text DownloadStoppedDetail(const TSendOutcome& outcome, const TSendMode& mode);
 
-// The line below "Error: Unable to find QV on PORT": what to try.
+// "Error: Unable to find QV on PORT"
+Text NoBoardText(const Text& portName);
+// The line below it: what to try.
 Text NoBoardDetail(const Text& portName);

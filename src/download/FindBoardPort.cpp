@@ -55,15 +55,28 @@ Text FindBoardPort(
 {
     TNotes tried, left;
     std::vector<Text> found;
-    for (const TSerialPortInfo& info : FindSerialPorts(roots)) {
-        if (!info.Usb() || info.Status != TPortStatus::Free) {
-            left.emplace_back(info.Device, info.Usb() ? PortStatusText(info) : "not USB");
-            continue;
-        }
+    std::vector<TSerialPortInfo> boards;
+    const auto tryPort = [&](const TSerialPortInfo& info) {
         const Text note = Try(port, info.Device, sleep);
         if (note.empty())
             found.push_back(info.Device);
         tried.emplace_back(info.Device, note.empty() ? "QV answered" : note);
+    };
+    for (const TSerialPortInfo& info : FindSerialPorts(roots)) {
+        if (info.VirtualBoard()) {
+            boards.push_back(info);
+        } else if (!info.Usb() || info.Status != TPortStatus::Free) {
+            left.emplace_back(info.Device, info.Usb() ? PortStatusText(info) : "not USB");
+        } else {
+            tryPort(info);
+        }
+    }
+    // A virtual board stands in for a real one only when no real one answers.
+    for (const TSerialPortInfo& info : boards) {
+        if (found.empty())
+            tryPort(info);
+        else
+            left.emplace_back(info.Device, "virtual board; a real one answered");
     }
     if (found.size() == 1)
         return found.front();

@@ -5,8 +5,10 @@
 #include "download/TComm.h"
 #include "download/TDownloadHost.h"
 #include "framework/EventDispatch.h"
+#include "framework/Exception.h"
 #include "framework/TMemoryStream.h"
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -27,6 +29,8 @@ public:
 
     void ShowError(const Text& text, const Text& detail) override
     {
+        if (FResult.EepromSize < 0 && text == NoBoardText(FResult.Port))
+            FResult.NoBoard = true;
         FResult.Outcome = text;
         FResult.Detail = detail;
         FObserver.Message(FBoard, text, true);
@@ -35,6 +39,11 @@ public:
     {
         FResult.Outcome = text;
         FObserver.Message(FBoard, text, false);
+    }
+    void EepromFound(int size) override
+    {
+        FResult.EepromSize = size;
+        FObserver.EepromFound(FBoard, size);
     }
     void SetProgressMax(int max) override { FObserver.PagesPlanned(FBoard, max); }
     void StepProgress() override { FObserver.PageWritten(FBoard); }
@@ -48,24 +57,41 @@ private:
     TBoardResult& FResult;
 };
 
-void SendToBoard(size_t board, TMemoryStream image, const TSendMode& mode, TBatchObserver& observer,
-    const std::function<bool()>& stop, const TPortRoots& roots, TBoardResult& result)
+} // namespace
+
+TBoardResult SendToBoard(size_t board, const TMemoryStream& image, const Text& portName,
+    const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
+    const TPortRoots& roots)
 {
-    TBatchHost host(board, observer, stop, result);
+    TBoardResult result;
+    result.Port = portName;
+    TBatchHost host(board, observer, stopRequested, result);
+    TMemoryStream copy = image; // the position moves as pages are read: each board reads its own
     TComm port;
     port.Roots = roots;
     TSendOutcome outcome;
-    const auto failure
-        = EscapedError([&] { outcome = SendData(host, port, &image, result.Port, "", mode); });
+    const auto start = std::chrono::steady_clock::now();
+    const auto failure = EscapedError([&] {
+        try {
+            outcome = SendData(host, port, &copy, portName, "", mode);
+        } catch (const EOSError& error) {
+            result.ErrorNumber = error.ErrorCode();
+            throw;
+        }
+    });
+    result.Seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.Complete = outcome.Complete;
+    result.Stopped = outcome.Stopped;
+    result.Written = outcome.Written;
+    result.Planned = outcome.Planned;
     if (failure) {
         host.ShowError(failure->Message, failure->Detail);
     } else if (outcome.Stopped) {
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
     }
+    return result;
 }
-
-} // namespace
 
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
@@ -74,10 +100,10 @@ std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::ve
     std::vector<TBoardResult> results(ports.size());
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < ports.size(); ++i) {
-        results[i].Port = ports[i];
-        // The stream's position moves as pages are read: each board reads its own.
-        threads.emplace_back(SendToBoard, i, image, std::cref(mode), std::ref(observer),
-            std::cref(stopRequested), std::cref(roots), std::ref(results[i]));
+        threads.emplace_back([&, i] {
+            results[i] = SendToBoard(i, image, ports[i], mode, observer, stopRequested, roots);
+            observer.BoardDone(i, results[i]);
+        });
     }
     threads.clear();
     return results;

@@ -119,8 +119,7 @@ TSendOutcome Download(
     host.SetBuildEnabled(false);
     const int size = Probe(host, port);
     if (size < 0) {
-        host.ShowError(
-            "Error: Unable to find QV on " + port.DeviceName(), NoBoardDetail(port.DeviceName()));
+        host.ShowError(NoBoardText(port.DeviceName()), NoBoardDetail(port.DeviceName()));
         return {};
     }
     host.ShowInformation("Found QV with " + std::to_string(size) + " byte EEPROM");

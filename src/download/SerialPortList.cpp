@@ -1,7 +1,11 @@
 #include "download/SerialPortList.h"
 
+#include "framework/BoardRegistry.h"
+#include "framework/Paths.h"
+
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <utility>
 
 namespace {
@@ -48,6 +52,21 @@ Text HolderList(const std::vector<TPortHolder>& holders)
         text += (text.empty() ? "PID " : ", PID ") + std::to_string(holder.Pid) + " ("
             + holder.Program + ")";
     return text;
+}
+
+std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots, bool status)
+{
+    std::vector<TSerialPortInfo> ports = SystemSerialPorts(roots, status);
+    for (const TRegisteredBoard& board : RegisteredBoards(roots.Boards)) {
+        TSerialPortInfo port;
+        port.Name = Text(BaseName(board.Entry));
+        port.Device = board.Device;
+        port.ById = board.Entry;
+        port.Description = "virtual board (tavo board, PID " + std::to_string(board.Pid) + ")";
+        port.BoardPid = board.Pid;
+        ports.push_back(port);
+    }
+    return ports;
 }
 
 Text PortList(const std::vector<TSerialPortInfo>& ports)

@@ -32,13 +32,20 @@ struct TSerialPortInfo {
     TPortStatus Status = TPortStatus::Free;
     std::vector<TPortHolder> Holders; // when in use, those this user can see
     Text Group; // the device's group
+    int BoardPid = 0; // a running virtual board: the process that runs it
 
     bool Usb() const { return !Vid.empty(); }
+    bool VirtualBoard() const { return BoardPid != 0; }
 };
 
 // The serial ports in name order: the ttys with a device behind them, apart
-// from UARTs without a chip (type 0). Ports without a device node are left out.
-std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots = {});
+// from UARTs without a chip (type 0). Ports without a device node are left
+// out. Then the running virtual boards, oldest first, each with its
+// registration as its stable name (ById). Without status no port is asked
+// whether a program holds it: cheap enough to ask several times a second.
+std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots = {}, bool status = true);
+// The system's own ports of that list (SerialPortListPosix.cpp, ...Win32.cpp).
+std::vector<TSerialPortInfo> SystemSerialPorts(const TPortRoots& roots, bool status);
 
 // "free", "in use by PID 812 (minicom)", "no access (group dialout)"
 Text PortStatusText(const TSerialPortInfo& port);

@@ -92,7 +92,7 @@ void SetStatus(std::vector<TSerialPortInfo>& ports, const Text& procRoot)
 
 } // namespace
 
-std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots)
+std::vector<TSerialPortInfo> SystemSerialPorts(const TPortRoots& roots, bool status)
 {
     const Text classDir = roots.Sys + "/class/tty";
     const Text sysRoot = RealPath(roots.Sys);
@@ -125,6 +125,7 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots)
         if (found != byId.end())
             port.ById = found->second;
     }
-    SetStatus(ports, roots.Proc);
+    if (status)
+        SetStatus(ports, roots.Proc);
     return ports;
 }

@@ -130,7 +130,7 @@ TPortStatus StatusOf(const Text& device)
 } // namespace
 
 // The roots are sysfs, /dev and /proc, which Windows lacks; it is asked instead.
-std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots&)
+std::vector<TSerialPortInfo> SystemSerialPorts(const TPortRoots&, bool status)
 {
     auto found = PortsOfInterfaceClass();
     AddSerialCommPorts(found);
@@ -138,7 +138,8 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots&)
     for (auto& [name, port] : found) {
         port.Device = name; // what --port takes
         port.Description = port.Product.empty() ? Text("serial port") : port.Product;
-        port.Status = StatusOf(name);
+        if (status)
+            port.Status = StatusOf(name);
         ports.push_back(port);
     }
     SortByName(ports);

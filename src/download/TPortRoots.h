@@ -1,22 +1,25 @@
 #pragma once
 
+#include "framework/BoardRegistry.h"
 #include "framework/Text.h"
 
 // Where the system shows its serial ports: sysfs for what they are, /dev for
-// their device nodes and /proc for the programs holding them. Tests point
-// them at a tree of their own.
+// their device nodes, /proc for the programs holding them, and the folder
+// where running virtual boards register. Tests point them at a tree of
+// their own.
 struct TPortRoots {
     Text Sys = "/sys";
     Text Dev = "/dev";
     Text Proc = "/proc";
+    Text Boards = BoardRegistryFolder();
 
-    // The three below one folder: root/sys, root/dev and root/proc.
+    // The four below one folder: root/sys, root/dev, root/proc and root/boards.
     static TPortRoots Under(const Text& root)
     {
-        return { root + "/sys", root + "/dev", root + "/proc" };
+        return { root + "/sys", root + "/dev", root + "/proc", root + "/boards" };
     }
 };
 
 // Where the program looks at the system: the real roots, or for tests the
-// sys, dev and proc folders below $TAVO_SYSTEM_ROOT.
+// sys, dev, proc and boards folders below $TAVO_SYSTEM_ROOT.
 TPortRoots PortRoots();

@@ -40,6 +40,10 @@ TFileHandle OpenFileToOverwrite(const Text& path);
 // that exists (the rights a plain create gives when not).
 TFileHandle CreateNewFile(const Text& path, const Text& likeFile);
 
+// A file to add to, made when missing: each write lands whole at its end,
+// also while other programs add to it (O_APPEND, or FILE_APPEND_DATA).
+TFileHandle OpenFileToAppend(const Text& path);
+
 // Bytes done, 0 at the end of a file; -1 on failure.
 std::int64_t ReadFromFile(TFileHandle handle, void* buffer, std::int64_t count);
 std::int64_t WriteToFile(TFileHandle handle, const void* buffer, std::int64_t count);

@@ -56,6 +56,11 @@ TFileHandle OpenFileToOverwrite(const Text& path)
     return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 }
 
+TFileHandle OpenFileToAppend(const Text& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+}
+
 TFileHandle CreateNewFile(const Text& path, const Text& likeFile)
 {
     const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -99,6 +99,13 @@ TFileHandle OpenFileToOverwrite(const Text& path)
         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+TFileHandle OpenFileToAppend(const Text& path)
+{
+    // Without the right to write anywhere but the end, each write goes there.
+    return Opened(::CreateFileW(SystemPath(path).c_str(), FILE_APPEND_DATA, ShareAll, nullptr,
+        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 TFileHandle CreateNewFile(const Text& path, const Text&)
 {
     // A new file's rights come from its folder on Windows, as the old one's did.

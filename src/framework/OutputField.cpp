@@ -172,3 +172,8 @@ Text ShownText(const Text& text, bool keepNewlines)
     }
     return shown;
 }
+
+Text JsonStringOrNull(const Text& value)
+{
+    return value.empty() ? Text("null") : JsonString(value);
+}

@@ -12,6 +12,8 @@ bool ValidUtf8(const Text& text);
 // \u00XX; when the value is not well-formed UTF-8, so does every byte from
 // 0x80 up, as the code point of the same number, so the output always parses.
 Text JsonString(const Text& value);
+// The same, or null for an empty (unknown) value.
+Text JsonStringOrNull(const Text& value);
 
 // A value as the commands print it in "key=value" output: bare when it is
 // plain, otherwise in double quotes with \" \\ and \xNN escapes, so that a

@@ -1,5 +1,6 @@
 #include "board/TDeviceLink.h"
 #include "board/TPseudoTerminal.h"
+#include "framework/BoardRegistry.h"
 #include "framework/Exception.h"
 #include "framework/Paths.h"
 #include "support/Bytes.h"
@@ -9,15 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // What the link's constructor raised; the test fails when it made the link.
-Text Refusal(const Text& link, const Text& device)
+Text Refusal(const Text& link, const Text& device, const Text& registry = {})
 {
-    const EOSError e = ErrorOf<EOSError>([&] { TDeviceLink made(link, device); });
+    const EOSError e = ErrorOf<EOSError>([&] { TDeviceLink made(link, device, registry); });
     return e.Message() + "\n" + e.Detail();
 }
 
@@ -56,6 +58,22 @@ TEST(DeviceLink, ANameTakenByAnythingElseIsRefusedAndLeftAlone)
     EXPECT_EQ(LinkTarget(link), file);
     EXPECT_EQ(LinkTarget(dangling), "/nowhere/tty");
     EXPECT_EQ(LinkTarget(otherBoard), other.DeviceName());
+}
+
+// A running board's link names its process, as the boards registered tell,
+// and asks for another name rather than its removal.
+TEST(DeviceLink, ARunningBoardsLinkNamesItsProcess)
+{
+    TFixtureTree tree;
+    TPseudoTerminal first;
+    TPseudoTerminal second;
+    const TBoardRegistration registered(tree.Path("boards"), first.DeviceName());
+    const Text link = tree.Link(first.DeviceName(), "qv");
+    EXPECT_EQ(Refusal(link, second.DeviceName(), tree.Path("boards")),
+        "Error: Cannot create link " + link + " (Error: 17) \n" + link
+            + " is the link of a running board (tavo board, PID " + std::to_string(::getpid())
+            + ", on " + first.DeviceName() + "), which owns it while it runs. Name another link.");
+    EXPECT_EQ(LinkTarget(link), first.DeviceName());
 }
 
 // Two boards on one name: the second is refused while the first runs; a

@@ -1,6 +1,8 @@
 #include "CliFixture.h"
+#include "framework/BoardRegistry.h"
 #include "framework/OutputField.h"
 #include "support/JsonParse.h"
+#include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 
 #include <sys/stat.h>
@@ -38,15 +40,16 @@ TEST(TavoPorts, OneLinePerPortAndTheSameAsJson)
         "  {\"device\": \""
             + fake.Node("ttyACM0")
             + "\", \"by_id\": null, \"description\": \"Arduino (www.arduino.cc)\", \"vid\": "
-              "\"2341\", \"pid\": \"0043\", \"serial\": \"75735353\", \"status\": \"free\"},\n"
+              "\"2341\", \"pid\": \"0043\", \"serial\": \"75735353\", \"status\": \"free\", "
+              "\"board_pid\": null},\n"
               "  {\"device\": \""
             + fake.Node("ttyS0")
             + "\", \"by_id\": null, \"description\": \"serial port\", \"vid\": null, \"pid\": "
-              "null, \"serial\": null, \"status\": \"free\"},\n"
+              "null, \"serial\": null, \"status\": \"free\", \"board_pid\": null},\n"
               "  {\"device\": \""
             + fake.Node("ttyUSB0") + "\", \"by_id\": \"" + byId
             + "\", \"description\": \"FT232R USB UART\", \"vid\": \"0403\", \"pid\": \"6001\", "
-              "\"serial\": \"A10K1234\", \"status\": \"free\"}\n"
+              "\"serial\": \"A10K1234\", \"status\": \"free\", \"board_pid\": null}\n"
               "]\n");
 }
 
@@ -148,6 +151,41 @@ TEST(TavoPorts, SendToAutoFindsTheBoardOrSaysWhatItTried)
     EXPECT_EQ(found.Out,
         "Found QV with 1024 byte EEPROM\n" + BudgetText(ReadFile(image).size(), 1024)
             + "Download complete\n");
+}
+
+// A running board is listed after the system's ports with its process, and
+// "--port auto" takes it when no real board answers.
+TEST(TavoPorts, ARunningBoardIsListedAndFoundByAuto)
+{
+    TFakePortTree fake;
+    TFakeBoard board(TFakeBoard::TReply::Size(4));
+    const TBoardRegistration registered(fake.Roots().Boards, board.DevicePath());
+    const Text pid = std::to_string(::getpid());
+
+    const TRunResult lines = RunTavoOn(fake, { "ports" });
+    ASSERT_EQ(lines.Status, 0);
+    const Text last = lines.Out.substr(lines.Out.rfind('\n', lines.Out.size() - 2) + 1);
+    const Text registration
+        = board.DevicePath() + " by-id=" + fake.Roots().Boards + "/" + pid + "-";
+    EXPECT_EQ(last.substr(0, registration.size()), registration) << last;
+    const Text rest = " description=\"virtual board (tavo board, PID " + pid
+        + ")\" usb=- serial=- status=free\n";
+    EXPECT_EQ(last.substr(last.size() - std::min(last.size(), rest.size())), rest) << last;
+
+    const TRunResult json = RunTavoOn(fake, { "ports", "--json" });
+    const auto ports = ParseJson(json.Out);
+    ASSERT_TRUE(ports && !ports->Items.empty()) << json.Out;
+    const TJsonValue& virtualBoard = ports->Items.back().Members.at("board_pid");
+    EXPECT_EQ(virtualBoard.Kind, TJsonValue::TKind::Number);
+    EXPECT_EQ(virtualBoard.String, std::u32string(pid.begin(), pid.end()));
+    EXPECT_EQ(ports->Items.front().Members.at("board_pid").Kind, TJsonValue::TKind::Null);
+
+    TFixtureTree tree;
+    tree.File("site/a.htm", "a");
+    const TRunResult found
+        = RunTavoOn(fake, { "send", tree.Path("site"), "--port", "auto", "--quick" });
+    EXPECT_EQ(found.Status, 0) << found.Err;
+    EXPECT_NE(found.Out.find("Download complete"), Text::npos) << found.Out;
 }
 
 } // namespace

@@ -32,11 +32,11 @@ trap 'rm -rf "$PWD"' EXIT
 mkdir site
 touch site.dat
 
-expect "board build dump help ports preview scan send verify" tavo ""
-expect "scan send" tavo s
+expect "board build dump help ports preview scan send station verify" tavo ""
+expect "scan send station" tavo s
 expect "--help --version" tavo --
 expect "--eeprom" tavo board --ee
-expect "--exclude --gzip-html --help --port --quick --save-as --since --strict --verbose --verify --web" tavo send site --
+expect "--exclude --gzip-html --help --json --port --quick --quiet --save-as --since --strict --verbose --verify --web" tavo send site --
 expect "--web" tavo scan site --w
 expect "" tavo build site --exclude ""
 expect "-o" tavo build site -o

@@ -1,7 +1,11 @@
+#include "framework/BoardRegistry.h"
 #include "support/TFakePortTree.h"
 #include "support/TRecordingView.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
 
 TEST(WindowPortList, OpeningTheListAddsThePortsFoundThereAndThen)
 {
@@ -22,6 +26,14 @@ TEST(WindowPortList, OpeningTheListAddsThePortsFoundThereAndThen)
             fake.Node("ttyS0") + " (the same port as Com1)\nserial port, free",
             fake.Node("ttyUSB0") + "\nFT232R USB UART, free" }));
     EXPECT_EQ(view.FieldText(TField::Port), "Com2");
+
+    // A running virtual board comes and goes as a port does.
+    std::optional<TBoardRegistration> board(std::in_place, fake.Roots().Boards, "/dev/null");
+    window.Form.PortListOpens();
+    EXPECT_EQ(view.PortNames().back(), "/dev/null");
+    EXPECT_EQ(view.PortTooltips().back(),
+        "/dev/null\nvirtual board (tavo board, PID " + std::to_string(::getpid()) + "), free");
+    board.reset();
 
     // Plugged in and pulled out between two looks.
     fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");

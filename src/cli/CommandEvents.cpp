@@ -1,0 +1,37 @@
+#include "cli/CommandEvents.h"
+
+#include "framework/OutputField.h"
+#include "framework/Sha256.h"
+
+#include <string>
+
+void TellBuild(TJsonEvents& events, const Text& output, const TSiteImage& site, int status)
+{
+    const TMemoryStream& image = *site.Image.Data;
+    events.Event("image",
+        JsonMember("output", output) + ", \"files\": " + std::to_string(site.Files.size())
+            + ", \"image_bytes\": " + std::to_string(image.Size())
+            + ", \"image_pages\": " + std::to_string((image.Size() + 31) / 32) + ", "
+            + JsonMember(
+                "image_sha256", Sha256Hex(image.Memory(), static_cast<size_t>(image.Size()))));
+    events.Event("summary", "\"status\": " + std::to_string(status));
+}
+
+void TellVerify(TJsonEvents& events, const TVerifyResult& result, int status)
+{
+    for (const TVerifyCheck& check : result.Checks)
+        events.Event("check",
+            JsonMember("path", check.Path) + ", \"note\": " + JsonStringOrNull(check.Note)
+                + ", \"result\": " + JsonString(check.Match ? "match" : "mismatch")
+                + ", \"offset\": "
+                + (check.Match || !check.Cause.empty() ? Text("null")
+                                                       : std::to_string(check.Offset))
+                + ", \"cause\": " + JsonStringOrNull(check.Cause));
+    const int mismatched = result.Mismatches();
+    const int checked = static_cast<int>(result.Checks.size());
+    events.Event("summary",
+        "\"checked\": " + std::to_string(checked)
+            + ", \"matched\": " + std::to_string(checked - mismatched) + ", \"mismatched\": "
+            + std::to_string(mismatched) + ", \"skipped\": " + std::to_string(result.Skipped.size())
+            + ", \"status\": " + std::to_string(status));
+}

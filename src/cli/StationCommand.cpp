@@ -1,0 +1,99 @@
+#include "cli/Commands.h"
+#include "cli/ScanNotes.h"
+#include "cli/SiteFlags.h"
+#include "cli/StopSignals.h"
+#include "cli/TJsonEvents.h"
+#include "cli/TStationConsole.h"
+
+#include "download/Station.h"
+#include "download/StationLog.h"
+#include "framework/OutputField.h"
+#include "framework/Sha256.h"
+#include "image/SiteImage.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct TStationCommandOptions {
+    Text Source;
+    int Count = 0;
+    Text Log;
+    bool Quick = false;
+    bool Json = false;
+    bool Quiet = false;
+    TSiteFlags Site;
+};
+
+int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
+    const TPortRoots& roots, TJsonEvents* json)
+{
+    std::unique_ptr<TMemoryStream> image;
+    WithCompleteScan(
+        console,
+        [&](TScanReport& report) {
+            image = LoadSourceImage(options.Source, &report, {}, options.Site.Build);
+        },
+        options.Site.Verbose);
+    const Text digest = Sha256Hex(image->Memory(), static_cast<size_t>(image->Size()));
+    std::optional<TStationLog> log;
+    if (!options.Log.empty())
+        log.emplace(options.Log, digest);
+
+    TStationOptions station;
+    station.Count = options.Count;
+    station.Mode.Quick = options.Quick;
+    station.Log = log ? &*log : nullptr;
+    TStationConsole screen(console);
+    TStationObserver* observer = &screen;
+    if (json) {
+        json->Plan(image->Size(), nullptr, digest);
+        json->ShowAlso(&screen);
+        observer = json;
+    }
+    console.Error("Loading " + std::to_string(image->Size()) + " bytes (sha256 "
+        + digest.substr(0, 12) + ") into each board plugged in; Ctrl-C ends");
+    const TStopSignals stopSignals;
+    const TStationTotals totals = RunStation(*image, station, *observer, StopRequested, roots);
+    screen.Finish();
+    const int status = totals.Failed == 0 ? ExitSuccess : ExitFailure;
+    if (json)
+        json->Summary(totals.Loaded, totals.Failed, status);
+    console.Line(StationCountText(totals));
+    return console.Flush() ? status : ExitFailure;
+}
+
+} // namespace
+
+void AddStationCommand(CLI::App& app, TCommands& commands)
+{
+    auto options = std::make_shared<TStationCommandOptions>();
+    CLI::App* command = app.add_subcommand(
+        "station", "Load every board plugged in, one after another or several at once");
+    command->footer(
+        "Builds SOURCE once, then watches the USB serial ports and the running virtual boards "
+        "and loads each one that appears as \"send --port\" does, several at once. A board is "
+        "loaded once per plug-in; a port where no board answers is named once and left alone "
+        "until it is plugged in again. Ends after --count boards loaded, or at Ctrl-C after the "
+        "pages in progress, and prints \"N loaded, N failed, N in progress\". Status 0 when no "
+        "board failed.");
+    command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
+    command->add_option("--count", options->Count, "end once N boards are loaded")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--log", options->Log,
+        "add one JSON line per board to this file: time, port, serial, vid, pid, eeprom_bytes, "
+        "image_sha256, pages, of, seconds, result, error, detail, errno");
+    command->add_flag("--quick", options->Quick,
+        "write only the image's pages and one page of zeros, as send --quick");
+    AddJsonFlags(*command, options->Json, options->Quiet);
+    AddSiteFlags(*command, options->Site);
+    commands.OnRun(*command, [options, &commands] {
+        return WithEvents(commands.Console, options->Json, options->Quiet,
+            [&](TConsole& console, TJsonEvents* json) {
+                return RunStationCommand(console, *options, commands.Roots, json);
+            });
+    });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cli/TConsole.h"
+#include "cli/TPageProgress.h"
+#include "download/Station.h"
+
+#include <map>
+#include <mutex>
+
+// A station on a console, on stderr. On a terminal what has ended scrolls
+// up as plain lines, and below it one line per board in progress (its
+// port, adapter and bar) and the running count, redrawn in place. Otherwise
+// plain lines only: a board found, its pages at each quarter, how it ended
+// and the count.
+class TStationConsole : public TStationObserver {
+public:
+    explicit TStationConsole(TConsole& console);
+
+    void Message(size_t board, const Text& text, bool error) override;
+    void PagesPlanned(size_t board, int pages) override;
+    void PageWritten(size_t board) override;
+    void BoardStarted(size_t board, const TSerialPortInfo& port) override;
+    void BoardEnded(
+        size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
+    void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+
+    // Clears the lines drawn in place, for the totals to follow.
+    void Finish();
+
+private:
+    struct TLine {
+        Text Name; // port and adapter, as shown
+        Text Said;
+        TPageProgress Progress;
+    };
+
+    // Prints lines above the block and redraws it; under FLock.
+    void Show(const Text& lines, bool force);
+
+    TConsole& FConsole;
+    const bool FTerminal;
+    std::mutex FLock;
+    std::map<size_t, TLine> FLines; // the boards in progress
+    TStationTotals FTotals;
+    size_t FDrawn = 0; // lines of the block on the terminal
+    TRedrawThrottle FRedraw;
+};
+
+// "12 loaded, 1 failed, 2 in progress"
+Text StationCountText(const TStationTotals& totals);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "download/Station.h"
+#include "framework/FileAccess.h"
+#include "framework/Text.h"
+
+#include <mutex>
+
+// A station's record in a JSON Lines file: one line per board, added to the
+// end in one write, so a killed station never leaves half a line and two
+// stations may share a file. A write that fails is said once by Problem().
+class TStationLog {
+public:
+    // Raises "Cannot create file PATH" with the system's words when the file
+    // cannot be opened to add to.
+    TStationLog(const Text& path, Text imageDigest);
+    ~TStationLog();
+    TStationLog(const TStationLog&) = delete;
+    TStationLog& operator=(const TStationLog&) = delete;
+
+    // False when the line could not be written whole.
+    bool Add(const TStationBoard& board);
+
+private:
+    std::mutex FLock;
+    TFileHandle FHandle;
+    Text FDigest;
+};
