@@ -32,6 +32,7 @@ void AddSendCommand(CLI::App& app, TTavoRun& run);
 void AddDumpCommand(CLI::App& app, TTavoRun& run);
 void AddBoardCommand(CLI::App& app, TTavoRun& run);
 void AddPortsCommand(CLI::App& app, TTavoRun& run);
+void AddBoardsCommand(CLI::App& app, TTavoRun& run);
 void AddPreviewCommand(CLI::App& app, TTavoRun& run);
 void AddVerifyCommand(CLI::App& app, TTavoRun& run);
 

@@ -5,9 +5,11 @@
 #include "cli/TBatchConsole.h"
 #include "cli/TConsoleHost.h"
 
+#include "download/BoardRecords.h"
 #include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
 #include "download/PortName.h"
+#include "download/RememberedLoad.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
@@ -16,6 +18,7 @@
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
+#include "image/KeptLayout.h"
 #include "image/SiteImage.h"
 
 #include <CLI/CLI.hpp>
@@ -30,10 +33,15 @@ struct TSendOptions {
     Text Source;
     std::vector<Text> Ports;
     Text SaveAs;
-    bool Quick = false;
+    bool Quick = false; // what sends do anyway; kept for scripts
+    bool Whole = false;
     Text Since;
+    bool KeepLayout = false;
     TSiteFlags Site;
 };
+
+// The value of --since that names the board's record rather than a file.
+constexpr const char* SinceLastName = "last";
 
 // Holds the image against the EEPROM the board reports: the budget line,
 // and what makes an image too large below the board's refusal.
@@ -66,29 +74,63 @@ private:
     Text FOverDetail;
 };
 
+// The board on portName with its record: what the load assumes, before
+// the port is opened.
+std::unique_ptr<TRememberedLoad> RememberedLoad(TConsole& console, TBoardRecords& records,
+    const Text& portName, const TLoadChoice& choice, const TMemoryStream& image,
+    const TPortRoots& roots)
+{
+    auto load
+        = std::make_unique<TRememberedLoad>(records, BoardIdentityOf(portName, roots), choice);
+    if (!load->Refused().empty())
+        console.Error("tavo: " + load->Refused());
+    if (const Text line = load->Assumption(image); !line.empty())
+        console.Line(ShownText(line));
+    return load;
+}
+
+void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
+{
+    if (const Text note = load.Finish(complete); !note.empty())
+        console.Error(note);
+}
+
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
-    const TSendOptions& options, const TSendMode& mode, const TPortRoots& roots)
+    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots)
 {
     TBudgetHost host(console, site, image.Size());
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
+    TBoardRecords records;
+    const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
+    const TSendMode mode = load->Mode();
     const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
     // The window says nothing when it is closed mid-download; a script needs
     // to know, and a user what the board serves now.
     if (outcome.Stopped)
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
+    FinishLoad(console, *load, outcome.Complete);
     return outcome.Complete ? ExitSuccess : ExitFailure;
 }
 
 int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TSendMode& mode, const TPortRoots& roots)
+    const TLoadChoice& choice, const TPortRoots& roots)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
+    TBoardRecords records;
+    std::vector<std::unique_ptr<TRememberedLoad>> loads;
+    std::vector<TSendMode> modes;
+    for (const Text& port : options.Ports) {
+        loads.push_back(RememberedLoad(console, records, port, choice, image, roots));
+        modes.push_back(loads.back()->Mode());
+    }
     TBatchConsole batch(console, options.Ports);
-    const auto results = SendToBoards(image, options.Ports, mode, batch, StopRequested, roots);
+    const auto results = SendToBoards(image, options.Ports, modes, batch, StopRequested, roots);
     batch.Finish();
+    for (size_t i = 0; i < results.size(); ++i)
+        FinishLoad(console, *loads[i], results[i].Complete);
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
         if (result.Complete) {
@@ -124,16 +166,19 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
         },
         options.Site.Verbose);
     TMemoryStream old;
-    TSendMode mode;
-    mode.Quick = options.Quick;
-    if (!options.Since.empty()) {
+    TLoadChoice choice;
+    choice.Whole = options.Whole;
+    choice.SinceLast = options.Since == SinceLastName;
+    if (!options.Since.empty() && !choice.SinceLast) {
         LoadValidImage(options.Since, old);
-        mode.Since = &old;
-        mode.SinceName = options.Since;
+        choice.SinceFile = &old;
+        choice.SinceName = options.Since;
     }
+    if (options.KeepLayout)
+        choice.KeepLayout = KeepLayoutInPlace;
     const TStopSignals stopSignals;
-    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, mode, roots)
-                                     : SendMany(console, *image, options, mode, roots);
+    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, choice, roots)
+                                     : SendMany(console, *image, options, choice, roots);
 }
 
 } // namespace
@@ -144,11 +189,12 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
     CLI::App* command
         = app.add_subcommand("send", "\"Send Data\": write an image into a board's EEPROM");
     command->footer(
-        "Writes the whole EEPROM in 32-byte pages, the image and then zeros, as the window "
-        "does, unless --quick or --since says otherwise. SOURCE is an image file, or a site's "
-        "folder to scan and build first. With several ports all boards are written at once, "
-        "with one result line per port. Status 0 only when every board got every page; "
-        "Ctrl-C stops after the current page.");
+        "Writes the image's 32-byte pages and one page of zeros; --whole writes the whole "
+        "EEPROM, the image and then zeros, as the window does. SOURCE is an image file, or a "
+        "site's folder to scan and build first. After a complete load the board is remembered "
+        "(\"tavo boards\"). With several ports all boards are written at once, with one result "
+        "line per port. Status 0 only when every board got every page; Ctrl-C stops after the "
+        "current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
     command
         ->add_option("-p,--port", options->Ports,
@@ -159,12 +205,21 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
         ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,
         "also save the image to this file first, as the window saves Test.dat (default: no file)");
-    command->add_flag("--quick", options->Quick,
-        "write only the image's pages and one page of zeros; the bytes after it keep their "
-        "old content, which no slot of the image reaches");
-    command->add_option("--since", options->Since,
-        "an image file the board holds (followed by zeros, as after a whole download): write "
-        "only the pages that differ from it");
+    auto* whole = command->add_flag("--whole", options->Whole,
+        "write every page of the EEPROM, the image and then zeros, as the window does");
+    command
+        ->add_flag("--quick", options->Quick,
+            "the image's pages and one page of zeros, which is what send writes anyway; kept "
+            "for scripts")
+        ->excludes(whole);
+    auto* since = command->add_option("--since", options->Since,
+        "OLD|last: an image file the board holds, or last for what this machine last loaded "
+        "into this board (\"tavo boards\"): write only the pages that differ from it");
+    command
+        ->add_flag("--keep-layout", options->KeepLayout,
+            "with --since: leave every entry the board holds unchanged where it is, and put new "
+            "and changed ones into free space, so that an edit writes few pages")
+        ->needs(since);
     AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
         run.ExitCode

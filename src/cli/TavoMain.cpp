@@ -121,6 +121,7 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
     AddDumpCommand(*app, run);
     AddBoardCommand(*app, run);
     AddPortsCommand(*app, run);
+    AddBoardsCommand(*app, run);
     AddPreviewCommand(*app, run);
     AddVerifyCommand(*app, run);
     AddHelpCommand(*app, run);

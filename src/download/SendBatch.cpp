@@ -71,12 +71,20 @@ std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::ve
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots)
 {
+    return SendToBoards(image, ports, std::vector<TSendMode>(ports.size(), mode), observer,
+        stopRequested, roots);
+}
+
+std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
+    const std::vector<TSendMode>& modes, TBatchObserver& observer,
+    const std::function<bool()>& stopRequested, const TPortRoots& roots)
+{
     std::vector<TBoardResult> results(ports.size());
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < ports.size(); ++i) {
         results[i].Port = ports[i];
         // The stream's position moves as pages are read: each board reads its own.
-        threads.emplace_back(SendToBoard, i, image, std::cref(mode), std::ref(observer),
+        threads.emplace_back(SendToBoard, i, image, std::cref(modes[i]), std::ref(observer),
             std::cref(stopRequested), std::cref(roots), std::ref(results[i]));
     }
     threads.clear();

@@ -42,3 +42,7 @@ struct TBoardResult {
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
+// The same with a mode of its own for each port, in the order of ports.
+std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
+    const std::vector<TSendMode>& modes, TBatchObserver& observer,
+    const std::function<bool()>& stopRequested, const TPortRoots& roots = {});

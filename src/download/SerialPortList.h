@@ -26,6 +26,9 @@ struct TSerialPortInfo {
     TPortStatus Status = TPortStatus::Free;
     std::vector<TPortHolder> Holders; // when in use, those this user can see
     Text Group; // the device's group
+    // Windows' device instance behind the port ("USB\VID_0403&PID_6001\A5"),
+    // which stays with the adapter; empty on Linux and for ports without one.
+    Text Instance;
 
     bool Usb() const { return !Vid.empty(); }
 };
