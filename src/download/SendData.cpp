@@ -106,7 +106,8 @@ int WritePages(
 
 Text CompleteText(const TSendMode& mode, const TPagePlan& plan)
 {
-    if (mode.WholeEeprom())
+    // Every page written, as the window writes them, says no more than it.
+    if (mode.WholeEeprom() || (!mode.Quick && plan.Skipped == 0))
         return "Download complete";
     return "Download complete: " + std::to_string(plan.Written)
         + (plan.Written == 1 ? " page" : " pages") + " written, " + std::to_string(plan.Skipped)

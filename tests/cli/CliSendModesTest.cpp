@@ -28,7 +28,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
             + std::to_string(64 - pages) + " skipped\n");
     EXPECT_EQ(ReadFile(eeprom), Downloaded(image, pages * 32) + Text(2048 - pages * 32, '\xEE'));
 
-    ASSERT_EQ(RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() }).Status, 0);
+    ASSERT_EQ(
+        RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--whole" }).Status, 0);
     const Text old = Tree.File("old.dat", image);
     Tree.File("site/index.html", "<html><body>HOME</body></html>\n");
     const Text changed = CoreImage(Tree.Path("site"));
@@ -88,7 +89,7 @@ TEST_F(TavoSendModes, SeveralPortsEachGetTheirOwnResult)
     Tree.File("small/a.htm", "ab");
 
     const TRunResult sent = RunTavoHere({ "send", Tree.Path("small"), "--port", a.Device(),
-        "--port", silent, "--port", b.Device() });
+        "--port", silent, "--port", b.Device(), "--whole" });
 
     EXPECT_EQ(sent.Status, 1);
     EXPECT_EQ(

@@ -105,8 +105,9 @@ TEST(KeepLayout, UnchangedEntriesStayThroughAChainOfEdits)
 
         const auto before = EntryPlaces(last);
         for (const auto& [bytes, at] : EntryPlaces(*layout.Image)) {
-            if (before.count(bytes))
+            if (before.count(bytes)) {
                 EXPECT_EQ(at, before.at(bytes));
+            }
         }
         ExpectServedAlike(*layout.Image, site);
         // The same board and tree give the same bytes.
