@@ -7,10 +7,10 @@
 // connections it takes the place of one; behind heads that began, it waits
 // in the backlog for places to free up), and the process's memory
 // before, during and after.
-#include "board/BoardResponse.h"
-#include "board/THttpServer.h"
 #include "image/SiteImage.h"
 #include "image/TFileDataReader.h"
+#include "serve/BoardResponse.h"
+#include "serve/THttpServer.h"
 #include "support/Bytes.h"
 #include "support/RawHttp.h"
 #include "support/TFixtureTree.h"

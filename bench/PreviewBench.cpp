@@ -5,10 +5,10 @@
 // with the preview's log written to /dev/null as a terminal would take it,
 // and without a log; against nginx with one worker in the same run when
 // nginx is installed.
-#include "board/TBoardLog.h"
-#include "board/THttpServer.h"
-#include "board/TLogWriter.h"
-#include "board/TSitePreview.h"
+#include "serve/TBoardLog.h"
+#include "serve/THttpServer.h"
+#include "serve/TLogWriter.h"
+#include "serve/TSitePreview.h"
 #include "support/RawHttp.h"
 #include "support/TFixtureTree.h"
 #include "support/TLoopThread.h"

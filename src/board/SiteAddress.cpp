@@ -1,8 +1,8 @@
 #include "board/SiteAddress.h"
 
-#include "board/BoardResponse.h"
 #include "image/ImageAnalysis.h"
 #include "image/TFileDataReader.h"
+#include "serve/BoardResponse.h"
 
 std::optional<Text> DownloadedSitePath(const TEeprom& eeprom)
 {

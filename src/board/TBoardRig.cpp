@@ -1,7 +1,7 @@
 #include "board/TBoardRig.h"
 
 #include "board/EepromSummary.h"
-#include "board/THttpServer.h"
+#include "serve/THttpServer.h"
 
 #include <chrono>
 #include <cmath>

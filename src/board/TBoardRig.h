@@ -1,12 +1,12 @@
 #pragma once
 
-#include "board/TBoardLog.h"
 #include "board/TBoardOptions.h"
 #include "board/TBoardStorage.h"
 #include "board/TDeviceLink.h"
 #include "board/TPseudoTerminal.h"
 #include "board/TVirtualBoard.h"
 #include "framework/Text.h"
+#include "serve/TBoardLog.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
 #include "board/TVirtualBoard.h"
 
-#include "board/BoardResponse.h"
-#include "board/PollUntil.h"
 #include "board/SiteAddress.h"
-#include "board/TBoardLog.h"
 #include "board/TEepromFile.h"
-#include "board/THttpServer.h"
 #include "board/TPseudoTerminal.h"
 #include "framework/Exception.h"
 #include "framework/Hex2.h"
 #include "image/TFileDataReader.h"
 #include "protocol/QvProtocol.h"
+#include "serve/BoardResponse.h"
+#include "serve/PollUntil.h"
+#include "serve/TBoardLog.h"
+#include "serve/THttpServer.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/TBoardLog.h"
 #include "board/TBoardProtocol.h"
 #include "board/TEeprom.h"
 #include "framework/Text.h"
 #include "image/TFileDataReader.h"
+#include "serve/TBoardLog.h"
 
 #include <chrono>
 

@@ -1,13 +1,13 @@
-#include "board/TBoardLog.h"
-#include "board/THttpServer.h"
-#include "board/TLiveView.h"
-#include "board/TLogWriter.h"
-#include "board/TSitePreview.h"
 #include "cli/Commands.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
 #include "framework/Exception.h"
 #include "framework/StartProgram.h"
+#include "serve/TBoardLog.h"
+#include "serve/THttpServer.h"
+#include "serve/TLiveView.h"
+#include "serve/TLogWriter.h"
+#include "serve/TSitePreview.h"
 
 #include <CLI/CLI.hpp>
 

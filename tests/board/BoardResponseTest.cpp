@@ -1,4 +1,4 @@
-#include "board/BoardResponse.h"
+#include "serve/BoardResponse.h"
 
 #include "board/TEeprom.h"
 #include "image/BuildFileData.h"

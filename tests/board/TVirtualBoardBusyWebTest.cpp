@@ -1,4 +1,4 @@
-#include "board/THttpServer.h"
+#include "serve/THttpServer.h"
 #include "support/RawHttp.h"
 #include "support/RawProbe.h"
 #include "support/TBoardThread.h"

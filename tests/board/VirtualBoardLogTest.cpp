@@ -1,6 +1,6 @@
-#include "board/TBoardLog.h"
-#include "board/TLogWriter.h"
 #include "protocol/QvProtocol.h"
+#include "serve/TBoardLog.h"
+#include "serve/TLogWriter.h"
 #include "support/Bytes.h"
 #include "support/RawHttp.h"
 #include "support/RawProbe.h"

@@ -1,6 +1,6 @@
 #include "CliFixture.h"
-#include "board/HttpSockets.h"
 #include "cli/StopSignals.h"
+#include "serve/HttpSockets.h"
 #include "support/WaitUntil.h"
 
 #include <future>

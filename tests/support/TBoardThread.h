@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/TBoardLog.h"
 #include "board/TBoardOptions.h"
 #include "board/TBoardRig.h"
 #include "framework/Text.h"
+#include "serve/TBoardLog.h"
 #include "support/TLoopThread.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "support/THttpThread.h"
 
-#include "board/PollUntil.h"
-#include "board/THttpServer.h"
+#include "serve/PollUntil.h"
+#include "serve/THttpServer.h"
 
 #include <algorithm>
 #include <poll.h>

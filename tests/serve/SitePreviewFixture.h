@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/TBoardLog.h"
-#include "board/THttpServer.h"
-#include "board/TSitePreview.h"
+#include "serve/TBoardLog.h"
+#include "serve/THttpServer.h"
+#include "serve/TSitePreview.h"
 #include "support/RawHttp.h"
 #include "support/TFixtureTree.h"
 #include "support/TLoopThread.h"

@@ -1,4 +1,4 @@
-#include "board/TRequestHead.h"
+#include "serve/TRequestHead.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "board/PollUntil.h"
+#include "serve/PollUntil.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "board/TLiveView.h"
+#include "serve/TLiveView.h"
 
-#include "board/TRequestHead.h"
 #include "framework/OutputField.h"
 #include "image/FileDataFormat.h"
+#include "serve/TRequestHead.h"
 
 #include <ctime>
 

@@ -1,5 +1,5 @@
-#include "board/TBoardLog.h"
-#include "board/TLogWriter.h"
+#include "serve/TBoardLog.h"
+#include "serve/TLogWriter.h"
 #include "support/Bytes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "board/HttpSockets.h"
+#include "serve/HttpSockets.h"
 
 #include "framework/Exception.h"
 

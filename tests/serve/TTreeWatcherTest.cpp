@@ -1,4 +1,4 @@
-#include "board/TTreeWatcher.h"
+#include "serve/TTreeWatcher.h"
 
 #include "support/InChild.h"
 #include "support/TFixtureTree.h"

@@ -1,4 +1,4 @@
-#include "board/TTreeWatcher.h"
+#include "serve/TTreeWatcher.h"
 
 #include "framework/Exception.h"
 #include "framework/Paths.h"

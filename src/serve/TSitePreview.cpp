@@ -1,15 +1,15 @@
-#include "board/TSitePreview.h"
+#include "serve/TSitePreview.h"
 
-#include "board/BoardResponse.h"
-#include "board/PollUntil.h"
-#include "board/TBoardLog.h"
-#include "board/THttpServer.h"
-#include "board/TRequestHead.h"
 #include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "image/SiteImage.h"
 #include "image/TFileDataReader.h"
+#include "serve/BoardResponse.h"
+#include "serve/PollUntil.h"
+#include "serve/TBoardLog.h"
+#include "serve/THttpServer.h"
+#include "serve/TRequestHead.h"
 #include "site/SharedReferences.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/TBoardLog.h"
-#include "board/TLiveView.h"
-#include "board/TTreeWatcher.h"
 #include "framework/Text.h"
 #include "image/TBuildOptions.h"
+#include "serve/TBoardLog.h"
+#include "serve/TLiveView.h"
+#include "serve/TTreeWatcher.h"
 
 #include <chrono>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "board/THttpServer.h"
+#include "serve/THttpServer.h"
 
-#include "board/TRequestHead.h"
 #include "framework/Exception.h"
+#include "serve/TRequestHead.h"
 #include "support/ErrorOf.h"
 #include "support/RawHttp.h"
 #include "support/THttpThread.h"

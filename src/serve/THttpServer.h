@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/PollUntil.h"
-#include "board/TRequestHead.h"
 #include "framework/Text.h"
+#include "serve/PollUntil.h"
+#include "serve/TRequestHead.h"
 
 #include <chrono>
 #include <functional>

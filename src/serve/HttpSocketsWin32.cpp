@@ -1,7 +1,7 @@
 // The web side's sockets on Winsock. Handles stay ints, as on Linux: a
 // SOCKET is a kernel handle value, small enough for one.
 
-#include "board/HttpSockets.h"
+#include "serve/HttpSockets.h"
 
 #include "framework/Exception.h"
 #include "framework/WinsockWin32.h"

@@ -1,10 +1,10 @@
-#include "board/BoardResponse.h"
+#include "serve/BoardResponse.h"
 
-#include "board/TRequestHead.h"
 #include "framework/Hex2.h"
 #include "framework/OutputField.h"
 #include "image/FileDataFormat.h"
 #include "image/TFileDataReader.h"
+#include "serve/TRequestHead.h"
 #include "site/TFileRecord.h"
 
 namespace {

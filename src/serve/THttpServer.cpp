@@ -1,7 +1,7 @@
-#include "board/THttpServer.h"
+#include "serve/THttpServer.h"
 
-#include "board/BoardResponse.h"
-#include "board/HttpSockets.h"
+#include "serve/BoardResponse.h"
+#include "serve/HttpSockets.h"
 
 #include <algorithm>
 

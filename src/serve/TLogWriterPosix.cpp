@@ -1,4 +1,4 @@
-#include "board/TLogWriter.h"
+#include "serve/TLogWriter.h"
 
 #include <climits>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "board/TBoardLog.h"
+#include "serve/TBoardLog.h"
 
 #include <algorithm>
 #include <string>

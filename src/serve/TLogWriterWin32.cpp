@@ -1,4 +1,4 @@
-#include "board/TLogWriter.h"
+#include "serve/TLogWriter.h"
 
 #include <io.h>
 

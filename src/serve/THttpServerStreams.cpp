@@ -1,8 +1,8 @@
 // The web side's event streams: connections kept open after their answer
 // to carry what the preview pushes.
-#include "board/THttpServer.h"
+#include "serve/THttpServer.h"
 
-#include "board/HttpSockets.h"
+#include "serve/HttpSockets.h"
 
 #include <algorithm>
 

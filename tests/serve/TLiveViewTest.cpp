@@ -1,7 +1,7 @@
 #include "SitePreviewFixture.h"
 
-#include "board/TLiveView.h"
 #include "framework/Hex2.h"
+#include "serve/TLiveView.h"
 #include "site/TFileRecord.h"
 
 #include <cstdio>
