@@ -1,8 +1,10 @@
 #include "cli/Commands.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
+#include "download/TBoardLoader.h"
 #include "framework/Exception.h"
 #include "framework/StartProgram.h"
+#include "image/KeptLayout.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TLiveView.h"
@@ -22,10 +24,11 @@ struct TPreviewOptions {
     int HttpPort = 8080;
     Text Bind = "127.0.0.1";
     bool Open = false;
+    Text Port;
     TSiteFlags Site;
 };
 
-int RunPreview(TConsole& console, const TPreviewOptions& options)
+int RunPreview(TConsole& console, const TPreviewOptions& options, const TPortRoots& roots)
 {
     const TStopSignals stopSignals;
     IgnoreBrokenPipes();
@@ -48,7 +51,28 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
             console.Error(
                 Text("Error: Cannot start ") + BrowserOpener + ": " + SystemErrorText(error));
     }
+    // Gone before the preview, whose status it sets to the end.
+    std::optional<TBoardRecords> records;
+    std::optional<TBoardLoader> loader;
+    Text lastEnding; // the loader's thread writes it; read once that has ended
+    if (!options.Port.empty()) {
+        records.emplace();
+        loader.emplace(
+            options.Port, roots, *records, KeepLayoutInPlace,
+            [&preview, &lastEnding](const Text& line, bool ending) {
+                if (ending)
+                    lastEnding = line;
+                preview->SetBoardStatus(line, ending);
+            },
+            StopRequested);
+        preview->OnImage([&loader](const Text& image) { loader->Load(image); });
+    }
     preview->Run(StopSignalHandle(), http);
+    // A load under way ends after its page and forgets the board; the last
+    // word on the board goes where the user looks.
+    loader.reset();
+    if (!lastEnding.empty())
+        console.Error("tavo: board " + lastEnding);
     return ExitSuccess;
 }
 
@@ -73,8 +97,12 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
     command->add_flag("--open", options->Open, "open the live view in the desktop's browser");
+    command->add_option("-p,--port", options->Port,
+        "also load the board on this serial port (or auto) after each good build, writing only "
+        "what changed (as send --since last --keep-layout does)");
     AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunPreview(run.Console, *options); });
+        run.ExitCode = RunReporting(
+            run.Console, [&] { return RunPreview(run.Console, *options, run.Roots); });
     });
 }

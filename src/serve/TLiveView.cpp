@@ -99,7 +99,8 @@ Text StatusLine(const TBuildStatus& s)
             + std::to_string(s.ImageSize) + " of " + std::to_string(FileDataLimit)
             + " bytes | no slot reaches " + std::to_string(s.Unreached) + " | left out "
             + std::to_string(s.LeftOut) + " | sent as unknown " + std::to_string(s.Unknown);
-    return line + " | built " + s.Time;
+    line += " | built " + s.Time;
+    return s.Board.empty() ? line : line + " | board " + s.Board;
 }
 
 Text ClockTime()

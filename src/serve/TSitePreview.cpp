@@ -100,6 +100,8 @@ void TSitePreview::Rebuild()
         status.Failure.clear();
         FLive.SetStatus(status);
         FLog.AddEach(summary);
+        if (FOnImage)
+            FOnImage(FImage);
         return;
     }
     status.Failure = failure->Message;
@@ -109,6 +111,44 @@ void TSitePreview::Rebuild()
         + failure->Message);
     if (!failure->Detail.empty())
         FLog.AddEach(failure->Detail);
+}
+
+void TSitePreview::OnImage(std::function<void(const Text& image)> hook)
+{
+    FOnImage = std::move(hook);
+    if (FOnImage && !FImage.empty())
+        FOnImage(FImage);
+}
+
+void TSitePreview::SetBoardStatus(const Text& status, bool log)
+{
+    {
+        const std::lock_guard lock(FBoardLock);
+        // A line to log is not replaced by a later one that is not.
+        if (!FBoardStatus || !FBoardStatus->second || log)
+            FBoardStatus.emplace(status, log);
+        else
+            FBoardStatus->first = status;
+    }
+    FBoardWake.Wake();
+}
+
+bool TSitePreview::TakeBoardStatus()
+{
+    FBoardWake.Drain();
+    std::optional<std::pair<Text, bool>> taken;
+    {
+        const std::lock_guard lock(FBoardLock);
+        taken.swap(FBoardStatus);
+    }
+    if (!taken)
+        return false;
+    TBuildStatus status = FLive.Status();
+    status.Board = taken->first;
+    FLive.SetStatus(status);
+    if (taken->second)
+        FLog.AddEach("board: " + taken->first);
+    return true;
 }
 
 bool TSitePreview::FollowRoot()
@@ -147,6 +187,7 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
         fds.clear();
         fds.push_back({ stopHandle, PollIn, 0 });
         fds.push_back({ FWatcher ? FWatcher->Handle() : -1, PollIn, 0 });
+        fds.push_back({ FBoardWake.Handle(), PollIn, 0 });
         http.AddPollFds(fds);
 
         const auto deadline = std::min({ http.NextDeadline(),
@@ -175,6 +216,10 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
                 FFirstChange = now;
             FRebuildAt = std::min(now + FGather, *FFirstChange + Ceiling);
         }
+        if ((fds[2].revents & PollIn) && TakeBoardStatus()) {
+            http.Push(FLive.Event());
+            nextKeepAlive = now + KeepAlive;
+        }
         if (FRebuildAt && now >= *FRebuildAt) {
             FRebuildAt.reset();
             FFirstChange.reset();
@@ -185,7 +230,7 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
             http.Push(TLiveView::KeepAlive());
             nextKeepAlive = now + KeepAlive;
         }
-        http.Service(std::span<const TPollEntry>(fds).subspan(2));
+        http.Service(std::span<const TPollEntry>(fds).subspan(3));
         FLog.Service(TClock::now());
     }
     FLog.Finish();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "framework/WakeUp.h"
 #include "image/TBuildOptions.h"
 #include "serve/TBoardLog.h"
 #include "serve/TLiveView.h"
 #include "serve/TTreeWatcher.h"
 
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 class THttpServer;
@@ -41,6 +44,13 @@ public:
     // Where the image in service starts, as the address to print.
     Text IndexPath() const;
 
+    // Called with each good build's image, on the preview's thread, from
+    // now on (at once with the image in service, when there is one).
+    void OnImage(std::function<void(const Text& image)> hook);
+    // The board's part of the status strip, from any thread; log also puts
+    // it in the log.
+    void SetBoardStatus(const Text& status, bool log);
+
     // Until stopHandle becomes readable. Opens http's event streams.
     void Run(int stopHandle, THttpServer& http);
 
@@ -61,4 +71,11 @@ private:
     bool FRootMissing = false;
     std::optional<TClock::time_point> FFirstChange; // of the changes not built yet
     std::optional<TClock::time_point> FRebuildAt;
+    std::function<void(const Text&)> FOnImage;
+    // The board's status as another thread sets it, until the loop takes it.
+    std::mutex FBoardLock;
+    std::optional<std::pair<Text, bool>> FBoardStatus;
+    TWakeUp FBoardWake;
+    // Takes the board's status into the live view; true when there was one.
+    bool TakeBoardStatus();
 };
