@@ -1,7 +1,6 @@
 #include "download/TBoardLoader.h"
 
 #include "download/BoardIdentity.h"
-#include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
 #include "download/SendData.h"
 #include "download/TComm.h"
@@ -31,7 +30,7 @@ public:
 
     void ShowError(const Text& text, const Text& detail) override
     {
-        Error = detail.empty() ? text : text + ": " + detail;
+        Error = detail.empty() ? text : detail;
     }
     void SetProgressMax(int max) override
     {
@@ -166,14 +165,16 @@ void TBoardLoader::LoadOne(const Text& image)
             + std::to_string(outcome.Planned) + " pages in " + Seconds(TClock::now() - start);
     } else {
         FResolved.clear();
-        if (failure)
-            ending = port + " not loaded: " + failure->Message
-                + (failure->Detail.empty() ? Text() : " " + failure->Detail);
-        else if (outcome.Stopped)
-            ending = port + ": " + DownloadStoppedText(outcome).substr(7);
-        else
-            ending = port + " not loaded: " + host.Error;
-        ending += "; the next save tries again";
+        // The explanation in plain words where there is one.
+        Text why = failure ? (failure->Detail.empty() ? failure->Message : failure->Detail)
+                           : host.Error;
+        why = why.substr(0, why.find_last_not_of(" .") + 1);
+        ending = port + " not loaded: " + why + "; the next save tries again";
+        // The board holds part of this image now, which its record no longer says.
+        if (outcome.Stopped)
+            ending = port + " load stopped after " + std::to_string(outcome.Written) + " of "
+                + std::to_string(outcome.Planned)
+                + " pages; the next load writes all of the image's pages";
     }
     {
         const std::lock_guard lock(FLock);
