@@ -113,8 +113,8 @@ int EntryPages(const TSiteImage& site, const Text& webName)
 // A 30 KB --web site, one 2 KB script edited.
 bool EditedScript(TFixtureTree& tree)
 {
-    tree.File("web/index.html", "<html><head><link rel=stylesheet href=style.css>"
-        + Words(3000, 1) + "</html>");
+    tree.File("web/index.html",
+        "<html><head><link rel=stylesheet href=style.css>" + Words(3000, 1) + "</html>");
     tree.File("web/style.css", Words(6000, 2));
     tree.File("web/app.js", Words(2048, 3));
     tree.File("web/lib.js", Words(9000, 4));
@@ -158,7 +158,8 @@ bool EditedScript(TFixtureTree& tree)
 bool ChangedByte(TFixtureTree& tree)
 {
     for (int i = 0; i < 6; ++i)
-        tree.File("raw/img" + std::to_string(i) + ".png", Noise(9800, static_cast<unsigned>(20 + i)));
+        tree.File(
+            "raw/img" + std::to_string(i) + ".png", Noise(9800, static_cast<unsigned>(20 + i)));
     tree.File("raw/index.html", Words(1500, 30));
     TBuildOptions web;
     web.Web = true;
@@ -169,7 +170,8 @@ bool ChangedByte(TFixtureTree& tree)
     tree.File("raw/img3.png", png);
     const TSiteImage after = BuildSite(tree.Path("raw"), nullptr, {}, web);
 
-    std::printf("60 KB site, one byte of a raw file changed: image %lld bytes, EEPROM 65280 bytes\n",
+    std::printf(
+        "60 KB site, one byte of a raw file changed: image %lld bytes, EEPROM 65280 bytes\n",
         static_cast<long long>(after.Image.Data->Size()));
     TLoadChoice last;
     last.SinceLast = true;

@@ -16,13 +16,12 @@ struct TBoardsOptions {
 
 Text RecordLine(const TBoardRecord& record)
 {
-    return Field(record.Id) + " port=" + Field(record.Port) + " description="
-        + (record.Description.empty() ? Text("-") : Field(record.Description))
+    return Field(record.Id) + " port=" + Field(record.Port)
+        + " description=" + (record.Description.empty() ? Text("-") : Field(record.Description))
         + " eeprom=" + std::to_string(record.EepromSize) + " image="
         + std::to_string(record.ImageSize) + " time=" + Field(LocalTimeText(record.Time))
-        + " state=" + (record.Complete ? "complete" : "stopped")
-        + " known=" + std::to_string(record.KnownPages()) + "/"
-        + std::to_string(record.Known.size());
+        + " state=" + (record.Complete ? "complete" : "stopped") + " known="
+        + std::to_string(record.KnownPages()) + "/" + std::to_string(record.Known.size());
 }
 
 int RunBoards(TConsole& console, const TBoardsOptions& options)

@@ -88,8 +88,8 @@ std::vector<bool> ParseRuns(const Text& text, size_t pages)
             comma = text.size();
         const Text run = text.substr(at, comma - at);
         const size_t dash = run.find('-');
-        const int64_t first = Number({ { "page", run.substr(0, dash) } }, "page",
-            static_cast<int64_t>(pages) - 1);
+        const int64_t first
+            = Number({ { "page", run.substr(0, dash) } }, "page", static_cast<int64_t>(pages) - 1);
         const int64_t last = dash == Text::npos
             ? first
             : Number({ { "page", run.substr(dash + 1) } }, "page", static_cast<int64_t>(pages) - 1);
@@ -118,7 +118,8 @@ Text RecordFileText(const TBoardRecord& record)
     Text data;
     for (size_t k = 0; k < record.Known.size(); ++k)
         if (record.Known[k])
-            data.append(reinterpret_cast<const char*>(record.Bytes.data()) + k * PageSize, PageSize);
+            data.append(
+                reinterpret_cast<const char*>(record.Bytes.data()) + k * PageSize, PageSize);
     return text + "sum=" + Hex16(Checksum(text + data)) + "\n\n" + data;
 }
 
@@ -174,8 +175,8 @@ Text RecordFileName(const Text& id)
 {
     Text name;
     for (const char c : id.substr(0, 80))
-        name += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-                || c == '.'
+        name += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '-' || c == '.'
             ? c
             : '_';
     return name + "-" + Hex16(Checksum(id)).substr(0, 8) + ".board";

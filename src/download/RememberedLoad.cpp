@@ -86,8 +86,7 @@ Text TRememberedLoad::Assumption(const TMemoryStream& image) const
     TMemoryStream laidOut = image;
     bool packedAgain = false;
     const int size = FRecord->EepromSize;
-    const TPagePlan plan
-        = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size, packedAgain);
+    const TPagePlan plan = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size, packedAgain);
     return FBoard.Shown() + ": last loaded " + LocalTimeText(FRecord->Time) + " from this machine, "
         + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ";
 }

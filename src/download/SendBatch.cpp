@@ -71,8 +71,8 @@ std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::ve
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots)
 {
-    return SendToBoards(image, ports, std::vector<TSendMode>(ports.size(), mode), observer,
-        stopRequested, roots);
+    return SendToBoards(
+        image, ports, std::vector<TSendMode>(ports.size(), mode), observer, stopRequested, roots);
 }
 
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,

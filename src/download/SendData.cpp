@@ -132,7 +132,8 @@ TSendOutcome Download(
             {});
         return {};
     }
-    const TPagePlan plan = mode.Plan ? mode.Plan(fileData, size, host) : PlanPages(fileData, size, mode);
+    const TPagePlan plan
+        = mode.Plan ? mode.Plan(fileData, size, host) : PlanPages(fileData, size, mode);
 
     host.SetHourglass(true);
     host.SetProgressPosition(0);

@@ -20,8 +20,8 @@ using TClock = std::chrono::steady_clock;
 // and keeps the text that ends the load.
 class TLoaderHost : public TDownloadHost {
 public:
-    TLoaderHost(const Text& port, const TBoardLoader::TStatus& status,
-        const std::function<bool()>& stop)
+    TLoaderHost(
+        const Text& port, const TBoardLoader::TStatus& status, const std::function<bool()>& stop)
         : FPort(port)
         , FStatus(status)
         , FStop(stop)
@@ -166,8 +166,8 @@ void TBoardLoader::LoadOne(const Text& image)
     } else {
         FResolved.clear();
         // The explanation in plain words where there is one.
-        Text why = failure ? (failure->Detail.empty() ? failure->Message : failure->Detail)
-                           : host.Error;
+        Text why
+            = failure ? (failure->Detail.empty() ? failure->Message : failure->Detail) : host.Error;
         why = why.substr(0, why.find_last_not_of(" .") + 1);
         ending = port + " not loaded: " + why + "; the next save tries again";
         // The board holds part of this image now, which its record no longer says.

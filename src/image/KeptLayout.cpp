@@ -59,7 +59,8 @@ std::map<TBytes, int64_t> HeldEntries(const THeldContent& held, int64_t limit)
 // The space from the table to limit that no kept entry takes.
 std::vector<TGap> FreeGaps(std::vector<TGap> kept, int64_t limit)
 {
-    std::sort(kept.begin(), kept.end(), [](const TGap& a, const TGap& b) { return a.From < b.From; });
+    std::sort(
+        kept.begin(), kept.end(), [](const TGap& a, const TGap& b) { return a.From < b.From; });
     std::vector<TGap> gaps;
     int64_t at = TableSize;
     for (const TGap& used : kept) {
@@ -114,9 +115,9 @@ TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, in
     // Largest first, then in image order: the map's order is by offset.
     std::vector<const TBytes*> moving;
     for (const auto& [offset, bytes] : entries)
-        if (!place.count(bytes)
-            && std::find_if(moving.begin(), moving.end(), [&](const TBytes* b) { return *b == bytes; })
-                == moving.end())
+        if (!place.count(bytes) && std::find_if(moving.begin(), moving.end(), [&](const TBytes* b) {
+                return *b == bytes;
+            }) == moving.end())
             moving.push_back(&bytes);
     std::stable_sort(moving.begin(), moving.end(),
         [](const TBytes* a, const TBytes* b) { return a->size() > b->size(); });

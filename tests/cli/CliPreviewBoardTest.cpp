@@ -12,8 +12,8 @@ namespace {
 // What the EEPROM file serves for a path, through its table as the board does.
 Text Served(const Text& eeprom, const Text& path)
 {
-    const TFileDataReader reader(reinterpret_cast<const uint8_t*>(eeprom.data()),
-        static_cast<int64_t>(eeprom.size()));
+    const TFileDataReader reader(
+        reinterpret_cast<const uint8_t*>(eeprom.data()), static_cast<int64_t>(eeprom.size()));
     const uint16_t at = reader.Slot(TFileRecord::Filename2Reference(path));
     return at == 0 ? Text() : reader.Response(at);
 }

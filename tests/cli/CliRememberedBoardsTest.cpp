@@ -41,8 +41,8 @@ private:
 // What the EEPROM serves for a path, through its table as the board does.
 Text Served(const Text& eeprom, const Text& path)
 {
-    const TFileDataReader reader(reinterpret_cast<const uint8_t*>(eeprom.data()),
-        static_cast<int64_t>(eeprom.size()));
+    const TFileDataReader reader(
+        reinterpret_cast<const uint8_t*>(eeprom.data()), static_cast<int64_t>(eeprom.size()));
     const uint16_t at = reader.Slot(TFileRecord::Filename2Reference(path));
     return at == 0 ? Text() : reader.Response(at);
 }
@@ -62,8 +62,7 @@ TEST_F(TavoRememberedBoards, SinceLastWritesOnlyWhatChangedOnThatBoard)
     EXPECT_EQ(FirstLine(first),
         link + ": no load from this machine remembered; writing the image's pages");
     const TRunResult listed = RunTavoHere({ "boards" });
-    EXPECT_EQ(listed.Out.rfind(link + " port=" + link + " description=- eeprom=2048 image=", 0),
-        0u)
+    EXPECT_EQ(listed.Out.rfind(link + " port=" + link + " description=- eeprom=2048 image=", 0), 0u)
         << listed.Out;
     EXPECT_NE(listed.Out.find(" state=complete known="), Text::npos) << listed.Out;
 
@@ -75,8 +74,7 @@ TEST_F(TavoRememberedBoards, SinceLastWritesOnlyWhatChangedOnThatBoard)
     const size_t differ = std::stoul(line.substr(line.find("64 pages, ") + 10));
     // The entry's pages (it moves behind the last one), the table's, the zero page.
     EXPECT_LE(differ, 7u) << line;
-    EXPECT_NE(edited.Out.find("Download complete: " + std::to_string(differ) + " page"),
-        Text::npos)
+    EXPECT_NE(edited.Out.find("Download complete: " + std::to_string(differ) + " page"), Text::npos)
         << edited.Out;
     const Text image = CoreImage(Tree.Path("site"));
     const Text stored = ReadFile(eeprom);
@@ -145,8 +143,8 @@ TEST_F(TavoRememberedBoards, ADamagedRecordIsNamedAndIgnored)
 
     const TRunResult sent = SendLast(board.DevicePath());
     EXPECT_EQ(sent.Status, 0) << sent.Err;
-    EXPECT_NE(sent.Err.find("tavo: ignored the board record " + file
-                  + ": it is damaged: it is cut short\n"),
+    EXPECT_NE(sent.Err.find(
+                  "tavo: ignored the board record " + file + ": it is damaged: it is cut short\n"),
         Text::npos)
         << sent.Err;
     EXPECT_EQ(FirstLine(sent),

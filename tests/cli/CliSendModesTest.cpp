@@ -43,9 +43,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
     EXPECT_EQ(since.Status, 0) << since.Err;
     EXPECT_EQ(since.Out,
         "Found QV with 2048 byte EEPROM\n" + BudgetText(changed.size(), 2048)
-            + "Download complete: " + std::to_string(differ)
-            + (differ == 1 ? " page" : " pages") + " written, " + std::to_string(64 - differ)
-            + " skipped\n");
+            + "Download complete: " + std::to_string(differ) + (differ == 1 ? " page" : " pages")
+            + " written, " + std::to_string(64 - differ) + " skipped\n");
     // One plain line per quarter reached, never the same line twice.
     const Text last = "pages " + std::to_string(differ) + "/" + std::to_string(differ) + "\n";
     EXPECT_EQ(since.Err.find(last), since.Err.size() - last.size()) << since.Err;

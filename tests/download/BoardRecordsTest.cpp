@@ -1,6 +1,6 @@
+#include "download/BoardRecords.h"
 #include "download/BoardIdentity.h"
 #include "download/BoardRecordFile.h"
-#include "download/BoardRecords.h"
 
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
@@ -113,7 +113,8 @@ TEST(BoardRecords, RefuseDamagedAndForeignFiles)
         Text Bytes;
         Text Cause;
     } cases[] = {
-        { "cut", good.substr(0, good.size() - 10), "it is damaged: its data does not match its pages" },
+        { "cut", good.substr(0, good.size() - 10),
+            "it is damaged: its data does not match its pages" },
         { "flipped", flipped, "it is damaged: its checksum does not match" },
         { "foreign", "<html>not ours</html>", "it is no board record of tavo" },
         { "empty", "", "it is no board record of tavo" },

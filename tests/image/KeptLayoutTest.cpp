@@ -40,8 +40,7 @@ std::map<Text, int64_t> EntryPlaces(const TMemoryStream& image)
     std::map<Text, int64_t> places;
     for (int r = 0; r < SlotCount; ++r)
         if (const uint16_t at = reader.Slot(r))
-            places[Bytes(image).substr(at, static_cast<size_t>(reader.Entry(at).End() - at))]
-                = at;
+            places[Bytes(image).substr(at, static_cast<size_t>(reader.Entry(at).End() - at))] = at;
     return places;
 }
 
@@ -111,8 +110,8 @@ TEST(KeepLayout, UnchangedEntriesStayThroughAChainOfEdits)
         }
         ExpectServedAlike(*layout.Image, site);
         // The same board and tree give the same bytes.
-        EXPECT_EQ(Bytes(*KeepLayout(*site.Image.Data, Held(board), Eeprom).Image),
-            Bytes(*layout.Image));
+        EXPECT_EQ(
+            Bytes(*KeepLayout(*site.Image.Data, Held(board), Eeprom).Image), Bytes(*layout.Image));
 
         board = Loaded(board, *layout.Image);
         last = *layout.Image;
