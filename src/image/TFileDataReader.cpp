@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -104,15 +105,29 @@ Text TFileDataReader::Response(int64_t offset) const
 
 std::vector<TEntryView> TFileDataReader::Entries() const
 {
+    std::set<int64_t> starts; // where the table leads
+    for (int r = 0; r < SlotCount; ++r)
+        if (Slot(r) >= TableSize && Slot(r) < FSize)
+            starts.insert(Slot(r));
     std::vector<TEntryView> entries;
     int64_t at = TableSize;
     const int64_t tail = ZeroTail();
     const int64_t blank = BlankTail();
     while (at < tail) {
-        if (at >= blank && FImage[at] == 0 && at + 1 < FSize && FImage[at + 1] == 0)
+        const bool reached = starts.count(at) != 0;
+        if (!reached && at >= blank && FImage[at] == 0 && at + 1 < FSize && FImage[at + 1] == 0)
             break;
-        entries.push_back(Entry(at));
-        const TEntryView& entry = entries.back();
+        const TEntryView entry = Entry(at);
+        // Bytes no slot reaches that hold no entry (what an edit left between
+        // entries kept in place): the image goes on where the table leads next.
+        if (!reached && (!entry.Complete() || entry.HeaderSize < 0)) {
+            const auto next = starts.upper_bound(at);
+            if (next != starts.end()) {
+                at = *next;
+                continue;
+            }
+        }
+        entries.push_back(entry);
         if (!entry.Complete())
             break;
         at = entry.End();

@@ -53,7 +53,10 @@ public:
     // zero length where the next entry would start with only 0x00 and 0xFF
     // from there on: a chip written with just the image and a page of zeros
     // keeps its erased bytes behind them. A built image never holds a zero
-    // length, so this hides no fault of an image file.
+    // length, so this hides no fault of an image file. Where no entry
+    // follows and no slot leads, before the last offset a slot holds (an
+    // image laid out around entries kept in place), the walk goes on at the
+    // next offset a slot holds.
     std::vector<TEntryView> Entries() const;
     // Where the 0x00 bytes at the end begin; Size() when the last byte is not 0.
     int64_t ZeroTail() const;

@@ -1,6 +1,7 @@
 #include "image/KeptLayout.h"
 
 #include "image/FileDataFormat.h"
+#include "image/ImageAnalysis.h"
 #include "image/SiteImage.h"
 #include "image/TFileDataReader.h"
 #include "site/TFileRecord.h"
@@ -109,6 +110,8 @@ TEST(KeepLayout, UnchangedEntriesStayThroughAChainOfEdits)
             }
         }
         ExpectServedAlike(*layout.Image, site);
+        EXPECT_EQ(AnalyseImage(layout.Image->Memory(), layout.Image->Size()).Problems,
+            std::vector<Text> {});
         // The same board and tree give the same bytes.
         EXPECT_EQ(
             Bytes(*KeepLayout(*site.Image.Data, Held(board), Eeprom).Image), Bytes(*layout.Image));
