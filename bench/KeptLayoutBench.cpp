@@ -11,8 +11,7 @@
 #include "download/SendData.h"
 #include "download/TComm.h"
 #include "image/KeptLayout.h"
-#include "image/TFileDataReader.h"
-#include "site/TFileRecord.h"
+#include "support/ServedThroughTable.h"
 
 #include <cstdio>
 #include <fstream>
@@ -46,20 +45,14 @@ Text Noise(size_t bytes, unsigned seed)
     return "\x89PNG" + text.substr(4);
 }
 
-Text Served(const Text& eeprom, const Text& path)
-{
-    const TFileDataReader reader(
-        reinterpret_cast<const uint8_t*>(eeprom.data()), static_cast<int64_t>(eeprom.size()));
-    const uint16_t at = reader.Slot(TFileRecord::Filename2Reference(path));
-    return at == 0 ? Text() : reader.Response(at);
-}
-
 bool ServedAlike(const Text& eeprom, const TSiteImage& site)
 {
     const Text image = Bytes(*site.Image.Data);
-    bool alike = Served(eeprom, "/none") == Served(image, "/none");
+    bool alike = ServedThroughTable(eeprom, "/none") == ServedThroughTable(image, "/none");
     for (const auto& file : site.Files)
-        alike = alike && Served(eeprom, file->WebName) == Served(image, file->WebName);
+        alike = alike
+            && ServedThroughTable(eeprom, file->WebName)
+                == ServedThroughTable(image, file->WebName);
     return alike;
 }
 

@@ -1,7 +1,6 @@
 #include "CliFixture.h"
-#include "image/TFileDataReader.h"
-#include "site/TFileRecord.h"
 #include "support/RawHttp.h"
+#include "support/ServedThroughTable.h"
 #include "support/WaitUntil.h"
 
 #include <cstdlib>
@@ -9,21 +8,12 @@
 
 namespace {
 
-// What the EEPROM file serves for a path, through its table as the board does.
-Text Served(const Text& eeprom, const Text& path)
-{
-    const TFileDataReader reader(
-        reinterpret_cast<const uint8_t*>(eeprom.data()), static_cast<int64_t>(eeprom.size()));
-    const uint16_t at = reader.Slot(TFileRecord::Filename2Reference(path));
-    return at == 0 ? Text() : reader.Response(at);
-}
-
 bool ServesSite(const Text& eepromFile, const Text& root)
 {
     const Text eeprom = ReadFile(eepromFile);
     const Text image = CoreImage(root);
     for (const char* path : { "/index.html", "/ba.htm", "/img/logo.gif", "/big.gif", "/none" })
-        if (Served(eeprom, path) != Served(image, path))
+        if (ServedThroughTable(eeprom, path) != ServedThroughTable(image, path))
             return false;
     return true;
 }

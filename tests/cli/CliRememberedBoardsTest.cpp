@@ -1,7 +1,6 @@
 #include "CliFixture.h"
 #include "framework/TDirectorySearch.h"
-#include "image/TFileDataReader.h"
-#include "site/TFileRecord.h"
+#include "support/ServedThroughTable.h"
 #include "support/TFakeBoard.h"
 
 #include <cstdlib>
@@ -38,15 +37,6 @@ private:
     Text FOldState;
 };
 
-// What the EEPROM serves for a path, through its table as the board does.
-Text Served(const Text& eeprom, const Text& path)
-{
-    const TFileDataReader reader(
-        reinterpret_cast<const uint8_t*>(eeprom.data()), static_cast<int64_t>(eeprom.size()));
-    const uint16_t at = reader.Slot(TFileRecord::Filename2Reference(path));
-    return at == 0 ? Text() : reader.Response(at);
-}
-
 // A board is remembered after a complete load; the next load with --since
 // last writes only what changed, the rest staying where it was; a record of
 // another board, or of another EEPROM size, is never used.
@@ -79,7 +69,7 @@ TEST_F(TavoRememberedBoards, SinceLastWritesOnlyWhatChangedOnThatBoard)
     const Text image = CoreImage(Tree.Path("site"));
     const Text stored = ReadFile(eeprom);
     for (const char* path : { "/index.html", "/ba.htm", "/img/logo.gif", "/notes.txt", "/nothing" })
-        EXPECT_EQ(Served(stored, path), Served(image, path)) << path;
+        EXPECT_EQ(ServedThroughTable(stored, path), ServedThroughTable(image, path)) << path;
 
     // The same name, now a board of another size.
     board.reset();

@@ -4,8 +4,8 @@
 #include "image/ImageAnalysis.h"
 #include "image/SiteImage.h"
 #include "image/TFileDataReader.h"
-#include "site/TFileRecord.h"
 #include "support/Bytes.h"
+#include "support/ServedThroughTable.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +45,14 @@ std::map<Text, int64_t> EntryPlaces(const TMemoryStream& image)
     return places;
 }
 
-// What a board serves for path out of image, through its table.
-Text Served(const TMemoryStream& image, const Text& path)
-{
-    const TFileDataReader reader(image.Memory(), image.Size());
-    const uint16_t at = reader.Slot(TFileRecord::Filename2Reference(path));
-    return at == 0 ? Text() : reader.Response(at);
-}
-
 void ExpectServedAlike(const TMemoryStream& laidOut, const TSiteImage& site)
 {
     for (const auto& file : site.Files)
-        EXPECT_EQ(Served(laidOut, file->WebName), Served(*site.Image.Data, file->WebName))
+        EXPECT_EQ(ServedThroughTable(Bytes(laidOut), file->WebName),
+            ServedThroughTable(Bytes(*site.Image.Data), file->WebName))
             << file->WebName;
-    EXPECT_EQ(Served(laidOut, "/nothing.here"), Served(*site.Image.Data, "/nothing.here"));
+    EXPECT_EQ(ServedThroughTable(Bytes(laidOut), "/nothing.here"),
+        ServedThroughTable(Bytes(*site.Image.Data), "/nothing.here"));
 }
 
 struct TEdit {
