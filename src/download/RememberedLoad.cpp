@@ -102,6 +102,19 @@ TSendMode TRememberedLoad::Mode()
     return mode;
 }
 
+TBoardRecord TRememberedLoad::NewRecord(int eepromSize) const
+{
+    TBoardRecord record;
+    record.Id = FBoard.Id;
+    record.Port = FBoard.Port;
+    record.Description = FBoard.Description;
+    record.Time = static_cast<int64_t>(std::time(nullptr));
+    record.EepromSize = eepromSize;
+    record.Known.assign(static_cast<size_t>(eepromSize / PageSize), false);
+    record.Bytes.assign(static_cast<size_t>(eepromSize), 0);
+    return record;
+}
+
 TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host)
 {
     if (FChoice.SinceLast && FRecord && FRecord->Complete && !RecordFits(eepromSize))
@@ -117,13 +130,7 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
     FImage = image;
     // Until the load ends, the board holds neither this nor what the record
     // said: a load that is killed midway leaves this, which knows nothing.
-    TBoardRecord loading;
-    loading.Id = FBoard.Id;
-    loading.Port = FBoard.Port;
-    loading.Description = FBoard.Description;
-    loading.Time = static_cast<int64_t>(std::time(nullptr));
-    loading.EepromSize = eepromSize;
-    loading.Known.assign(static_cast<size_t>(eepromSize / PageSize), false);
+    TBoardRecord loading = NewRecord(eepromSize);
     try {
         FRecords.Save(loading);
     } catch (const Exception&) {
@@ -140,21 +147,13 @@ Text TRememberedLoad::Finish(bool complete)
         FRecords.Forget(FBoard.Id);
         return {};
     }
-    TBoardRecord record;
-    record.Id = FBoard.Id;
-    record.Port = FBoard.Port;
-    record.Description = FBoard.Description;
-    record.Time = static_cast<int64_t>(std::time(nullptr));
-    record.EepromSize = FEepromSize;
+    TBoardRecord record = NewRecord(FEepromSize);
     record.ImageSize = FImage.Size();
     record.Complete = true;
     // What the board held before and this load left alone stays known.
     if (RecordFits(FEepromSize)) {
         record.Known = FRecord->Known;
         record.Bytes = FRecord->Bytes;
-    } else {
-        record.Known.assign(FPlan.Write.size(), false);
-        record.Bytes.assign(static_cast<size_t>(FEepromSize), 0);
     }
     for (size_t k = 0; k < FPlan.Write.size(); ++k) {
         if (!FPlan.Write[k])

@@ -56,6 +56,8 @@ private:
     TPagePlan Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const;
     TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host);
     bool RecordFits(int eepromSize) const;
+    // This board's record of an EEPROM of that size, knowing nothing yet.
+    TBoardRecord NewRecord(int eepromSize) const;
 
     TBoardRecords& FRecords;
     TBoardIdentity FBoard;
