@@ -155,7 +155,7 @@ TBoardRecord ParseRecordFile(const Text& bytes)
     record.Known = ParseRuns(fields["known"], pages);
     record.Bytes.assign(static_cast<size_t>(record.EepromSize), 0);
     const Text data = bytes.substr(end + 2);
-    if (static_cast<int64_t>(data.size()) != record.KnownPages() * PageSize)
+    if (data.size() != static_cast<size_t>(record.KnownPages()) * PageSize)
         Damaged("its data does not match its pages");
     const size_t head = bytes.rfind("\nsum=", end) + 1;
     if (fields["sum"] != Hex16(Checksum(bytes.substr(0, head) + data)))

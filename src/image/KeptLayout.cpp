@@ -38,10 +38,10 @@ std::map<TBytes, int64_t> HeldEntries(const THeldContent& held, int64_t limit)
     std::map<TBytes, int64_t> entries;
     const auto size = static_cast<int64_t>(held.Bytes.size());
     const int64_t end = std::min(size, limit);
-    for (int r = 0; r < SlotCount && 2 * r + 2 <= size; ++r) {
+    for (int64_t r = 0; r < SlotCount && 2 * r + 2 <= size; ++r) {
         if (!held.KnownAt(2 * r, 2 * r + 2))
             continue;
-        const int64_t offset = ReadSlot(held.Bytes.data(), r);
+        const int64_t offset = ReadSlot(held.Bytes.data(), static_cast<int>(r));
         if (offset < TableSize || offset + EntryPrefix > end
             || !held.KnownAt(offset, offset + EntryPrefix))
             continue;
@@ -114,11 +114,12 @@ TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, in
 
     // Largest first, then in image order: the map's order is by offset.
     std::vector<const TBytes*> moving;
-    for (const auto& [offset, bytes] : entries)
-        if (!place.count(bytes) && std::find_if(moving.begin(), moving.end(), [&](const TBytes* b) {
-                return *b == bytes;
-            }) == moving.end())
+    for (const auto& entry : entries) {
+        const TBytes& bytes = entry.second;
+        const auto same = [&bytes](const TBytes* b) { return *b == bytes; };
+        if (!place.count(bytes) && std::none_of(moving.begin(), moving.end(), same))
             moving.push_back(&bytes);
+    }
     std::stable_sort(moving.begin(), moving.end(),
         [](const TBytes* a, const TBytes* b) { return a->size() > b->size(); });
 
