@@ -1,6 +1,6 @@
 // Times "Find Files" (the scan plus filling the list box) over a tree of
 // 20,000 files in 2,000 directories, beside `find -type f` on the same tree.
-#include "app/TMainForm.h"
+#include "app/TQtWindow.h"
 #include "site/TDirectoryScan.h"
 #include "support/TFixtureTree.h"
 
@@ -60,11 +60,11 @@ int main(int argc, char* argv[])
     TFixtureTree tree;
     MakeTree(tree.Root());
 
-    TMainForm form;
-    form.Root->setText(QString::fromStdString(tree.Root()));
-    form.Button1Click(nullptr); // warm the cache once
-    const int files = form.DisplayList->count();
-    const double ours = MedianSeconds(7, [&] { form.Button1Click(nullptr); });
+    TQtWindow window;
+    window.Root->setText(QString::fromStdString(tree.Root()));
+    window.Form().Button1Click(nullptr); // warm the cache once
+    const int files = window.DisplayList->count();
+    const double ours = MedianSeconds(7, [&] { window.Form().Button1Click(nullptr); });
     const double scanOnly = MedianSeconds(7, [&] {
         TFileList list;
         ScanTree(tree.Root(), list);

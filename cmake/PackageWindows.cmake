@@ -1,5 +1,6 @@
 # `cpack -G ZIP` in the Windows build folder makes tavo-<version>-win64.zip:
-# tavo.exe and a short text on using it, side by side.
+# tavosend.exe (the window), tavo.exe and a short text on using them, side by
+# side.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tavo)
 set(CPACK_SYSTEM_NAME win64)

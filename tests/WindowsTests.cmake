@@ -28,6 +28,7 @@ tavo_windows_test(site tavo_site
 tavo_windows_test(image tavo_image
   image/ImageAnalysisTest.cpp
   image/ImageCheckTest.cpp
+  image/NamesEndingInDotsWin32Test.cpp
   image/NonAsciiSiteTest.cpp
   image/SiteImageTest.cpp
   image/VerifySiteTest.cpp
@@ -52,6 +53,17 @@ tavo_windows_test(download tavo_testsupport_download
   download/THttpClientWin32Test.cpp
 )
 
+# The window's behaviour on its recording view. Left out: what needs a
+# pseudo-terminal board or a fake sysfs tree.
+tavo_windows_test(window tavo_window
+  support/TRecordingView.cpp
+  window/WindowArgumentsTest.cpp
+  window/WindowDesignTest.cpp
+  window/WindowFindBuildTest.cpp
+  window/WindowProblemsTest.cpp
+)
+target_compile_definitions(test_window PRIVATE TAVO_VERSION="${PROJECT_VERSION}")
+
 # The command line, in-process. Left out: what starts tavo or a board as a
 # process, or needs a pseudo-terminal, links, Chromium or the window.
 tavo_windows_test(cli tavo_cli
@@ -70,7 +82,18 @@ target_compile_definitions(test_cli PRIVATE
   TAVO_MANUAL="${PROJECT_SOURCE_DIR}/data/tavo.1"
   TAVO_COMPLETION="${PROJECT_SOURCE_DIR}/data/tavo.bash-completion")
 
+# The Win32 window in-process, on an X display, with its program's resources.
+# Not a ctest test: tests/data/WineWindow.sh runs it beside the virtual board
+# on a COM port Wine maps, which its send and close need.
+add_executable(test_winapp
+  winapp/MainViewDesignWin32Test.cpp
+  winapp/MainViewSendWin32Test.cpp
+  winapp/TWindowFixtureWin32.cpp
+  $<TARGET_OBJECTS:tavo_winapp_resources>
+)
+target_link_libraries(test_winapp PRIVATE tavo_winapp tavo_testsupport GTest::gtest_main)
+
 # The programs import only DLLs that every Windows has.
-set(shipped_programs $<TARGET_FILE:test_image> $<TARGET_FILE:tavo>)
+set(shipped_programs $<TARGET_FILE:test_image> $<TARGET_FILE:tavo> $<TARGET_FILE:tavosend>)
 add_test(NAME WindowsImports
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsImports.sh ${CMAKE_OBJDUMP} ${shipped_programs})

@@ -8,8 +8,7 @@
 
 namespace {
 
-void ShowBox(
-    QMessageBox::Icon icon, const QString& title, const Text& text, const Text& detail = {})
+void ShowBox(QMessageBox::Icon icon, const QString& title, const Text& text, const Text& detail)
 {
     QMessageBox box(icon, title, ToDisplay(text), QMessageBox::Ok, QApplication::activeWindow());
     // The explanation goes in the box's second paragraph, below the fixed text.
@@ -28,16 +27,31 @@ void ShowBox(
 
 } // namespace
 
+void ShowQtBox(TBoxKind kind, const Text& text, const Text& detail)
+{
+    switch (kind) {
+    case TBoxKind::Error:
+        ShowBox(QMessageBox::Critical, "Error", text, detail);
+        break;
+    case TBoxKind::Information:
+        ShowBox(QMessageBox::Information, "Information", text, detail);
+        break;
+    case TBoxKind::Warning:
+        ShowBox(QMessageBox::Warning, "Warning", text, detail);
+        break;
+    case TBoxKind::StandardError:
+        // Captioned with the application's title, which Qt takes from the program's name.
+        ShowBox(QMessageBox::Critical, QApplication::applicationName(), text, detail);
+        break;
+    }
+}
+
 void TQtMessageBoxes::MessageDlg(TMsgDlgType type, const Text& text, const Text& detail)
 {
-    if (type == TMsgDlgType::Error)
-        ShowBox(QMessageBox::Critical, "Error", text, detail);
-    else
-        ShowBox(QMessageBox::Information, "Information", text, detail);
+    ShowQtBox(type == TMsgDlgType::Error ? TBoxKind::Error : TBoxKind::Information, text, detail);
 }
 
 void TQtMessageBoxes::StandardErrorBox(const Text& text, const Text& detail)
 {
-    // Captioned with the application's title, which Qt takes from the program's name.
-    ShowBox(QMessageBox::Critical, QApplication::applicationName(), text, detail);
+    ShowQtBox(TBoxKind::StandardError, text, detail);
 }

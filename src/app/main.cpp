@@ -1,6 +1,6 @@
-#include "app/AppArguments.h"
-#include "app/TMainForm.h"
+#include "app/QtOptions.h"
 #include "app/TQtMessageBoxes.h"
+#include "app/TQtWindow.h"
 #include "framework/Exception.h"
 #include "framework/TemporaryCleanup.h"
 
@@ -9,8 +9,10 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = AnswerArguments(argc, argv, std::cout, std::cerr))
-        return *status;
+    const TWindowArguments arguments
+        = ReadWindowArguments(argc, argv, std::cout, std::cerr, QtOptions());
+    if (arguments.Status)
+        return *arguments.Status;
     // Closing the session mid-save must not leave Test.dat's temporary behind.
     const TTemporaryCleanup cleanup;
     QApplication application(argc, argv);
@@ -19,9 +21,9 @@ int main(int argc, char* argv[])
     TQtMessageBoxes boxes;
     SetMessageBoxes(&boxes);
     try {
-        TMainForm form;
-        MainForm = &form;
-        form.show();
+        TQtWindow window(arguments.Options);
+        MainForm = &window.Form();
+        window.show();
         QApplication::exec();
         MainForm = nullptr;
     } catch (const Exception& e) {

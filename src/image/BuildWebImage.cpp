@@ -11,13 +11,23 @@ namespace {
 
 const Text GzipField = "Content-Encoding: gzip\r\n";
 
-// No file bigger than this is loaded: even gzipped it would not fit.
-constexpr int64_t LargestLoaded = 16 * FileDataLimit;
+// Deflate stores at most 1032 bytes in one: a larger file cannot fit even
+// gzipped, and is refused before it is read.
+constexpr int64_t LargestRead = 1032 * FileDataLimit;
+// What one file may store, gzipped where that is smaller.
+constexpr int64_t LargestStored = 16 * FileDataLimit;
 
 struct TPlannedEntry {
+    Text Status;
     Text Header;
     Text Body;
-    int64_t Saved = 0;
+    int64_t RawSize = 0; // the entry with the file stored as it is
+    // The file's bytes while the slow compressor may still find a smaller
+    // body; empty for a file that is not worth it.
+    Text Raw;
+    // Less than the entry can become: the fast gzip body halved, where the
+    // slow compressor finds about a tenth less.
+    int64_t Least = 0;
 
     int64_t Size() const { return EntryPrefix + static_cast<int64_t>(Header.size() + Body.size()); }
 };
@@ -26,7 +36,7 @@ Text ReadWhole(const Text& fullName)
 {
     TFileStream file(fullName, TFileMode::OpenRead);
     const int64_t n = file.Size();
-    if (n > LargestLoaded)
+    if (n > LargestRead)
         throw EFileDataTooLarge(
             "The file " + fullName + " alone takes " + std::to_string(n) + " bytes");
     Text body(static_cast<size_t>(n), '\0');
@@ -34,23 +44,58 @@ Text ReadWhole(const Text& fullName)
     return body;
 }
 
+// The body as the entry stores it, gzipped or not.
+void SetBody(TPlannedEntry& entry, Text body, const Text& contentType, bool gzipped)
+{
+    entry.Header = HttpHeader(
+        entry.Status, static_cast<int64_t>(body.size()), contentType, gzipped ? GzipField : Text());
+    entry.Body = std::move(body);
+}
+
+// The entry with the fast compressor's gzip body where that makes it
+// smaller (the header line counts: a tiny file stays raw).
 TPlannedEntry Plan(const TFileRecord& record, bool is404, const TBuildOptions& options)
 {
-    const Text status = is404 ? "404 Not Found" : "200 OK";
     TPlannedEntry entry;
-    entry.Body = ReadWhole(record.FullName);
-    entry.Header = HttpHeader(status, static_cast<int64_t>(entry.Body.size()), record.ContentType);
-    if (entry.Body.empty() || !Compressible(record.ContentType, options.GzipHtml))
-        return entry;
+    entry.Status = is404 ? "404 Not Found" : "200 OK";
+    Text raw = ReadWhole(record.FullName);
+    const bool compressible = !raw.empty() && Compressible(record.ContentType, options.GzipHtml);
+    SetBody(entry, raw, record.ContentType, false);
+    entry.RawSize = entry.Size();
+    entry.Least = entry.Size();
+    if (compressible) {
+        TPlannedEntry gzipped;
+        gzipped.Status = entry.Status;
+        SetBody(gzipped, GzipFast(raw), record.ContentType, true);
+        const int64_t half = static_cast<int64_t>(gzipped.Body.size()) / 2;
+        entry.Least = std::min(entry.Size(), gzipped.Size() - half);
+        if (gzipped.Size() < entry.Size()) {
+            entry.Header = std::move(gzipped.Header);
+            entry.Body = std::move(gzipped.Body);
+        }
+        entry.Raw = std::move(raw);
+    }
+    if (static_cast<int64_t>(entry.Body.size()) > LargestStored)
+        throw EFileDataTooLarge("The file " + record.FullName + " alone takes "
+            + std::to_string(entry.Body.size()) + " bytes");
+    return entry;
+}
+
+// The slow compressor's body where it is no larger than the one planned:
+// the entry never grows, so the fit decided on the plan still holds.
+void Shrink(TPlannedEntry& entry, const TFileRecord& record)
+{
+    if (entry.Raw.empty())
+        return;
+    Text best = GzipBest(entry.Raw);
     TPlannedEntry gzipped;
-    gzipped.Body = GzipBest(entry.Body);
-    gzipped.Header = HttpHeader(
-        status, static_cast<int64_t>(gzipped.Body.size()), record.ContentType, GzipField);
-    // The header line counts: a tiny file stays raw.
-    if (gzipped.Size() >= entry.Size())
-        return entry;
-    gzipped.Saved = entry.Size() - gzipped.Size();
-    return gzipped;
+    gzipped.Status = entry.Status;
+    SetBody(gzipped, std::move(best), record.ContentType, true);
+    if (gzipped.Size() <= entry.Size()) {
+        entry.Header = std::move(gzipped.Header);
+        entry.Body = std::move(gzipped.Body);
+    }
+    entry.Raw = Text();
 }
 
 } // namespace
@@ -76,15 +121,32 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
         if (IsFallbackPage(*list[i]))
             built.Entry404 = static_cast<int>(i);
 
+    // The fit is decided on the fast bodies: the slow compressor runs only
+    // on an image that will be stored.
     std::vector<TPlannedEntry> entries;
     entries.reserve(list.size());
-    int64_t size = TableSize;
+    int64_t least = TableSize;
+    bool fits = true;
     for (size_t i = 0; i < list.size(); ++i) {
         entries.push_back(Plan(*list[i], built.Entry404 == static_cast<int>(i), options));
+        least += entries.back().Least;
+        if (fits && least > FileDataLimit) {
+            fits = false;
+            for (TPlannedEntry& entry : entries) // their bytes are needed no more
+                entry.Raw = Text();
+        }
+        if (!fits)
+            entries.back().Raw = Text();
+    }
+    if (fits)
+        for (size_t i = 0; i < list.size(); ++i)
+            Shrink(entries[i], *list[i]);
+    int64_t size = TableSize;
+    for (const TPlannedEntry& entry : entries) {
         built.Offsets.push_back(size);
-        built.Stored.push_back(entries.back().Size());
-        built.Saved.push_back(entries.back().Saved);
-        size += entries.back().Size();
+        built.Stored.push_back(entry.Size());
+        built.Saved.push_back(entry.RawSize - entry.Size());
+        size += entry.Size();
     }
     if (size > FileDataLimit) {
         std::vector<TEntrySize> sizes;

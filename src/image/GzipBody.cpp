@@ -31,6 +31,13 @@ Text Compress(const Text& data)
     return Text(reinterpret_cast<const char*>(out), outSize);
 }
 
+// A compressor fault would go out as a page no browser can read.
+void CheckGzip(const Text& gzip, const Text& data)
+{
+    if (Gunzip(gzip, data.size()) != data)
+        throw Exception("Error: A gzip body does not decompress to its file");
+}
+
 } // namespace
 
 Text Gunzip(const Text& gzip, size_t expectedSize)
@@ -58,9 +65,7 @@ Text GzipBest(const Text& data)
             return found->second;
     }
     Text gzip = Compress(data);
-    // A compressor fault would go out as a page no browser can read.
-    if (Gunzip(gzip, data.size()) != data)
-        throw Exception("Error: A gzip body does not decompress to its file");
+    CheckGzip(gzip, data);
     const std::lock_guard<std::mutex> lock(CacheLock);
     if (CacheBytes > CacheLimit) {
         Cache.clear();
@@ -68,5 +73,20 @@ Text GzipBest(const Text& data)
     }
     CacheBytes += data.size() + gzip.size();
     Cache.emplace(data, gzip);
+    return gzip;
+}
+
+Text GzipFast(const Text& data)
+{
+    // libdeflate's default level: a tenth larger than the slow compressor's,
+    // at a hundredth of its time.
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
+    if (!compressor)
+        throw EOutOfMemory();
+    Text gzip(libdeflate_gzip_compress_bound(compressor.get(), data.size()), '\0');
+    gzip.resize(libdeflate_gzip_compress(
+        compressor.get(), data.data(), data.size(), gzip.data(), gzip.size()));
+    CheckGzip(gzip, data);
     return gzip;
 }

@@ -2,10 +2,16 @@
 
 #include "framework/Text.h"
 
-// The smallest gzip member of data that the compressor finds, the same on
-// every machine: no name, mtime 0. Each result is checked by decompressing
-// it (a mismatch raises), and remembered by content for the process's
-// next build, so a preview that rebuilds compresses only what changed.
+// Two compressors, each giving a gzip member with no name and mtime 0, the
+// same on every machine, checked by decompressing it (a mismatch raises).
+
+// A fast one, a hundredth of the slow one's time: what a build learns the
+// sizes from, and stores where the slow one finds nothing smaller.
+Text GzipFast(const Text& data);
+
+// The smallest gzip member of data that the slow compressor finds. Each
+// result is remembered by content for the process's next build, so a
+// preview that rebuilds compresses only what changed.
 Text GzipBest(const Text& data);
 
 // data decompressed from one gzip member; raises when it is not one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "site/TGlob.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
 
 private:
     struct TRule {
-        Text Glob;
+        TGlob Glob;
         bool Anchored = false;
         bool FolderOnly = false;
         bool Negated = false;

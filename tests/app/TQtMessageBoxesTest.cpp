@@ -34,3 +34,40 @@ TEST(TQtMessageBoxes, NamesLikeMarkupAreShownAsPlainText)
     };
     EXPECT_EQ(shown, expected);
 }
+
+// Each kind of box under its title and icon, with the plain-words detail as
+// the paragraph below the text.
+TEST(TQtMessageBoxes, EachKindShowsItsTitleAndDetail)
+{
+    TestApplication();
+    QApplication::setApplicationName("tavosend");
+    const struct {
+        TBoxKind Kind;
+        QString Title;
+        QMessageBox::Icon Icon;
+    } kinds[] = {
+        { TBoxKind::Error, "Error", QMessageBox::Critical },
+        { TBoxKind::Information, "Information", QMessageBox::Information },
+        { TBoxKind::Warning, "Warning", QMessageBox::Warning },
+        { TBoxKind::StandardError, "tavosend", QMessageBox::Critical },
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.Title.toStdString());
+        QString title, text, detail;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            detail = box->informativeText();
+            icon = box->icon();
+            box->accept();
+        });
+        ShowQtBox(k.Kind, "Error: Cannot read folder /x", "no such folder");
+        EXPECT_EQ(title, k.Title);
+        EXPECT_EQ(icon, k.Icon);
+        EXPECT_EQ(text, "Error: Cannot read folder /x");
+        EXPECT_EQ(detail, "no such folder");
+    }
+}

@@ -1,9 +1,8 @@
 #include "CliFixture.h"
+#include "framework/OutputField.h"
+#include "support/JsonParse.h"
 #include "support/TFakePortTree.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,20 +83,14 @@ TEST(TavoPorts, DescriptionsThatAreNotUtf8StayValidJson)
              "\"C\\u00E0\\u0080\\u00AFZ\"" })
         EXPECT_NE(json.Out.find("\"description\": " + escaped), Text::npos) << json.Out;
 
-    // Qt's decoder turns whatever is not UTF-8 into U+FFFD, so only valid
-    // bytes come back the same.
-    const QByteArray bytes = QByteArray::fromStdString(json.Out);
-    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes);
-    QJsonParseError error {};
-    const QJsonArray ports = QJsonDocument::fromJson(bytes, &error).array();
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    ASSERT_EQ(ports.size(), 6);
-    EXPECT_EQ(
-        ports[3].toObject()["description"].toString(), QString::fromUtf16(u"A\u00ED\u00A0\u0080Z"));
-    EXPECT_EQ(ports[4].toObject()["description"].toString(),
-        QString::fromUtf16(u"B\u00F4\u0090\u0080\u0080Z"));
-    EXPECT_EQ(
-        ports[5].toObject()["description"].toString(), QString::fromUtf16(u"C\u00E0\u0080\u00AFZ"));
+    // Only valid UTF-8, and a strict reader takes every byte back as its code point.
+    EXPECT_TRUE(ValidUtf8(json.Out));
+    const std::optional<TJsonValue> ports = ParseJson(json.Out);
+    ASSERT_TRUE(ports) << json.Out;
+    ASSERT_EQ(ports->Items.size(), 6u);
+    EXPECT_EQ(ports->Items[3].Members.at("description").String, U"A\u00ED\u00A0\u0080Z");
+    EXPECT_EQ(ports->Items[4].Members.at("description").String, U"B\u00F4\u0090\u0080\u0080Z");
+    EXPECT_EQ(ports->Items[5].Members.at("description").String, U"C\u00E0\u0080\u00AFZ");
 
     const TRunResult lines = RunTavoOn(fake, { "ports" });
     for (const Text quoted :

@@ -1,12 +1,5 @@
 #include "CliFixture.h"
-#include "app/TMainForm.h"
-#include "support/TRecordedBoxes.h"
-#include "support/qt/TestApplication.h"
-
-#include <QFile>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
+#include "support/TRecordingView.h"
 
 namespace {
 
@@ -17,20 +10,18 @@ struct TWindowResult {
     std::vector<TRecordedBoxes::TBox> Boxes;
 };
 
-TWindowResult RunWindow(const Text& root)
+TWindowResult RunWindow(const Text& root, const TWindowOptions& options = {})
 {
-    TestApplication();
-    TRecordedBoxes boxes;
-    TMainForm form;
-    form.Root->setText(QFile::decodeName(QByteArray::fromStdString(root)));
-    form.Button1->click();
-    form.Button2->click();
+    TRecordedWindow window(options);
+    window.Type(TField::Root, root);
+    window.Click(TControl::Button1);
+    window.Click(TControl::Button2);
     TWindowResult result;
-    for (int i = 0; i < form.DisplayList->count(); ++i)
-        result.Lines += QFile::encodeName(form.DisplayList->item(i)->text()).toStdString() + "\n";
-    if (form.FileData)
-        result.Image = Bytes(*form.FileData);
-    result.Boxes = boxes.Boxes;
+    for (const Text& line : window.View.LineTexts())
+        result.Lines += line + "\n";
+    if (window.Form.FileData)
+        result.Image = Bytes(*window.Form.FileData);
+    result.Boxes = window.View.Boxes;
     return result;
 }
 
@@ -44,7 +35,10 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
     tree.File("site/caf\xC3\xA9.htm", "utf-8 name");
     const TWindowResult window = RunWindow(tree.Path("site"));
     ASSERT_FALSE(window.Image.empty());
-    ASSERT_TRUE(window.Boxes.empty());
+    // The file no slot reaches: the window warns in the words tavo uses.
+    ASSERT_EQ(window.Boxes.size(), 1u);
+    EXPECT_EQ(window.Boxes[0].Kind, TRecordedBoxes::TKind::Warning);
+    EXPECT_EQ("tavo: " + window.Boxes[0].Detail + "\n", SiteUnreachableNote);
 
     const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 0) << scan.Err;
@@ -59,6 +53,34 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
             + " 404=/errors/404.html collisions=69:/ab.htm,/ba.htm\n"
             + BudgetText(window.Image.size(), 32768));
     EXPECT_EQ(build.Err, SiteUnreachableNote);
+}
+
+// Started with --web, the window builds what tavo build --web does.
+TEST(TavoAndWindow, WebWindowBuildsTavosWebImage)
+{
+    TFixtureTree tree;
+    WriteSite(tree);
+    const TWindowResult window = RunWindow(tree.Path("site"), TWindowOptions { .Web = true });
+    ASSERT_FALSE(window.Image.empty());
+    const Text output = tree.Path("site.dat");
+    const TRunResult build = RunTavoHere({ "build", "--web", tree.Path("site"), "-o", output });
+    EXPECT_EQ(build.Status, 0) << build.Err;
+    EXPECT_EQ(ReadFile(output), window.Image);
+    EXPECT_NE(RunWindow(tree.Path("site")).Image, window.Image);
+}
+
+// A folder that is not there: the window's box says what tavo scan says.
+TEST(TavoAndWindow, MissingFolderSaysWhatTavoScanSays)
+{
+    TFixtureTree tree;
+    const TWindowResult window = RunWindow(tree.Path("sitee"));
+    ASSERT_EQ(window.Boxes.size(), 1u);
+    EXPECT_EQ(window.Boxes[0].Kind, TRecordedBoxes::TKind::Error);
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("sitee") });
+    EXPECT_EQ(scan.Status, 1);
+    const Text detail = window.Boxes[0].Detail.empty() ? "" : window.Boxes[0].Detail + "\n";
+    EXPECT_EQ(scan.Err, window.Boxes[0].Message + "\n" + detail);
+    EXPECT_TRUE(window.Lines.empty());
 }
 
 // Where the window refuses a build, the program says the same and writes nothing.

@@ -5,7 +5,7 @@
 set -euo pipefail
 objdump="$1"
 shift
-shipped=" kernel32.dll advapi32.dll ws2_32.dll setupapi.dll shell32.dll winhttp.dll msvcrt.dll "
+shipped=" kernel32.dll advapi32.dll ws2_32.dll setupapi.dll shell32.dll winhttp.dll msvcrt.dll user32.dll gdi32.dll comctl32.dll "
 status=0
 for program in "$@"; do
     while read -r dll; do

@@ -4,10 +4,14 @@
 
 #include "FileDataChecks.h"
 #include "framework/Exception.h"
+#include "support/ErrorOf.h"
+#include "support/Repeated.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include <unistd.h>
 
 namespace {
 
@@ -19,20 +23,24 @@ TBuildOptions Web(bool gzipHtml = false)
     return options;
 }
 
-Text Repeated(const Text& piece, size_t times)
-{
-    Text text;
-    for (size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
 Text Noise(size_t n)
 {
     std::mt19937 random(7);
     Text text(n, '\0');
     for (char& c : text)
         c = static_cast<char>(random() & 0xFF);
+    return text;
+}
+
+// A style sheet of varied rules, about n bytes.
+Text Css(size_t n)
+{
+    std::mt19937 random(11);
+    Text text;
+    while (text.size() < n)
+        text += ".c" + std::to_string(random() % 5000)
+            + " { margin: " + std::to_string(random() % 48) + "px; color: #"
+            + std::to_string(random() % 1000000) + "; }\n";
     return text;
 }
 
@@ -83,6 +91,9 @@ TEST(BuildWebImage, GzipsWhereTheEntryGetsSmaller)
         { "html only when asked", "page.html", css, false, false },
         { "html when asked", "page.html", css, true, true },
         { "an empty file", "empty.js", "", false, false },
+        // The limit of one file is on what it stores, not on its size on disk.
+        { "1.1 MB of spaces: about a kilobyte stored", "spaces.css", Text(1100000, ' '), false,
+            true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
@@ -123,6 +134,54 @@ TEST(BuildWebImage, SameTreeSameBytes)
     const TBuiltImage first = BuildImage(list, Web());
     const TBuiltImage second = BuildImage(list, Web());
     EXPECT_EQ(Bytes(*first.Data), Bytes(*second.Data));
+}
+
+// The fit is decided on the fast compressor's bodies, which the slow one's
+// only replace where they are no larger: an image that fits only with the
+// slow one's bodies is built all the same.
+TEST(BuildWebImage, FitsWhenOnlyTheSlowCompressorsBodiesFit)
+{
+    const Text css = Css(20000);
+    ASSERT_LT(GzipBest(css).size(), GzipFast(css).size());
+    TFixtureTree tree;
+    const TBuiltImage alone = BuildImage(MakeList(tree, { { "a.css", css } }, true), Web());
+    // A gif (stored as it is) that fills the image to its last byte.
+    int64_t gif = FileDataLimit - TableSize - alone.Stored[0] - EntryPrefix;
+    while (EntryPrefix + static_cast<int64_t>(ResponseHeader(gif, "image/gif").size()) + gif
+        > FileDataLimit - TableSize - alone.Stored[0])
+        --gif;
+    const TFileList list
+        = MakeList(tree, { { "a.css", css }, { "b.gif", Noise(static_cast<size_t>(gif)) } }, true);
+    const TBuiltImage built = BuildImage(list, Web());
+    ASSERT_TRUE(built.Data);
+    EXPECT_EQ(built.Data->Size(), FileDataLimit);
+    EXPECT_EQ(built.Stored[0], alone.Stored[0]);
+}
+
+// A file stores at most 1 MiB; one too large to fit even at deflate's best
+// is refused before it is read.
+TEST(BuildWebImage, FileThatAloneIsTooLarge)
+{
+    const struct {
+        const char* Name;
+        int64_t Size;
+        bool Sparse;
+    } cases[] = {
+        { "noise.txt", (int64_t(1) << 20) + 1, false },
+        { "sparse.css", int64_t(1) << 40, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFixtureTree tree;
+        const TFileList list = MakeList(
+            tree, { { c.Name, c.Sparse ? Text() : Noise(static_cast<size_t>(c.Size)) } }, true);
+        if (c.Sparse) {
+            ASSERT_EQ(::truncate(list[0]->FullName.c_str(), c.Size), 0);
+        }
+        const EFileDataTooLarge e = ErrorOf<EFileDataTooLarge>([&] { BuildImage(list, Web()); });
+        EXPECT_EQ(e.Detail(),
+            "The file " + list[0]->FullName + " alone takes " + std::to_string(c.Size) + " bytes");
+    }
 }
 
 // Both builders say how much is over and what is big; the web one counts

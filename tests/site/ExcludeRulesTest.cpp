@@ -1,4 +1,5 @@
 #include "site/ExcludeRules.h"
+#include "support/Repeated.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@ namespace {
 
 struct TRuleCase {
     std::vector<Text> Patterns;
-    const char* Path;
+    Text Path;
     bool Folder;
     bool Excluded;
 };
@@ -45,6 +46,16 @@ TEST(ExcludeRules, GitignoreStylePatterns)
         // "*" takes a leading dot, as gitignore does.
         { { "*.swp" }, ".index.html.swp", false, true },
         { {}, "a.bak", false, false },
+        // Many stars against long names and deep paths: each star's choices
+        // tried in turn would take years here.
+        { { "*a*a*a*a*a*b" }, Text(200, 'a'), false, false },
+        { { "*a*a*a*a*a*b" }, Text(200, 'a') + "b", false, true },
+        { { "*a*a*a*a*a*b" }, Text(100, 'a') + "/" + Text(100, 'a') + "b", false, true },
+        { { Repeated("**/", 9) + "x" }, Repeated("d/", 40) + "y", false, false },
+        { { Repeated("**/", 9) + "x" }, Repeated("d/", 40) + "x", false, true },
+        { { "/**/a*a*a*a*a*b" }, Repeated("d/", 40) + Text(200, 'a'), false, false },
+        { { "a/**/**/b" }, "a/b", false, true },
+        { { "a/**/**/b" }, "a/x/y/b", false, true },
     };
     for (const TRuleCase& c : cases) {
         TExcludeRules rules;

@@ -1,12 +1,14 @@
 #include "support/TFixtureTree.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <stdexcept>
+#include <windows.h>
 
 // The Windows build's fixture trees: std::filesystem with UTF-8 names, since
-// the narrow C calls would read names in the ANSI code page.
+// the narrow C calls would read names in the ANSI code page. Files are
+// written through the "\\?\" form of their name, which keeps the trailing
+// dots and spaces that Windows would otherwise drop.
 
 namespace fs = std::filesystem;
 
@@ -44,9 +46,20 @@ Text TFixtureTree::File(const Text& relative, const Text& content)
 {
     const Text path = Path(relative);
     fs::create_directories(PathOf(path).parent_path());
-    std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
+    std::wstring name = L"\\\\?\\" + PathOf(path).wstring();
+    for (wchar_t& c : name)
+        if (c == L'/')
+            c = L'\\';
+    const HANDLE file = ::CreateFileW(
+        name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot write " + path);
+    DWORD done = 0;
+    const bool written
+        = ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &done, nullptr)
+        && done == content.size();
+    ::CloseHandle(file);
+    if (!written)
         throw std::runtime_error("cannot write " + path);
     return path;
 }

@@ -8,7 +8,7 @@
 // Stands in for the boxes while it lives and records what they would show.
 class TRecordedBoxes : public TMessageBoxes {
 public:
-    enum class TKind { Error, Information, StandardError };
+    enum class TKind { Error, Information, StandardError, Warning };
     struct TBox {
         TKind Kind;
         ::Text Message;
@@ -16,7 +16,7 @@ public:
         bool operator==(const TBox&) const = default;
         friend void PrintTo(const TBox& box, std::ostream* os)
         {
-            static const char* const kinds[] = { "Error", "Information", "StandardError" };
+            static const char* const kinds[] = { "Error", "Information", "StandardError", "Warning" };
             *os << kinds[static_cast<int>(box.Kind)] << " \"" << box.Message << "\"";
             if (!box.Detail.empty())
                 *os << " / \"" << box.Detail << "\"";

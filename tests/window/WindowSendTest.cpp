@@ -1,16 +1,9 @@
-#include "app/TMainForm.h"
 #include "support/Bytes.h"
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
-#include "support/TRecordedBoxes.h"
-#include "support/qt/TestApplication.h"
+#include "support/TRecordingView.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,18 +14,17 @@ using TBox = TRecordedBoxes::TBox;
 
 // A window with a built image of one small file, working in a scratch folder
 // so that "Test.dat" lands there.
-class TMainFormSend : public testing::Test {
+class WindowSend : public testing::Test {
 protected:
     void SetUp() override
     {
-        TestApplication();
         Form.SetPortRoots(FPorts.Roots());
         FOldDir = ::getcwd(nullptr, 0);
         ASSERT_EQ(::chdir(FWork.Root().c_str()), 0);
         FSite.File("a.htm", "ab");
-        Form.Root->setText(QString::fromStdString(FSite.Root()));
-        Form.Button1->click();
-        Form.Button2->click();
+        Window.Type(TField::Root, FSite.Root());
+        Window.Click(TControl::Button1);
+        Window.Click(TControl::Button2);
         ASSERT_NE(Form.FileData, nullptr);
     }
     void TearDown() override
@@ -45,27 +37,29 @@ protected:
 
     void Send(const TFakeBoard& board)
     {
-        Form.Port->setCurrentText(QString::fromStdString(board.DevicePath()));
-        Form.Button3->click();
+        Window.Type(TField::Port, board.DevicePath());
+        Window.Click(TControl::Button3);
     }
 
     Text SavedImage() const { return ReadFile(FWork.Path("Test.dat")); }
     Text Image() const { return Bytes(*Form.FileData); }
 
-    TRecordedBoxes Boxes;
     TFixtureTree FWork, FSite;
     TFakePortTree FPorts;
-    TMainForm Form;
+    TRecordedWindow Window;
+    TMainForm& Form = Window.Form;
+    TRecordingView& View = Window.View;
+    std::vector<TBox>& Boxes = View.Boxes;
     char* FOldDir = nullptr;
 };
 
 // No board answers: the box keeps its fixed text and says below it what to try.
-TEST_F(TMainFormSend, NoBoardOnThePortSaysWhatToTry)
+TEST_F(WindowSend, NoBoardOnThePortSaysWhatToTry)
 {
     TFakeBoard silent(TFakeBoard::TReply::None());
     Send(silent);
     const Text& port = silent.DevicePath();
-    EXPECT_EQ(Boxes.Boxes,
+    EXPECT_EQ(Boxes,
         (std::vector<TBox> { { K::Error, "Error: Unable to find QV on " + port,
             "Check that the board has power and its cable is plugged in, and that " + port
                 + " is the board's port (\"tavo ports\" lists the serial ports; \"tavo send "
@@ -74,11 +68,11 @@ TEST_F(TMainFormSend, NoBoardOnThePortSaysWhatToTry)
 
 } // namespace
 
-TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)
+TEST_F(WindowSend, WritesTheWholeEepromAndReportsIt)
 {
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
     Send(board);
-    EXPECT_EQ(Boxes.Boxes,
+    EXPECT_EQ(Boxes,
         (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
             { K::Information, "Download complete" } }));
     EXPECT_EQ(SavedImage(), Image());
@@ -97,114 +91,108 @@ TEST_F(TMainFormSend, WritesTheWholeEepromAndReportsIt)
         }
     }
     EXPECT_FALSE(Form.ComLink.Opened());
-    EXPECT_EQ(Form.ProgressBar->value(), 0);
-    EXPECT_EQ(Form.ProgressBar->maximum(), 32);
-    EXPECT_TRUE(Form.Button2->isEnabled());
+    EXPECT_EQ(View.Position, 0);
+    EXPECT_EQ(View.ProgressMax, 32);
+    EXPECT_TRUE(View.Enabled(TControl::Button2));
+    // The hourglass while the download runs, the arrow for the boxes.
+    EXPECT_EQ(View.Cursors.back(), TCursor::Normal);
 }
 
-TEST_F(TMainFormSend, ButtonsPressedDuringADownloadLeaveItAlone)
+TEST_F(WindowSend, ButtonsPressedDuringADownloadLeaveItAlone)
 {
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
     const auto* image = Form.FileData.get();
     const Text before = Image();
     bool buildEnabledDuring = true;
     size_t listDuring = 0;
-    // Fires while the download pumps events between pages.
-    QTimer::singleShot(150, &Form, [&] {
-        buildEnabledDuring = Form.Button2->isEnabled();
-        Form.Button2->click(); // disabled: nothing happens
-        Form.Button3->click(); // refused by the open port
+    // Runs while the download pumps messages between pages.
+    View.OnProcessMessages = [&] {
+        if (View.Pumps != 3)
+            return;
+        buildEnabledDuring = View.Enabled(TControl::Button2);
+        Window.Click(TControl::Button2); // disabled: nothing happens
+        Window.Click(TControl::Button3); // refused by the open port
         FSite.File("b.htm", "x");
-        Form.Button1->click(); // only the list changes
+        Window.Click(TControl::Button1); // only the list changes
         listDuring = Form.FileList->size();
-    });
+    };
     Send(board);
 
     EXPECT_FALSE(buildEnabledDuring);
     EXPECT_EQ(listDuring, 2u);
     EXPECT_EQ(Form.FileData.get(), image);
     EXPECT_EQ(Image(), before);
-    EXPECT_EQ(Boxes.Boxes,
+    EXPECT_EQ(Boxes,
         (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
             { K::StandardError, "Port already assigned (open) (Error: -1) " },
             { K::Information, "Download complete" } }));
     EXPECT_EQ(board.ReceivedBytes().size(), 1u + 32 * 35);
     EXPECT_FALSE(Form.ComLink.Opened());
-    EXPECT_TRUE(Form.Button2->isEnabled());
+    EXPECT_TRUE(View.Enabled(TControl::Button2));
 }
 
-TEST_F(TMainFormSend, ClosingTheWindowEndsTheDownloadAfterThePage)
+TEST_F(WindowSend, ClosingTheWindowEndsTheDownloadAfterThePage)
 {
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
-    QTimer::singleShot(150, &Form, [&] { Form.close(); });
+    View.OnProcessMessages = [&] { View.Terminating = View.Pumps == 3; };
     Send(board);
 
     EXPECT_TRUE(Form.Terminated());
-    EXPECT_EQ(
-        Boxes.Boxes, (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" } }));
+    EXPECT_EQ(Boxes, (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" } }));
     const size_t sent = board.ReceivedBytes().size();
     EXPECT_GT(sent, 1u);
     EXPECT_LT(sent, 1u + 32 * 35);
     EXPECT_EQ((sent - 1) % 35, 0u) << "a page was cut short";
     EXPECT_FALSE(Form.ComLink.Opened());
-    EXPECT_EQ(Form.ProgressBar->value(), 0);
+    EXPECT_EQ(View.Position, 0);
 }
 
 // Closed while "Found QV" is shown, before any page: the board's old site
 // stays whole, and the window ends as silently as after a page.
-TEST_F(TMainFormSend, ClosingTheWindowBeforeTheFirstPageWritesNone)
+TEST_F(WindowSend, ClosingTheWindowBeforeTheFirstPageWritesNone)
 {
-    struct TClosingBoxes : TRecordedBoxes {
-        TMainForm* Form = nullptr;
-        void MessageDlg(TMsgDlgType type, const ::Text& text, const ::Text& detail) override
-        {
-            TRecordedBoxes::MessageDlg(type, text, detail);
-            Form->close(); // as from the box's own event loop
-        }
-    } closing;
-    closing.Form = &Form;
+    // As from the box's own event loop.
+    View.OnShowBox = [&](const TBox&) { Form.CloseRequested(); };
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
     Send(board);
 
     EXPECT_TRUE(Form.Terminated());
-    EXPECT_EQ(closing.Boxes,
-        (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" } }));
+    EXPECT_EQ(Boxes, (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" } }));
     EXPECT_EQ(board.ReceivedBytes(), std::vector<unsigned char> { 0x3F });
     EXPECT_FALSE(Form.ComLink.Opened());
-    EXPECT_EQ(Form.ProgressBar->value(), 0);
+    EXPECT_EQ(View.Position, 0);
 }
 
-TEST_F(TMainFormSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
+TEST_F(WindowSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
 {
     {
         TFakeBoard board(TFakeBoard::TReply::Size(0x04));
         board.Vanish(1 + 5 * 35);
         Send(board);
-        ASSERT_EQ(Boxes.Boxes.size(), 2u);
-        EXPECT_EQ(Boxes.Boxes[1].Kind, K::StandardError);
-        EXPECT_EQ(Boxes.Boxes[1].Message.rfind("Write error (Error: ", 0), 0u)
-            << Boxes.Boxes[1].Message;
-        EXPECT_EQ(Boxes.Boxes[1].Detail,
+        ASSERT_EQ(Boxes.size(), 2u);
+        EXPECT_EQ(Boxes[1].Kind, K::StandardError);
+        EXPECT_EQ(Boxes[1].Message.rfind("Write error (Error: ", 0), 0u) << Boxes[1].Message;
+        EXPECT_EQ(Boxes[1].Detail,
             board.DevicePath()
                 + " stopped answering: the device was unplugged or its driver failed. Plug it in "
                   "again, then retry.");
         EXPECT_FALSE(Form.ComLink.Opened());
-        EXPECT_EQ(Form.ProgressBar->value(), 0);
-        EXPECT_TRUE(Form.Button2->isEnabled());
+        EXPECT_EQ(View.Position, 0);
+        EXPECT_TRUE(View.Enabled(TControl::Button2));
     }
-    Boxes.Boxes.clear();
-    Form.Port->setCurrentText("ttyNoSuchPort");
-    Form.Button3->click();
-    EXPECT_EQ(Boxes.Boxes,
+    Boxes.clear();
+    Window.Type(TField::Port, "ttyNoSuchPort");
+    Window.Click(TControl::Button3);
+    EXPECT_EQ(Boxes,
         (std::vector<TBox> { { K::StandardError, "Error accessing specified device (Error: 2) ",
             "Port \"ttyNoSuchPort\" is /dev/ttyNoSuchPort, which does not exist. Serial "
             "ports here: "
                 + FPorts.Listed() + "." } }));
 
-    Boxes.Boxes.clear();
+    Boxes.clear();
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
     Send(board);
-    EXPECT_EQ(Boxes.Boxes,
+    EXPECT_EQ(Boxes,
         (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
             { K::Information, "Download complete" } }));
 }

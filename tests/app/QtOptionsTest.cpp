@@ -1,8 +1,7 @@
-#include "app/AppArguments.h"
-#include "framework/Text.h"
+#include "app/QtOptions.h"
+#include "support/WindowArgumentsRun.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -34,22 +33,19 @@ const TArgumentsCase ArgumentsCases[] = {
 
 } // namespace
 
-TEST(AppArguments, HelpVersionAndMistakesBeforeTheWindow)
+TEST(QtOptions, HelpVersionAndMistakesBeforeTheWindow)
 {
     for (const TArgumentsCase& c : ArgumentsCases) {
-        std::vector<const char*> argv = { "tavosend" };
-        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
         SCOPED_TRACE(c.Args.empty() ? "(none)" : c.Args.back());
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(AnswerArguments(static_cast<int>(argv.size()), argv.data(), out, err), c.Status);
-        EXPECT_EQ(out.str().rfind(c.OutStart, 0), 0u) << out.str();
-        EXPECT_EQ(err.str().rfind(c.Err, 0), 0u) << err.str();
+        const TArgumentsRun run = RunWindowArguments(c.Args, QtOptions());
+        EXPECT_EQ(run.Result.Status, c.Status);
+        EXPECT_EQ(run.Out.rfind(c.OutStart, 0), 0u) << run.Out;
+        EXPECT_EQ(run.Err.rfind(c.Err, 0), 0u) << run.Err;
         if (c.Err.empty()) {
-            EXPECT_EQ(err.str(), "");
+            EXPECT_EQ(run.Err, "");
         }
         if (c.OutStart.empty()) {
-            EXPECT_EQ(out.str(), "");
+            EXPECT_EQ(run.Out, "");
         }
     }
 }

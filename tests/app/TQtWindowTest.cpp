@@ -1,4 +1,6 @@
-#include "app/TMainForm.h"
+#include "app/TQtWindow.h"
+#include "support/TFakePortTree.h"
+#include "support/TFixtureTree.h"
 #include "support/qt/TestApplication.h"
 
 #include <QComboBox>
@@ -10,10 +12,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(TMainFormDesign, CaptionSizeStyleAndControlPlaces)
+TEST(TQtWindow, CaptionSizeStyleAndControlPlaces)
 {
     TestApplication();
-    TMainForm form;
+    TQtWindow form;
     EXPECT_EQ(form.windowTitle(), "Tavo Send");
     EXPECT_EQ(form.minimumSize(), QSize(318, 324));
     EXPECT_EQ(form.maximumSize(), QSize(318, 324));
@@ -38,10 +40,10 @@ TEST(TMainFormDesign, CaptionSizeStyleAndControlPlaces)
 }
 
 // The installed icon, compiled in; drawing it needs Qt's SVG plugin.
-TEST(TMainFormDesign, IconIsTheInstalledSvg)
+TEST(TQtWindow, IconIsTheInstalledSvg)
 {
     TestApplication();
-    TMainForm form;
+    TQtWindow form;
     const QImage icon = form.windowIcon().pixmap(QSize(32, 32)).toImage();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(32, 32));
@@ -50,10 +52,10 @@ TEST(TMainFormDesign, IconIsTheInstalledSvg)
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
 }
 
-TEST(TMainFormDesign, InitialContent)
+TEST(TQtWindow, InitialContent)
 {
     TestApplication();
-    TMainForm form;
+    TQtWindow form;
     EXPECT_EQ(form.DisplayList->count(), 0);
     EXPECT_EQ(form.DisplayList->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(form.Button1->text(), "Find Files");
@@ -70,17 +72,17 @@ TEST(TMainFormDesign, InitialContent)
     EXPECT_EQ(form.ProgressBar->maximum(), 100);
     EXPECT_EQ(form.ProgressBar->value(), 0);
     EXPECT_FALSE(form.ProgressBar->isTextVisible());
-    ASSERT_NE(form.FileList, nullptr);
-    EXPECT_TRUE(form.FileList->empty());
-    EXPECT_EQ(form.FileData, nullptr);
-    EXPECT_EQ(form.ComLink.DeviceName(), "Com2");
-    EXPECT_FALSE(form.ComLink.Opened());
+    ASSERT_NE(form.Form().FileList, nullptr);
+    EXPECT_TRUE(form.Form().FileList->empty());
+    EXPECT_EQ(form.Form().FileData, nullptr);
+    EXPECT_EQ(form.Form().ComLink.DeviceName(), "Com2");
+    EXPECT_FALSE(form.Form().ComLink.Opened());
 }
 
-TEST(TMainFormDesign, FocusStartsOnTheListAndTabCyclesThroughTheControls)
+TEST(TQtWindow, FocusStartsOnTheListAndTabCyclesThroughTheControls)
 {
     TestApplication();
-    TMainForm form;
+    TQtWindow form;
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -99,13 +101,57 @@ TEST(TMainFormDesign, FocusStartsOnTheListAndTabCyclesThroughTheControls)
     }
 }
 
-TEST(TMainFormDesign, PortAcceptsAnyTypedName)
+TEST(TQtWindow, PortAcceptsAnyTypedName)
 {
     TestApplication();
-    TMainForm form;
+    TQtWindow form;
     form.Port->setFocus();
     form.Port->lineEdit()->selectAll();
     QTest::keyClicks(form.Port->lineEdit(), "Com7");
     EXPECT_EQ(form.Port->currentText(), "Com7");
     EXPECT_EQ(form.Port->count(), 4);
+}
+
+// The view only draws: a click runs the form's handler, and what it shows
+// lands in the widgets, tooltips too.
+TEST(TQtWindow, AClickReachesTheHandlerAndItsLinesShow)
+{
+    TestApplication();
+    TFixtureTree tree;
+    tree.File("index.html");
+    tree.File("caf\xC3\xA9.htm");
+    TQtWindow form;
+    form.Root->setText(QString::fromStdString(tree.Root()));
+    EXPECT_EQ(form.Root->toolTip(), QString::fromStdString(tree.Root()));
+    form.Button1->click();
+    ASSERT_EQ(form.DisplayList->count(), 2);
+    EXPECT_EQ(form.DisplayList->item(0)->text(), QString::fromUtf8("3C:/caf\xC3\xA9.htm"));
+    EXPECT_EQ(form.DisplayList->item(1)->toolTip(), "2A:/index.html");
+    EXPECT_EQ(form.Form().FileList->size(), 2u);
+}
+
+// Opening the Port list looks up the ports afresh; what was typed stays.
+TEST(TQtWindow, OpeningThePortListShowsThePortsFound)
+{
+    TestApplication();
+    TFakePortTree fake;
+    TQtWindow form;
+    form.Form().SetPortRoots(fake.Roots());
+    form.show();
+    form.Port->lineEdit()->setText("/dev/ttyUSB9");
+    form.Port->showPopup();
+    form.Port->hidePopup();
+    ASSERT_EQ(form.Port->count(), 7);
+    EXPECT_EQ(form.Port->itemText(6), QString::fromStdString(fake.Node("ttyUSB0")));
+    EXPECT_EQ(form.Port->itemData(5, Qt::ToolTipRole).toString(),
+        QString::fromStdString(fake.Node("ttyS0") + " (the same port as Com1)\nserial port, free"));
+    EXPECT_EQ(form.Port->currentText(), "/dev/ttyUSB9");
+    EXPECT_EQ(form.Port->toolTip(), "/dev/ttyUSB9");
+}
+
+TEST(TQtWindow, WebModeSaysSoInTheCaption)
+{
+    TestApplication();
+    TQtWindow form(TWindowOptions { .Web = true });
+    EXPECT_EQ(form.windowTitle(), "Tavo Send (--web)");
 }

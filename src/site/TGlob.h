@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <bitset>
+#include <vector>
+
+// A glob as the exclude rules read it: "*" and "?" stop at "/", "[a-z]" is
+// a class ("[!...]" or "[^...]" the others), "**" crosses folders, "**/"
+// also matches no folder at all, "\" makes the next character literal.
+// Matching walks the name once, keeping the set of places the pattern may
+// have reached: the time is the name's length times the pattern's, whatever
+// the stars, where trying each star's choices in turn can take years.
+class TGlob {
+public:
+    TGlob() = default;
+    explicit TGlob(const Text& pattern);
+
+    bool Matches(const char* text) const;
+
+private:
+    // Skip takes no character: it leads both to the step behind it and
+    // past the ones it skips ("**/" is a Skip over "**" and "/").
+    enum class TKind { Char, AnyChar, Class, Star, AnyPath, Skip };
+    struct TStep {
+        TKind Kind = TKind::Char;
+        char Literal = 0;
+        size_t Skipped = 0;
+        std::bitset<256> Members; // for a class: the bytes it takes
+    };
+    std::vector<TStep> FSteps;
+};

@@ -1,0 +1,38 @@
+#include "winapp/BoxesWin32.h"
+
+#include "framework/WideTextWin32.h"
+
+#include <string>
+
+void ShowMessageBox(HWND owner, TBoxKind kind, const Text& text, const Text& detail)
+{
+    Text title = "Error";
+    UINT icon = MB_ICONERROR;
+    if (kind == TBoxKind::Information) {
+        title = "Information";
+        icon = MB_ICONINFORMATION;
+    } else if (kind == TBoxKind::Warning) {
+        title = "Warning";
+        icon = MB_ICONWARNING;
+    } else if (kind == TBoxKind::StandardError) {
+        title = ApplicationTitle();
+    }
+    // Enter and Esc close a box whose one button is "OK"; the box is modal to
+    // the window so that it takes no input meanwhile.
+    const Text body = detail.empty() ? text : text + "\n\n" + detail;
+    ::MessageBoxW(owner, Widen(body).c_str(), Widen(title).c_str(), MB_OK | icon);
+}
+
+Text ApplicationTitle()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD n = 0;
+    while ((n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())))
+        >= path.size())
+        path.resize(path.size() * 2);
+    path.resize(n);
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    if (const size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
+        name.resize(dot);
+    return Narrow(name);
+}

@@ -1,0 +1,228 @@
+#include "window/TMainForm.h"
+
+#include "download/SendData.h"
+#include "framework/EventDispatch.h"
+#include "framework/Exception.h"
+#include "framework/MessageBoxes.h"
+#include "framework/OutputField.h"
+#include "image/BuildFileData.h"
+#include "image/TBuildOptions.h"
+#include "site/TDirectoryScan.h"
+#include "window/PortChoices.h"
+#include "window/WindowTexts.h"
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm(TWindowView& view, const TWindowOptions& options)
+    : View(view)
+    , FOptions(options)
+{
+    View.SetCaption(FOptions.Web ? WindowDesign::WebCaption : WindowDesign::Caption);
+    View.SetFieldText(TField::Root, WindowDesign::DefaultRoot);
+    View.SetFieldText(TField::Port, WindowDesign::DefaultPort);
+    View.SetPortChoices(FixedPortChoices());
+    FieldChanged(TField::Root);
+    FieldChanged(TField::Port);
+    SetProgressMax(WindowDesign::ProgressMax);
+    SetProgressPosition(0);
+    Dispatch([this] { FormCreate(this); });
+}
+
+TMainForm::~TMainForm()
+{
+    // Runs while the view and the port still exist; the port closes when
+    // ComLink goes right after.
+    Dispatch([this] { FormDestroy(this); });
+}
+
+void TMainForm::FormCreate(const void*)
+{
+    FileList = std::make_unique<TFileList>();
+    FileData.reset();
+}
+
+void TMainForm::FormDestroy(const void*)
+{
+    FileData.reset();
+    ClearFilelist();
+    FileList.reset();
+}
+
+void TMainForm::Button1Click(const void*)
+{
+    const Text root = View.FieldText(TField::Root);
+    ClearFilelist();
+    FUnreachable.clear();
+    View.ClearLines();
+    if (root.empty())
+        return;
+    // A click during a download leaves the download's hourglass up.
+    const bool busy = FHourglass;
+    SetHourglass(true);
+    try {
+        FUnreachable = ScanSite(root, *FileList, {}, BuildOptions().ScanRules()).Unreachable;
+    } catch (const Exception& e) {
+        // A folder that is not there lists nothing, as designed, and says why.
+        ClearFilelist();
+        SetHourglass(busy);
+        ShowBox(TBoxKind::Error, e.Message(), e.Detail());
+        return;
+    }
+    std::vector<TListLine> lines;
+    lines.reserve(FileList->size());
+    // A name that hides characters or holds control bytes shows them escaped;
+    // a line wider than the list shows whole in its tooltip.
+    for (const auto& record : *FileList) {
+        Text line = ShownText(DisplayLine(*record));
+        lines.push_back({ line, line });
+    }
+    View.AddLines(lines);
+    SetHourglass(busy);
+}
+
+void TMainForm::Button2Click(const void*)
+{
+    FileData.reset();
+    const bool busy = FHourglass;
+    SetHourglass(true);
+    try {
+        FileData = BuildImage(*FileList, BuildOptions()).Data;
+    } catch (const EFileDataTooLarge& e) {
+        SetHourglass(busy);
+        // The second line says how much is over and what makes it big.
+        ShowBox(
+            TBoxKind::Error, e.Detail().empty() ? e.Message() : e.Message() + "\n" + e.Detail());
+        return;
+    }
+    SetHourglass(busy);
+    // The image is as designed; the board will not serve these files.
+    if (FileData && !FUnreachable.empty())
+        ShowBox(
+            TBoxKind::Warning, UnreachableWarning(FUnreachable), UnreachableDetail(FUnreachable));
+}
+
+void TMainForm::Button3Click(const void*)
+{
+    SendData(*this, ComLink, FileData.get(), View.FieldText(TField::Port));
+}
+
+TBuildOptions TMainForm::BuildOptions() const
+{
+    TBuildOptions options;
+    options.Web = FOptions.Web;
+    return options;
+}
+
+void TMainForm::AddDir(const Text& dirPath, const Text& webDir)
+{
+    TDirectoryScan(*FileList).AddDir(dirPath, webDir);
+}
+
+void TMainForm::ClearFilelist()
+{
+    if (FileList)
+        FileList->clear();
+}
+
+void TMainForm::Click(TControl button)
+{
+    switch (button) {
+    case TControl::Button1:
+        Dispatch([this] { Button1Click(this); });
+        break;
+    case TControl::Button2:
+        if (FBuildEnabled)
+            Dispatch([this] { Button2Click(this); });
+        break;
+    case TControl::Button3:
+        Dispatch([this] { Button3Click(this); });
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::FieldChanged(TField field)
+{
+    // The fixed design cuts long folder and port names.
+    View.SetTooltip(field == TField::Root ? TControl::Root : TControl::Port, View.FieldText(field));
+}
+
+void TMainForm::PortListOpens()
+{
+    View.SetPortChoices(PortChoices(FPortRoots));
+}
+
+bool TMainForm::Enabled(TControl button) const
+{
+    return button != TControl::Button2 || FBuildEnabled;
+}
+
+void TMainForm::SetPortRoots(const TPortRoots& roots)
+{
+    FPortRoots = roots;
+    ComLink.Roots = roots;
+}
+
+void TMainForm::Dispatch(const std::function<void()>& handler) noexcept
+{
+    const bool busy = FHourglass;
+    if (const auto report = EscapedError(handler)) {
+        SetHourglass(busy);
+        ShowBox(TBoxKind::StandardError, StandardErrorText(report->Message), report->Detail);
+    }
+}
+
+// Boxes carry names and ports as they came; none may hide in them or turn
+// the text around it.
+void TMainForm::ShowBox(TBoxKind kind, const Text& text, const Text& detail)
+{
+    View.ShowBox(kind, ShownText(text, true), ShownText(detail, true));
+}
+
+void TMainForm::ShowError(const Text& text, const Text& detail)
+{
+    ShowBox(TBoxKind::Error, text, detail);
+}
+
+void TMainForm::ShowInformation(const Text& text)
+{
+    ShowBox(TBoxKind::Information, text);
+}
+
+void TMainForm::SetHourglass(bool busy)
+{
+    if (busy == FHourglass)
+        return;
+    FHourglass = busy;
+    View.SetCursor(busy ? TCursor::Hourglass : TCursor::Normal);
+}
+
+void TMainForm::SetProgressMax(int max)
+{
+    FProgressMax = max;
+    View.SetProgressMax(max);
+}
+
+void TMainForm::SetProgressPosition(int position)
+{
+    FProgressPosition = position;
+    View.SetProgressPosition(position);
+}
+
+void TMainForm::StepProgress()
+{
+    SetProgressPosition(FProgressPosition + 1);
+}
+
+void TMainForm::ProcessMessages()
+{
+    if (View.ProcessMessages())
+        FTerminated = true;
+}
+
+void TMainForm::SetBuildEnabled(bool enabled)
+{
+    FBuildEnabled = enabled;
+    View.SetEnabled(TControl::Button2, enabled);
+}

@@ -1,0 +1,78 @@
+#include "window/WindowArguments.h"
+
+#include "framework/OutputField.h"
+
+namespace {
+
+const char* const Usage = "Loads a small web site into the EEPROM of a QV web-server board:\n"
+                          "one window with \"Find Files\", \"Build Data\" and \"Send Data\".\n"
+                          "The command line tool is tavo; see tavosend(1) and tavo(1).\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     print this help and exit\n"
+                          "  --version      print the version and exit\n"
+                          "  --web          build the image for a browser, as tavo build --web\n";
+
+const TViewOption* FindOption(std::string_view name, const std::vector<TViewOption>& options)
+{
+    for (const TViewOption& option : options)
+        if (option.Name == name)
+            return &option;
+    return nullptr;
+}
+
+int Mistake(std::ostream& err, const char* what, std::string_view arg)
+{
+    err << "tavosend: " << what << " \"" << ShownText(Text(arg)) << "\"\n"
+        << "Run with --help for more information.\n";
+    return 2;
+}
+
+} // namespace
+
+TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ostream& out,
+    std::ostream& err, const TViewOptions& view)
+{
+    TWindowArguments result;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            out << "Usage: tavosend [--help] [--version] [--web]";
+            if (!view.Kind.empty())
+                out << " [" << view.Kind << " options]";
+            out << "\n\n" << Usage;
+            if (!view.Help.empty())
+                out << view.Help << "\n";
+            result.Status = 0;
+            return result;
+        }
+        if (arg == "--version") {
+            out << "tavosend " << TAVO_VERSION << "\n";
+            result.Status = 0;
+            return result;
+        }
+        if (arg == "--web") {
+            result.Options.Web = true;
+            continue;
+        }
+        std::string_view name = arg;
+        if (name.starts_with("--"))
+            name.remove_prefix(2);
+        else if (name.starts_with("-"))
+            name.remove_prefix(1);
+        else {
+            result.Status = Mistake(err, "unexpected argument", arg);
+            return result;
+        }
+        // "-style=fusion" carries its value.
+        name = name.substr(0, name.find('='));
+        const TViewOption* option = FindOption(name, view.Options);
+        if (!option) {
+            result.Status = Mistake(err, "unknown option", arg);
+            return result;
+        }
+        if (option->TakesValue && arg.find('=') == std::string_view::npos)
+            ++i;
+    }
+    return result;
+}

@@ -1,0 +1,33 @@
+#include "window/WindowTexts.h"
+
+namespace {
+
+// A box past this many lines runs off the screen.
+constexpr size_t ShownFiles = 5;
+
+} // namespace
+
+Text UnreachableWarning(const std::vector<TUnreachable>& files)
+{
+    if (files.size() == 1)
+        return "Warning: 1 file is unreachable: another file takes its slot";
+    Text text = "Warning: ";
+    text += std::to_string(files.size());
+    return text + " files are unreachable: other files take their slots";
+}
+
+Text UnreachableDetail(const std::vector<TUnreachable>& files)
+{
+    Text detail;
+    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i) {
+        if (i > 0)
+            detail += '\n';
+        detail += UnreachableLine(files[i]);
+    }
+    if (files.size() > ShownFiles) {
+        detail += "\nand ";
+        detail += std::to_string(files.size() - ShownFiles);
+        detail += " more (\"tavo scan\" lists them)";
+    }
+    return detail;
+}

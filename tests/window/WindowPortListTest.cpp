@@ -1,0 +1,33 @@
+#include "support/TFakePortTree.h"
+#include "support/TRecordingView.h"
+
+#include <gtest/gtest.h>
+
+TEST(WindowPortList, OpeningTheListAddsThePortsFoundThereAndThen)
+{
+    TFakePortTree fake;
+    TRecordedWindow window;
+    window.Form.SetPortRoots(fake.Roots());
+    const TRecordingView& view = window.View;
+
+    window.Form.PortListOpens();
+    EXPECT_EQ(view.PortNames(),
+        (std::vector<Text> { "Com1", "Com2", "Com3", "Com4", fake.Node("ttyACM0"),
+            fake.Node("ttyS0"), fake.Node("ttyUSB0") }));
+    // Each found port's whole name, which the narrow box cuts, and for the
+    // UART which fixed entry opens the same device.
+    EXPECT_EQ(view.PortTooltips(),
+        (std::vector<Text> { "", "", "", "",
+            fake.Node("ttyACM0") + "\nArduino (www.arduino.cc), free",
+            fake.Node("ttyS0") + " (the same port as Com1)\nserial port, free",
+            fake.Node("ttyUSB0") + "\nFT232R USB UART, free" }));
+    EXPECT_EQ(view.FieldText(TField::Port), "Com2");
+
+    // Plugged in and pulled out between two looks.
+    fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");
+    fake.Tree.Remove("dev/ttyACM0");
+    window.Form.PortListOpens();
+    EXPECT_EQ(view.PortNames(),
+        (std::vector<Text> { "Com1", "Com2", "Com3", "Com4", fake.Node("ttyS0"),
+            fake.Node("ttyUSB0"), fake.Node("ttyUSB1") }));
+}
