@@ -127,7 +127,7 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
         modes.push_back(loads.back()->Mode());
     }
     TBatchConsole batch(console, options.Ports);
-    const auto results = SendToBoards(image, options.Ports, modes, batch, StopRequested, roots);
+    const auto results = SendToBoardsEach(image, options.Ports, modes, batch, StopRequested, roots);
     batch.Finish();
     for (size_t i = 0; i < results.size(); ++i)
         FinishLoad(console, *loads[i], results[i].Complete);

@@ -71,12 +71,12 @@ std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::ve
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots)
 {
-    return SendToBoards(
+    return SendToBoardsEach(
         image, ports, std::vector<TSendMode>(ports.size(), mode), observer, stopRequested, roots);
 }
 
-std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
-    const std::vector<TSendMode>& modes, TBatchObserver& observer,
+std::vector<TBoardResult> SendToBoardsEach(const TMemoryStream& image,
+    const std::vector<Text>& ports, const std::vector<TSendMode>& modes, TBatchObserver& observer,
     const std::function<bool()>& stopRequested, const TPortRoots& roots)
 {
     std::vector<TBoardResult> results(ports.size());

@@ -43,6 +43,6 @@ std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::ve
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
 // The same with a mode of its own for each port, in the order of ports.
-std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
-    const std::vector<TSendMode>& modes, TBatchObserver& observer,
+std::vector<TBoardResult> SendToBoardsEach(const TMemoryStream& image,
+    const std::vector<Text>& ports, const std::vector<TSendMode>& modes, TBatchObserver& observer,
     const std::function<bool()>& stopRequested, const TPortRoots& roots = {});
