@@ -59,6 +59,8 @@ TEST(TavoPreviewBoard, LoadsEachBuildUntilCtrlC)
     EXPECT_TRUE(WaitUntil([&] { return Strip(port).find(" | board " + link + " ") != Text::npos; }))
         << Strip(port);
 
+    // Stopped, it takes its link away: the next board takes the name again.
+    EXPECT_EQ(board->Stop(), 0);
     board.reset();
     tree.File("site/index.html", "<html>three</html>");
     EXPECT_TRUE(WaitUntil([&] { return Strip(port).find("not loaded") != Text::npos; }))

@@ -72,6 +72,8 @@ TEST_F(TavoRememberedBoards, SinceLastWritesOnlyWhatChangedOnThatBoard)
         EXPECT_EQ(ServedThroughTable(stored, path), ServedThroughTable(image, path)) << path;
 
     // The same name, now a board of another size.
+    // Stopped, it takes its link away: the next board takes the name again.
+    EXPECT_EQ(board->Stop(), 0);
     board.reset();
     const Text small = Tree.File("small.bin", Text(4096, '\xEE'));
     board = std::make_unique<TTavoBoard>(
