@@ -1,5 +1,6 @@
 // Times "Find Files" (the scan plus filling the list box) over a tree of
 // 20,000 files in 2,000 directories, beside `find -type f` on the same tree.
+#include "BenchTree.h"
 #include "app/TQtWindow.h"
 #include "site/TDirectoryScan.h"
 #include "support/TFixtureTree.h"
@@ -7,50 +8,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
-
-namespace {
-
-double MedianSeconds(int runs, const std::function<void()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void MakeTree(const std::string& root)
-{
-    // 40 top directories with 49 below each: 2,000 directories, 10 files in each.
-    for (int top = 0; top < 40; ++top) {
-        const std::string t = root + "/d" + std::to_string(top);
-        ::mkdir(t.c_str(), 0777);
-        for (int sub = 0; sub < 50; ++sub) {
-            const std::string dir = sub == 49 ? t : t + "/s" + std::to_string(sub);
-            ::mkdir(dir.c_str(), 0777);
-            for (int f = 0; f < 10; ++f) {
-                const std::string name
-                    = dir + "/page" + std::to_string(f) + (f % 2 ? ".htm" : ".gif");
-                ::close(::open(name.c_str(), O_CREAT | O_WRONLY, 0644));
-            }
-        }
-    }
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

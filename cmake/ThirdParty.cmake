@@ -31,6 +31,17 @@ endif()
 # the cache where find_library would put them.
 set(TAVO_WINDOWS_SOURCES ${PROJECT_BINARY_DIR}/sources CACHE PATH
   "zopfli and libdeflate sources for the Windows build")
+# Fetched while configuring, so that a fresh clone builds with the two
+# preset commands alone; once fetched they stay.
+if(NOT EXISTS ${TAVO_WINDOWS_SOURCES}/done)
+  message(STATUS "Fetching the zopfli and libdeflate sources into ${TAVO_WINDOWS_SOURCES}")
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/windows-sources ${TAVO_WINDOWS_SOURCES}
+    RESULT_VARIABLE tavo_sources_status)
+  if(NOT tavo_sources_status EQUAL 0)
+    message(FATAL_ERROR "tools/windows-sources could not fetch the zopfli and libdeflate "
+      "sources (it needs dpkg-dev and this machine's apt sources); run it by hand to see why")
+  endif()
+endif()
 if(EXISTS ${TAVO_WINDOWS_SOURCES}/done)
   enable_language(C)
   file(GLOB zopfli_sources ${TAVO_WINDOWS_SOURCES}/zopfli/src/zopfli/*.c)

@@ -2,32 +2,13 @@
 #include "cli/BoardRun.h"
 #include "cli/Commands.h"
 #include "cli/SecondsOption.h"
+#include "cli/SizeOption.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace {
-
-// A whole number as the option itself reads one: strtoll in any base C
-// writes ("1024", "0x400", "02000"), the whole text taken.
-std::optional<int64_t> WholeNumber(const std::string& input)
-{
-    if (input.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(input.c_str(), &end, 0);
-    if (end != input.c_str() + input.size() || errno == ERANGE)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 void AddBoardCommand(CLI::App& app, TTavoRun& run)
 {
@@ -41,17 +22,10 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
         "line. Logs on stderr; runs until Ctrl-C or SIGTERM.");
     command
         ->add_option("--size", options->Size,
-            "EEPROM bytes: a multiple of 256 from 256 to 65280 (default 32768, or the --eeprom "
+            "EEPROM bytes (32768, 0x8000 or 32k): a multiple of 256 from 256 to 65280 (default "
+            "32768, or the --eeprom "
             "file's size)")
-        ->check(CLI::Validator(
-            [](std::string& input) -> std::string {
-                // An empty value would leave the option unset, not refused.
-                const std::optional<int64_t> size = WholeNumber(input);
-                if (!size || !TEeprom::ValidSize(*size))
-                    return "must be a multiple of 256 from 256 to 65280";
-                return {};
-            },
-            ""));
+        ->transform(EepromSizeBetween(256, 65280));
     command->add_option("--eeprom", options->EepromFile,
         "keep the EEPROM in this file: loaded at start, every page written to it at once");
     CLI::Option* http = command

@@ -2,8 +2,11 @@
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/SiteTable.h"
+#include "cli/SizeOption.h"
 
 #include "framework/OutputField.h"
+#include "image/EepromSize.h"
+#include "image/FileDataFormat.h"
 #include "image/ImageBudget.h"
 #include "image/SiteImage.h"
 #include "site/SharedReferences.h"
@@ -20,7 +23,7 @@ struct TBuildCommandOptions {
     Text Root;
     Text Output;
     TSiteFlags Site;
-    std::optional<int64_t> EepromSize; // none: held against 32768, never refused
+    std::optional<int64_t> EepromSize; // none: held against the default, never refused
     bool Report = false;
 };
 
@@ -31,7 +34,14 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
     WithCompleteScan(
         console,
         [&](TScanReport& report) {
-            site = BuildSite(options.Root, &report, options.Output, options.Site.Build);
+            try {
+                site = BuildSite(options.Root, &report, options.Output, options.Site.Build);
+            } catch (const EFileDataTooLarge& tooLarge) {
+                // Said against the size given, as an image that fits the table would be.
+                if (options.EepromSize)
+                    ThrowOverEeprom(tooLarge, *options.EepromSize);
+                throw;
+            }
             scanned = report;
         },
         options.Site.Verbose);
@@ -39,7 +49,7 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
     // offsets was always written, and many boards hold more than the default.
     if (options.EepromSize)
         CheckFitsEeprom(site, *options.EepromSize);
-    const int64_t eeprom = options.EepromSize.value_or(32768);
+    const int64_t eeprom = options.EepromSize.value_or(DefaultEepromSize);
     site.Image.Data->SaveToFile(options.Output);
     const int entry404 = site.Image.Entry404;
     console.Line("files=" + std::to_string(site.Files.size())
@@ -75,9 +85,9 @@ void AddBuildCommand(CLI::App& app, TTavoRun& run)
     AddSiteFlags(*command, options->Site);
     command
         ->add_option("--size", options->EepromSize,
-            "the EEPROM's size in bytes, which the image must fit; without it the image is "
-            "held against 32768 and written however large")
-        ->check(CLI::Range(512, 65536));
+            "the EEPROM's size in bytes (32768, 0x8000 or 32k), which the image must fit; "
+            "without it the image is held against 32768 and written however large")
+        ->transform(EepromSizeBetween(512, FileDataLimit));
     command->add_flag("--report", options->Report,
         "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
         "gzip, and which are unreachable or left out");

@@ -82,12 +82,12 @@ void AddDumpCommand(CLI::App& app, TTavoRun& run)
         "Prints an \"image\" line, one \"entry\" line per entry, one \"slots\" line per "
         "offset the table holds (\"404\" marks the fallback, \"empty\" the slots holding 0, "
         "\"bad\" an offset that is no entry's start) and \"unreachable\" for entries no slot "
-        "leads to. An EEPROM written only as far as its image (--quick) ends its entries at a "
-        "zero length; the 0x00 and 0xFF bytes from there are one \"unused\" line. "
+        "leads to. The image is what the table reaches: its entries end with the last one a "
+        "slot leads to, and what lies behind it in an EEPROM (erased bytes, or an older site "
+        "a --quick download left) is one \"unused\" line, no fault. "
         "Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
-    command->callback(
-        [fileName, &run] {
-            run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
-        });
+    command->callback([fileName, &run] {
+        run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
+    });
 }

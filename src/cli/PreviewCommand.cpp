@@ -1,10 +1,14 @@
 #include "cli/Commands.h"
 #include "cli/SiteFlags.h"
+#include "cli/SizeOption.h"
 #include "cli/StopSignals.h"
 #include "download/TBoardLoader.h"
 #include "framework/Exception.h"
 #include "framework/StartProgram.h"
+#include "framework/TDirectorySearch.h"
+#include "image/FileDataFormat.h"
 #include "image/KeptLayout.h"
+#include "site/FolderFault.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TLiveView.h"
@@ -24,6 +28,7 @@ struct TPreviewOptions {
     int HttpPort = 8080;
     Text Bind = "127.0.0.1";
     bool Open = false;
+    int64_t EepromSize = DefaultEepromSize;
     Text Port;
     TSiteFlags Site;
 };
@@ -33,14 +38,19 @@ int RunPreview(TConsole& console, const TPreviewOptions& options, const TPortRoo
     const TStopSignals stopSignals;
     IgnoreBrokenPipes();
 
-    // The port first, so that a taken one fails before any build.
+    // The folder before the port on every system: a mistyped folder is named
+    // as scan and build name it. Then the port, so that a taken one fails
+    // before any build.
+    if (const TDirectorySearch folder(options.Root); !folder.Ok())
+        ThrowUnreadableFolder(options.Root, folder.Error());
     TBoardLog log(TLogWriter(2));
     std::optional<TSitePreview> preview;
     THttpServer http(
         options.Bind, options.HttpPort, std::chrono::seconds(5),
         [&preview](const Text& head) { return preview->Answer(head); },
         [&log](const Text& text) { log.Add(text); });
-    preview.emplace(options.Root, &log, TSitePreview::DefaultGather, options.Site.Build);
+    preview.emplace(
+        options.Root, &log, TSitePreview::DefaultGather, options.Site.Build, options.EepromSize);
     const Text liveView = http.Url(TLiveView::Page);
     console.Line(liveView);
     console.Line(http.Url(preview->IndexPath()));
@@ -97,6 +107,11 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
     command->add_option(
         "--bind", options->Bind, "the HTTP side's IPv4 address (default 127.0.0.1)");
     command->add_flag("--open", options->Open, "open the live view in the desktop's browser");
+    command
+        ->add_option("--size", options->EepromSize,
+            "the board's EEPROM size in bytes (32768, 0x8000 or 32k); the live view warns when "
+            "the image is larger (default 32768, as build)")
+        ->transform(EepromSizeBetween(512, FileDataLimit));
     command->add_option("-p,--port", options->Port,
         "also load the board on this serial port (or auto) after each good build, writing only "
         "what changed (as send --since last --keep-layout does)");

@@ -41,7 +41,7 @@ Text ProgressText(int pages, int max, double elapsedSeconds)
 
 Text WritingText(int pages)
 {
-    return "Writing " + std::to_string(pages) + " pages of " + std::to_string(QvProtocol::PageSize)
+    return "Writing " + std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + std::to_string(QvProtocol::PageSize)
         + " bytes";
 }
 

@@ -5,7 +5,7 @@
 
 bool PrintScanNotes(TConsole& console, const TScanReport& report, bool verbose)
 {
-    for (const Text& line : NoteLines(report))
+    for (const Text& line : NoteLines(report, verbose ? AllNotes : NotesShown))
         console.Error("tavo: " + line);
     if (verbose)
         for (const Text& name : report.LeftOut)

@@ -1,3 +1,4 @@
+#include "cli/BoardCheck.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
@@ -37,6 +38,7 @@ struct TSendOptions {
     bool Whole = false;
     Text Since;
     bool KeepLayout = false;
+    Text VerifyUrl; // checked after a whole download when given
     TSiteFlags Site;
 };
 
@@ -156,6 +158,8 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
     if (const auto twice = SamePortTwice(options.Ports))
         throw Exception(
             "Error: the same port given twice: " + twice->first + " and " + twice->second);
+    if (options.Ports.size() > 1 && !options.VerifyUrl.empty())
+        throw Exception("Error: --verify checks one board; give one --port");
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site; // the site's files, when SOURCE is a folder
     WithCompleteScan(
@@ -177,8 +181,12 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
     if (options.KeepLayout)
         choice.KeepLayout = KeepLayoutInPlace;
     const TStopSignals stopSignals;
-    return options.Ports.size() == 1 ? SendOne(console, *image, site, options, choice, roots)
-                                     : SendMany(console, *image, options, choice, roots);
+    if (options.Ports.size() > 1)
+        return SendMany(console, *image, options, choice, roots);
+    const int status = SendOne(console, *image, site, options, choice, roots);
+    if (status != ExitSuccess || options.VerifyUrl.empty())
+        return status;
+    return VerifyAfterSend(console, *image, site, options.VerifyUrl);
 }
 
 } // namespace
@@ -220,6 +228,11 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
             "with --since: leave every entry the board holds unchanged where it is, and put new "
             "and changed ones into free space, so that an edit writes few pages")
         ->needs(since);
+    command
+        ->add_option("--verify", options->VerifyUrl,
+            "after a whole download, check the board's web server at this URL as verify does, "
+            "in one summary line; status 1 when a path does not match")
+        ->check(BoardUrlOption());
     AddSiteFlags(*command, options->Site);
     command->callback([options, &run] {
         run.ExitCode

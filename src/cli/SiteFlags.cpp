@@ -19,7 +19,16 @@ void AddSiteFlags(CLI::App& command, TSiteFlags& flags, bool builds)
         "repeatable");
     if (builds)
         command.add_flag("--strict", flags.Build.Strict,
-            "fail, writing nothing, when a file shares its slot with a later one and so is "
-            "never served");
-    command.add_flag("-v,--verbose", flags.Verbose, "name each file left out");
+            "fail when a file shares its slot with a later one and so is never served "
+            "(a build or send then writes nothing)");
+    // Without -v each kind of note shows a few lines: a tree of thousands
+    // must not flood the terminal, nor seek a rename for each file.
+    flags.Build.NotesShown = NotesShown;
+    command.add_flag_callback(
+        "-v,--verbose",
+        [&flags] {
+            flags.Verbose = true;
+            flags.Build.NotesShown = AllNotes;
+        },
+        "name each file left out, and every file each kind of note is about");
 }

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -35,6 +36,18 @@ Text Suggestion(const Text& word, const std::vector<Text>& known)
 {
     const Text guess = NearestWord(word, known);
     return guess.empty() ? Text() : "\ndid you mean \"" + guess + "\"?";
+}
+
+// "\ndid you mean ..." for a command: the words other tools use for ours
+// first, then the nearest spelling.
+Text CommandSuggestion(const Text& word, const CLI::App& app)
+{
+    static const std::map<Text, Text> synonyms { { "flash", "send" }, { "upload", "send" },
+        { "write", "send" }, { "load", "send" }, { "list", "ports" } };
+    const auto synonym = synonyms.find(word);
+    if (synonym != synonyms.end())
+        return "\ndid you mean \"" + synonym->second + "\"?";
+    return Suggestion(word, KnownNames(app, false));
 }
 
 // CLI11 reports a word it does not know only as something left over: a
@@ -66,8 +79,7 @@ Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
         return program + ": unknown option \"" + first + "\""
             + Suggestion(first, KnownNames(*owner, true));
     if (missing && commands.empty())
-        return "tavo: unknown command \"" + first + "\""
-            + Suggestion(first, KnownNames(app, false));
+        return "tavo: unknown command \"" + first + "\"" + CommandSuggestion(first, app);
     return {};
 }
 
@@ -96,7 +108,7 @@ void AddHelpCommand(CLI::App& app, TTavoRun& run)
     // Only a COMMAND that is none of the program's gets here.
     command->callback([topic, command, &run] {
         run.Console.Error("tavo: unknown command \"" + *topic + "\""
-            + Suggestion(*topic, KnownNames(*command->get_parent(), false))
+            + CommandSuggestion(*topic, *command->get_parent())
             + "\nRun with --help for more information.");
         run.ExitCode = ExitUsage;
     });
@@ -143,6 +155,12 @@ int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRo
     // Without a command the user needs the list of them, as a usage error.
     if (args.size() == 1) {
         console.Draw(app->help());
+        return ExitUsage;
+    }
+    // CLI11 answers --version before it looks at what follows.
+    if (args.size() > 2 && Text(args[1]) == "--version") {
+        console.Error("tavo: unexpected argument \"" + ShownText(args[2])
+            + "\" after --version\nRun with --help for more information.");
         return ExitUsage;
     }
     try {

@@ -1,3 +1,4 @@
+#include "cli/BoardCheck.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
 #include "cli/SecondsOption.h"
@@ -11,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,22 +25,27 @@ struct TVerifyOptions {
     TSiteFlags Site;
 };
 
-// complete turns false when a folder of the site could not be read.
-TVerifyResult Verify(
-    TConsole& console, const TVerifyOptions& options, const THttpGet& get, bool& complete)
+// complete turns false when a folder of the site could not be read;
+// unreachable counts the files no slot reaches.
+TVerifyResult Verify(TConsole& console, const TVerifyOptions& options, const THttpGet& get,
+    bool& complete, size_t& unreachable)
 {
     if (IsSiteFolder(options.Source)) {
+        // --strict fails the check below, after it is done: nothing is written.
+        TBuildOptions build = options.Site.Build;
+        build.Strict = false;
         TSiteImage site;
         complete = WithScanNotes(
             console,
             [&](TScanReport& report) {
-                site = BuildSite(options.Source, &report, {}, options.Site.Build);
+                site = BuildSite(options.Source, &report, {}, build);
+                unreachable = report.Unreachable.size();
             },
             options.Site.Verbose);
         return VerifySite(site, get);
     }
     TMemoryStream image;
-    LoadValidImage(options.Source, image);
+    LoadSourceImageFile(options.Source, image);
     return VerifyImage(image, get);
 }
 
@@ -47,14 +54,9 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
     THttpClient client(
         options.Url, Milliseconds(options.ConnectTimeout), Milliseconds(options.TransferTimeout));
     bool complete = true;
-    const THttpGet get = [&](const Text& path, size_t limit) {
-        try {
-            return client.Get(path, limit);
-        } catch (const EHttpFetchError& failure) {
-            throw EFetchFailed(failure.Reason());
-        }
-    };
-    const TVerifyResult result = Verify(console, options, get, complete);
+    size_t unreachable = 0;
+    const THttpGet get = BoardGetter(client);
+    const TVerifyResult result = Verify(console, options, get, complete, unreachable);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
             console.Line("mismatch " + Field(check.Path)
@@ -63,12 +65,20 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
                 + (check.Cause.empty() ? "" : " cause: " + check.Cause));
     for (const Text& name : result.Skipped)
         console.Line("skipped " + Field(name));
-    const int mismatched = result.Mismatches();
-    const int checked = static_cast<int>(result.Checks.size());
-    console.Line("checked=" + std::to_string(checked) + " matched="
-        + std::to_string(checked - mismatched) + " mismatched=" + std::to_string(mismatched)
-        + " skipped=" + std::to_string(result.Skipped.size()));
-    return mismatched == 0 && complete ? ExitSuccess : ExitFailure;
+    // Only a board that answered is worth asking for the other build.
+    const bool answered = std::any_of(result.Checks.begin(), result.Checks.end(),
+        [](const TVerifyCheck& check) { return check.Cause.empty(); });
+    if (result.Mismatches() > 0 && answered && IsSiteFolder(options.Source)) {
+        const Text other = OtherBuildServed(options.Source, options.Site.Build, get);
+        if (!other.empty())
+            console.Line(other);
+    }
+    console.Line(result.Summary());
+    const bool strictFault = options.Site.Build.Strict && unreachable > 0;
+    if (strictFault)
+        console.Error("Error: " + std::to_string(unreachable)
+            + (unreachable == 1 ? " file is" : " files are") + " unreachable (--strict)");
+    return result.Mismatches() == 0 && complete && !strictFault ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
@@ -79,18 +89,20 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
     CLI::App* command = app.add_subcommand(
         "verify", "Compare what a board's web server sends with what the image holds");
     command->footer(
-        "GETs every web name (one whose slot serves another file is a mismatch noted "
-        "\"unreachable\"), each folder address a --web build answers with its index, and one "
-        "path that no file takes, and compares each whole response, header included, with the "
-        "stored one; the site is built with the options given, as the build it checks. With an "
-        "image file, which "
-        "holds no names, one made-up path per entry a slot leads to. One line per mismatch with "
-        "its first differing offset (bytes past the stored response count), or offset=- and "
-        "the cause when the path could not be fetched, then a summary; status 0 only when all "
-        "match.");
+        "GETs every web name (one whose slot another file takes must get that file, as the "
+        "image answers; the scan names it as build does), each folder address a --web build "
+        "answers with its index, and one path that no file takes, and compares each whole "
+        "response, header included, with the stored one; the site is built with the options "
+        "given, as the build it checks, and a board that serves the other build (with or "
+        "without --web) is said to. With an image file, which holds no names, one made-up path "
+        "per entry a slot leads to. One line per mismatch with its first differing offset "
+        "(bytes past the stored response count), or offset=- and the cause when the path could "
+        "not be fetched, then a summary; status 0 only when all match (and, with --strict, no "
+        "file is unreachable).");
     command->add_option("SOURCE", options->Source, "a site's folder, or an image file")->required();
     command->add_option("URL", options->Url, "the board's web address, e.g. http://192.168.0.9/")
-        ->required();
+        ->required()
+        ->check(BoardUrlOption());
     command
         ->add_option("--connect-timeout", options->ConnectTimeout,
             "seconds to wait for each connection (default 5)")

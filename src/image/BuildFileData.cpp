@@ -12,7 +12,7 @@ namespace {
 
 // What each entry would take, from the files' sizes alone, for the error
 // that says what makes an image too large; a file gone counts as empty.
-Text PlannedOverDetail(const TFileList& list)
+EFileDataTooLarge PlannedTooLarge(const TFileList& list)
 {
     std::vector<TEntrySize> sizes;
     int64_t total = TableSize;
@@ -24,7 +24,7 @@ Text PlannedOverDetail(const TFileList& list)
         sizes.push_back({ record->WebName, entry });
         total += entry;
     }
-    return OverBudgetDetail(total, FileDataLimit, sizes);
+    return EFileDataTooLarge(total, sizes);
 }
 
 TBuiltImage BuildPlainImage(const TFileList& list);
@@ -38,7 +38,7 @@ TBuiltImage BuildImage(const TFileList& list, const TBuildOptions& options)
     try {
         return BuildPlainImage(list);
     } catch (const EFileDataTooLarge&) {
-        throw EFileDataTooLarge(PlannedOverDetail(list));
+        throw PlannedTooLarge(list);
     }
 }
 

@@ -152,7 +152,7 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
         std::vector<TEntrySize> sizes;
         for (size_t i = 0; i < list.size(); ++i)
             sizes.push_back({ list[i]->WebName, built.Stored[i] });
-        throw EFileDataTooLarge(OverBudgetDetail(size, FileDataLimit, sizes));
+        throw EFileDataTooLarge(size, sizes);
     }
 
     auto image = std::make_unique<TMemoryStream>();

@@ -1,6 +1,7 @@
 #include "image/ImageBudget.h"
 
 #include "framework/Exception.h"
+#include "image/FileDataFormat.h"
 
 #include <algorithm>
 
@@ -46,13 +47,35 @@ std::vector<TEntrySize> EntrySizes(const TSiteImage& site)
     return sizes;
 }
 
+namespace {
+
+[[noreturn]] void ThrowOver(int64_t size, int64_t eepromSize, std::vector<TEntrySize> entries)
+{
+    Exception error("Error: File data of " + std::to_string(size) + " bytes does not fit a "
+        + std::to_string(eepromSize) + " byte EEPROM");
+    error.SetDetail(OverBudgetDetail(size, eepromSize, std::move(entries)));
+    throw error;
+}
+
+} // namespace
+
 void CheckFitsEeprom(const TSiteImage& site, int64_t eepromSize)
 {
     const int64_t size = site.Image.Data ? site.Image.Data->Size() : 0;
-    if (size <= eepromSize)
-        return;
-    Exception error("Error: File data of " + std::to_string(size) + " bytes does not fit a "
-        + std::to_string(eepromSize) + " byte EEPROM");
-    error.SetDetail(OverBudgetDetail(size, eepromSize, EntrySizes(site)));
-    throw error;
+    if (size > eepromSize)
+        ThrowOver(size, eepromSize, EntrySizes(site));
+}
+
+void ThrowOverEeprom(const EFileDataTooLarge& tooLarge, int64_t eepromSize)
+{
+    if (tooLarge.Planned <= 0)
+        throw tooLarge;
+    ThrowOver(tooLarge.Planned, eepromSize, tooLarge.Entries);
+}
+
+EFileDataTooLarge::EFileDataTooLarge(int64_t planned, std::vector<TEntrySize> entries)
+    : EFileDataTooLarge(OverBudgetDetail(planned, FileDataLimit, entries))
+{
+    Planned = planned;
+    Entries = std::move(entries);
 }

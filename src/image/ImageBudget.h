@@ -6,12 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-// One entry as the budget names it.
-struct TEntrySize {
-    Text WebName;
-    int64_t Bytes = 0; // the whole entry: length, flag, header and body
-};
-
 // 32768 → "32,768".
 Text Thousands(int64_t n);
 
@@ -30,3 +24,8 @@ std::vector<TEntrySize> EntrySizes(const TSiteImage& site);
 // board would refuse it, with OverBudgetDetail as its detail, when the
 // image is larger than an EEPROM of eepromSize bytes.
 void CheckFitsEeprom(const TSiteImage& site, int64_t eepromSize);
+
+// The same error for an image the builder found too large for any EEPROM,
+// held against the one named (its planned size and entries), so it names
+// that size rather than the table's limit; a plan it lacks raises it as it is.
+[[noreturn]] void ThrowOverEeprom(const EFileDataTooLarge& tooLarge, int64_t eepromSize);

@@ -36,10 +36,24 @@ void LoadImageFile(const Text& fileName, TMemoryStream& image)
     image.LoadFromStream(file);
 }
 
-void LoadValidImage(const Text& fileName, TMemoryStream& image)
+namespace {
+
+void LoadChecked(const Text& fileName, TMemoryStream& image, const Text& detail)
 {
     LoadImageFile(fileName, image);
     const Text fault = ImageFault(image.Memory(), image.Size());
     if (!fault.empty())
-        throw Exception("Error: " + fileName + " is not a valid image: " + fault);
+        ThrowExplained(Exception("Error: " + fileName + " is not a valid image: " + fault), detail);
+}
+
+} // namespace
+
+void LoadValidImage(const Text& fileName, TMemoryStream& image)
+{
+    LoadChecked(fileName, image, {});
+}
+
+void LoadSourceImageFile(const Text& fileName, TMemoryStream& image)
+{
+    LoadChecked(fileName, image, "SOURCE is the site's folder or an image file made by tavo build");
 }

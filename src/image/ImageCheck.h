@@ -18,3 +18,7 @@ void LoadImageFile(const Text& fileName, TMemoryStream& image);
 // Loads an image file the user names, as LoadImageFile does, raising "Error: FILE is not a valid
 // image: FAULT" when ImageFault finds one.
 void LoadValidImage(const Text& fileName, TMemoryStream& image);
+
+// The same for a command's SOURCE, which may also be a site's folder: the
+// refusal says so below it, since a page of the site is the likely mistake.
+void LoadSourceImageFile(const Text& fileName, TMemoryStream& image);

@@ -4,6 +4,7 @@
 #include "framework/FileAccess.h"
 #include "framework/Paths.h"
 #include "image/ImageCheck.h"
+#include "site/FolderFault.h"
 #include "site/TDirectoryScan.h"
 
 #include <cerrno>
@@ -57,10 +58,10 @@ std::unique_ptr<TMemoryStream> LoadSourceImage(const Text& source, TScanReport* 
         return image;
     }
     if (MissingFolder(source))
-        throw Exception("Error: Cannot read folder " + source);
+        ThrowUnreadableFolder(source, ENOENT);
     auto image = std::make_unique<TMemoryStream>();
     // Checked before any board is touched: an empty or foreign file would
     // wipe the board it was written to.
-    LoadValidImage(source, *image);
+    LoadSourceImageFile(source, *image);
     return image;
 }

@@ -18,11 +18,15 @@ struct TBuildOptions {
     bool GzipHtml = false;
     std::vector<Text> Exclude; // gitignore-style patterns, with or without Web
     bool Strict = false; // a file that no slot reaches fails the build
+    // How many notes of each kind the scan's report is shown with; renames
+    // are sought only for the unreachable files among them.
+    size_t NotesShown = AllNotes;
 
     TScanRules ScanRules() const
     {
         TScanRules rules;
         rules.WebTypes = Web;
+        rules.Renamed = NotesShown;
         if (Web)
             rules.Exclude.AddJunk();
         for (const Text& pattern : Exclude)

@@ -106,21 +106,18 @@ Text TFileDataReader::Response(int64_t offset) const
 std::vector<TEntryView> TFileDataReader::Entries() const
 {
     std::set<int64_t> starts; // where the table leads
-    for (int r = 0; r < SlotCount; ++r)
+    int64_t last = 0; // the furthest offset a slot holds
+    for (int r = 0; r < SlotCount; ++r) {
+        last = std::max<int64_t>(last, Slot(r));
         if (Slot(r) >= TableSize && Slot(r) < FSize)
             starts.insert(Slot(r));
+    }
     std::vector<TEntryView> entries;
-    int64_t at = TableSize;
-    const int64_t tail = ZeroTail();
-    const int64_t blank = BlankTail();
-    while (at < tail) {
-        const bool reached = starts.count(at) != 0;
-        if (!reached && at >= blank && FImage[at] == 0 && at + 1 < FSize && FImage[at + 1] == 0)
-            break;
+    for (int64_t at = TableSize; at <= last && at < FSize;) {
         const TEntryView entry = Entry(at);
         // Bytes no slot reaches that hold no entry (what an edit left between
         // entries kept in place): the image goes on where the table leads next.
-        if (!reached && (!entry.Complete() || entry.HeaderSize < 0)) {
+        if (!starts.count(at) && (!entry.Complete() || entry.HeaderSize < 0)) {
             const auto next = starts.upper_bound(at);
             if (next != starts.end()) {
                 at = *next;
@@ -139,14 +136,6 @@ int64_t TFileDataReader::ZeroTail() const
 {
     int64_t tail = FSize;
     while (tail > 0 && FImage[tail - 1] == 0)
-        --tail;
-    return tail;
-}
-
-int64_t TFileDataReader::BlankTail() const
-{
-    int64_t tail = FSize;
-    while (tail > 0 && (FImage[tail - 1] == 0 || FImage[tail - 1] == 0xFF))
         --tail;
     return tail;
 }

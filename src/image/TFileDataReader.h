@@ -47,21 +47,17 @@ public:
     TEntryView Entry(int64_t offset) const;
     // The stored response of the entry at offset, cut at the end.
     Text Response(int64_t offset) const;
-    // The entries from behind the table, each directly behind the one
-    // before, up to the end, the first one cut off by it, the 0x00 bytes
-    // that fill an EEPROM behind its image (no entry is all zeros), or a
-    // zero length where the next entry would start with only 0x00 and 0xFF
-    // from there on: a chip written with just the image and a page of zeros
-    // keeps its erased bytes behind them. A built image never holds a zero
-    // length, so this hides no fault of an image file. Where no entry
-    // follows and no slot leads, before the last offset a slot holds (an
-    // image laid out around entries kept in place), the walk goes on at the
+    // The entries of the image the table leads to: from behind the table,
+    // each directly behind the one before, up to the last one a slot leads
+    // to, or the first one cut off by the end. What lies behind them (the
+    // zeros of a whole download, erased bytes, or an older site that a
+    // --quick download left) no slot reaches, and it is no entry.
+    // Bytes between them that no slot reaches and that hold no entry (an
+    // image laid out around entries kept in place) are passed over to the
     // next offset a slot holds.
     std::vector<TEntryView> Entries() const;
     // Where the 0x00 bytes at the end begin; Size() when the last byte is not 0.
     int64_t ZeroTail() const;
-    // Where the 0x00 and 0xFF bytes at the end begin.
-    int64_t BlankTail() const;
 
 private:
     const uint8_t* FImage;

@@ -75,6 +75,34 @@ int TVerifyResult::Mismatches() const
         std::count_if(Checks.begin(), Checks.end(), [](const auto& c) { return !c.Match; }));
 }
 
+Text TVerifyResult::Summary() const
+{
+    const int mismatched = Mismatches();
+    const int checked = static_cast<int>(Checks.size());
+    return "checked=" + std::to_string(checked) + " matched=" + std::to_string(checked - mismatched)
+        + " mismatched=" + std::to_string(mismatched)
+        + " skipped=" + std::to_string(Skipped.size());
+}
+
+Text OtherBuildServed(const Text& root, const TBuildOptions& options, const THttpGet& get)
+{
+    TBuildOptions other = options;
+    other.Web = !options.Web;
+    other.GzipHtml = false;
+    other.Strict = false;
+    TVerifyResult result;
+    try {
+        result = VerifySite(BuildSite(root, nullptr, {}, other), get);
+    } catch (const Exception&) {
+        return {}; // the other build is no image, so the board cannot serve it
+    }
+    if (result.Checks.empty() || result.Mismatches() > 0)
+        return {};
+    return options.Web ? "the board serves the image of this site built without --web; leave out "
+                         "--web"
+                       : "the board serves the --web image of this site; add --web";
+}
+
 Text PathForReference(uint8_t r)
 {
     int sum = 0;
@@ -90,15 +118,15 @@ Text PathForReference(uint8_t r)
     return path;
 }
 
-TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get)
+TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get, const TMemoryStream* image)
 {
-    const TMemoryStream& image = *site.Image.Data;
-    const TFileDataReader reader(image.Memory(), image.Size());
+    const TMemoryStream& data = image ? *image : *site.Image.Data;
+    const TFileDataReader reader(data.Memory(), data.Size());
     const std::vector<bool> owners = SlotOwners(site.Files);
-    std::vector<const TFileRecord*> ownerOf(SlotCount, nullptr);
+    std::vector<size_t> ownerOf(SlotCount, 0);
     for (size_t i = 0; i < site.Files.size(); ++i)
         if (owners[i])
-            ownerOf[site.Files[i]->Reference] = site.Files[i].get();
+            ownerOf[site.Files[i]->Reference] = i;
     std::vector<bool> taken(SlotCount, false);
     TVerifyResult result;
     const auto check = [&](const Text& path, const Text& note, size_t record) {
@@ -109,16 +137,18 @@ TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get)
         result.Checks.push_back(
             Compare(path, note, reader.Response(site.Image.Offsets[record]), get));
     };
-    // Every file, not only the ones their slot leads to: a client asks for
-    // each of them, and one that gets another file's bytes is served wrong.
+    // Every file's name: the image answers a name whose slot another file
+    // takes with that file, and so must the board. That the file itself is
+    // never served is the site's fault, which the scan names.
     for (size_t i = 0; i < site.Files.size(); ++i) {
         const TFileRecord& file = *site.Files[i];
         taken[file.Reference] = true;
-        const TFileRecord* owner = ownerOf[file.Reference];
+        const size_t owner = ownerOf[file.Reference];
         check(file.WebName,
             owners[i] ? Text()
-                      : "unreachable: slot " + Hex2(file.Reference) + " serves " + owner->WebName,
-            i);
+                      : "unreachable: slot " + Hex2(file.Reference) + " serves "
+                    + site.Files[owner]->WebName,
+            owner);
     }
     // A folder's address answers with its index, not with the 404 entry.
     for (const TIndexAlias& alias : site.Image.Aliases) {

@@ -35,18 +35,29 @@ struct TVerifyResult {
     std::vector<Text> Skipped; // web names a client cannot ask for as they are
 
     int Mismatches() const;
+    // "checked=8 matched=7 mismatched=1 skipped=0".
+    Text Summary() const;
 };
 
-// Each web name must get its entry's stored response, byte for byte (one
-// whose slot serves another file is a mismatch, noted "unreachable"), each
-// folder address its index page's, and one path that no file takes the 404
-// entry's (or, in an image without one, the board's own 404 status).
-TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get);
+// Each web name must get the stored response its slot leads to, byte for
+// byte (for a name whose slot another file takes, that file's: the image
+// answers so too), each folder address its index page's, and one path that
+// no file takes the 404 entry's (or, in an image without one, the board's
+// own 404 status).
+// image: the site's image when it has been taken out of site.
+TVerifyResult VerifySite(
+    const TSiteImage& site, const THttpGet& get, const TMemoryStream* image = nullptr);
 
 // Without names, a path is made up for each slot: every entry a slot leads
 // to is asked for once, under its first slot, and one slot holding 0 must
 // get the board's own 404 status.
 TVerifyResult VerifyImage(const TMemoryStream& image, const THttpGet& get);
+
+// When the board fails the check of the site built with options, whether it
+// serves the same site built the other way, with or without --web: then the
+// line that says so ("the board serves the --web image of this site; add
+// --web"), else empty. The other build is asked only where it differs.
+Text OtherBuildServed(const Text& root, const TBuildOptions& options, const THttpGet& get);
 
 // A path of plain letters whose Reference is r.
 Text PathForReference(uint8_t r);

@@ -20,6 +20,7 @@ body { display: flex; flex-direction: column; font: 13px sans-serif; }
 #status { padding: 3px 8px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis;
   background: #e6f4e6; border-bottom: 1px solid #9c9; }
 #status.failed { background: #fbe3e3; border-color: #d99; }
+#status.over { background: #fdf1d6; border-color: #dba; }
 #site { flex: 1; border: 0; width: 100%; }
 </style></head>
 <body><div id="status">connecting</div><iframe id="site" src="@INDEX@"></iframe>
@@ -31,7 +32,7 @@ var events = new EventSource('/__tavo/events');
 events.addEventListener('build', function (e) {
   var s = JSON.parse(e.data);
   strip.textContent = s.status;
-  strip.className = s.ok ? 'ok' : 'failed';
+  strip.className = !s.ok ? 'failed' : s.over ? 'over' : 'ok';
   if (s.build === shown) return;
   shown = s.build;
   var at = frame.contentWindow.location.pathname;
@@ -87,8 +88,10 @@ Text TLiveView::Answer(const Text& method, const Text& path) const
 Text TLiveView::Event() const
 {
     return "event: build\ndata: {\"build\":" + std::to_string(FStatus.Build)
-        + ",\"ok\":" + (FStatus.Ok ? "true" : "false") + ",\"index\":" + JsonString(FStatus.Index)
-        + ",\"status\":" + JsonString(StatusLine(FStatus)) + "}\n\n";
+        + ",\"ok\":" + (FStatus.Ok ? "true" : "false")
+        + ",\"index\":" + JsonString(FStatus.Index)
+        + ",\"status\":" + JsonString(StatusLine(FStatus))
+        + ",\"over\":" + (FStatus.Over() ? "true" : "false") + "}\n\n";
 }
 
 Text StatusLine(const TBuildStatus& s)
@@ -96,8 +99,11 @@ Text StatusLine(const TBuildStatus& s)
     Text line = s.Ok ? Text("build ok") : "build failed: " + s.Failure;
     if (s.Build > 0)
         line += Text(s.Ok ? "" : "; showing the last good image") + " | image "
-            + std::to_string(s.ImageSize) + " of " + std::to_string(FileDataLimit)
-            + " bytes | no slot reaches " + std::to_string(s.Unreached) + " | left out "
+            + std::to_string(s.ImageSize) + " of " + std::to_string(s.EepromSize) + " bytes"
+            + (s.Over() ? ", " + std::to_string(s.ImageSize - s.EepromSize)
+                        + " over: the board refuses it"
+                        : Text())
+            + " | no slot reaches " + std::to_string(s.Unreached) + " | left out "
             + std::to_string(s.LeftOut) + " | sent as unknown " + std::to_string(s.Unknown);
     line += " | built " + s.Time;
     return s.Board.empty() ? line : line + " | board " + s.Board;

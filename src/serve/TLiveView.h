@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "image/EepromSize.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@ struct TBuildStatus {
     uint64_t Build = 0; // good builds so far; the page reloads its frame when it grows
     Text Index = "/";
     int64_t ImageSize = 0;
+    int64_t EepromSize = DefaultEepromSize; // the board's, which the image is held against
     size_t Unreached = 0; // files no slot reaches
     size_t LeftOut = 0; // links skipped and folders unread
     size_t Unknown = 0; // files sent as "unknown"
@@ -20,6 +22,9 @@ struct TBuildStatus {
     // The board the preview loads, when it loads one: "/dev/ttyUSB0 37 of
     // 37 pages in 1.0 s at 14:02:11", or what went wrong; empty when none.
     Text Board;
+
+    // A board of EepromSize refuses the image in service.
+    bool Over() const { return Build > 0 && ImageSize > EepromSize; }
 };
 
 // The preview's live view below the reserved path "/__tavo/": a page with
@@ -52,7 +57,8 @@ private:
 };
 
 // The strip's line: "build ok" or "build failed: MESSAGE", then the last
-// good image's figures and the time of the last build.
+// good image's figures (how far it is over the board's EEPROM, when it is)
+// and the time of the last build.
 Text StatusLine(const TBuildStatus& status);
 // The current wall-clock time as "HH:MM:SS".
 Text ClockTime();

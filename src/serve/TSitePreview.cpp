@@ -41,12 +41,15 @@ Text Unreached(const TFileList& list, size_t& count)
 } // namespace
 
 TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather,
-    const TBuildOptions& options)
+    const TBuildOptions& options, int64_t eepromSize)
     : FRoot(root)
     , FOptions(options)
     , FLog(log ? *log : FQuiet)
     , FGather(gather)
 {
+    TBuildStatus status;
+    status.EepromSize = eepromSize;
+    FLive.SetStatus(status);
     FWatcher.emplace(root);
     Rebuild();
 }
@@ -90,7 +93,7 @@ void TSitePreview::Rebuild()
     });
     // Each build is shown, even one like the last: a user waits on it to
     // reload the page.
-    for (const Text& line : NoteLines(notes))
+    for (const Text& line : NoteLines(notes, FOptions.NotesShown))
         FLog.AddEach("site: " + line);
     status.Ok = !failure;
     if (!failure) {

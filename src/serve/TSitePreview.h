@@ -34,9 +34,10 @@ public:
 
     // Watches root (raising what TTreeWatcher raises) and builds it once; a
     // failed first build is logged and leaves nothing to serve yet. log may
-    // be null (no log); Run's loop serves it. Each build takes options.
+    // be null (no log); Run's loop serves it. Each build takes options, and
+    // its image is held against an EEPROM of eepromSize bytes.
     TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather = DefaultGather,
-        const TBuildOptions& options = {});
+        const TBuildOptions& options = {}, int64_t eepromSize = DefaultEepromSize);
 
     // Answers a request head from the image in service, or from the live
     // view for its reserved path; logs each.

@@ -21,8 +21,8 @@ class TTreeWatcher {
 public:
     enum class TChange { None, Tree, Root };
 
-    // Raises "Error: Cannot watch folder ROOT" when root is no folder that
-    // can be watched.
+    // Raises "Error: Cannot watch folder ROOT", with why in plain words
+    // below it, when root is no folder that can be watched.
     explicit TTreeWatcher(const Text& root);
     ~TTreeWatcher();
     TTreeWatcher(const TTreeWatcher&) = delete;

@@ -3,6 +3,7 @@
 #include "framework/Exception.h"
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
+#include "site/FolderFault.h"
 #include "site/TDirectoryScan.h"
 
 #include <cerrno>
@@ -63,7 +64,11 @@ TTreeWatcher::TTreeWatcher(const Text& root)
         const int error = errno;
         if (FHandle >= 0)
             ::close(FHandle);
-        throw EOSError("Error: Cannot watch folder " + root, error);
+        // inotify says "No space left on device" for its own limit.
+        ThrowExplained(Exception("Error: Cannot watch folder " + root),
+            error == ENOSPC ? "the system's limit of watched folders is reached "
+                              "(sysctl fs.inotify.max_user_watches)"
+                            : FolderFault(root, error));
     }
     FRootWatch = FFolders.begin()->first;
     // Without its parent the root's own events still tell of a removal.

@@ -5,6 +5,7 @@
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
 #include "framework/WideTextWin32.h"
+#include "site/FolderFault.h"
 #include "site/TDirectoryScan.h"
 
 #include <cerrno>
@@ -48,7 +49,8 @@ TTreeWatcher::TTreeWatcher(const Text& root)
     , FRootName(BaseName(FRoot))
 {
     if (KindOfPath(FRoot) != TPathKind::Folder || !FileIdOf(FRoot, FRootId))
-        throw EOSError("Error: Cannot watch folder " + root, errno != 0 ? errno : ENOTDIR);
+        ThrowExplained(Exception("Error: Cannot watch folder " + root),
+            FolderFault(root, errno != 0 ? errno : ENOTDIR));
     Snapshot(FRoot, FSnapshot);
     FNextScan = std::chrono::steady_clock::now() + ScanEvery;
 }

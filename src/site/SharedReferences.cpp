@@ -85,7 +85,7 @@ Text FreeAddition(uint8_t reference, std::array<bool, 256>& taken, uint8_t& slot
 } // namespace
 
 std::vector<TUnreachable> UnreachableFiles(
-    const TFileList& list, const std::vector<uint8_t>& reserved)
+    const TFileList& list, const std::vector<uint8_t>& reserved, size_t renamed)
 {
     std::array<bool, 256> taken {};
     std::array<const TFileRecord*, 256> owner {};
@@ -104,7 +104,8 @@ std::vector<TUnreachable> UnreachableFiles(
         file.Owner = owner[record->Reference]->WebName;
         file.Slot = record->Reference;
         uint8_t slot = 0;
-        const Text added = FreeAddition(record->Reference, taken, slot);
+        const Text added
+            = unreachable.size() < renamed ? FreeAddition(record->Reference, taken, slot) : Text();
         if (!added.empty()) {
             file.Rename = WithAdded(Text(BaseName(record->WebName)), added);
             file.RenameSlot = slot;

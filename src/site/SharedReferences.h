@@ -3,6 +3,7 @@
 #include "site/TFileList.h"
 #include "site/TScanReport.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,8 @@ Text CollisionsText(const TFileList& list);
 // Every file that no slot leads to, in list order, with the file that takes
 // its slot and the shortest change to its name before the extension (one
 // character added, else two) that lands on a slot no file, reserved slot or
-// earlier suggestion takes.
+// earlier suggestion takes. Only the first renamed files get a rename
+// sought: the others are counted, not shown, and a search per file is slow
+// on a large tree.
 std::vector<TUnreachable> UnreachableFiles(
-    const TFileList& list, const std::vector<uint8_t>& reserved = {});
+    const TFileList& list, const std::vector<uint8_t>& reserved = {}, size_t renamed = AllNotes);

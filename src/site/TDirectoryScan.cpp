@@ -6,6 +6,7 @@
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
 #include "framework/TemporaryCleanup.h"
+#include "site/FolderFault.h"
 #include "site/IndexAliases.h"
 #include "site/SharedReferences.h"
 #include "site/WebTypes.h"
@@ -91,7 +92,9 @@ bool TDirectoryScan::AddDir(const Text& dirPath, const Text& webDir, bool leftOu
     if (root)
         FRealRoot = RealPath(path);
     if (!search.Ok()) {
-        if (!root)
+        if (root)
+            FRootError = search.Error();
+        else
             FReport.UnreadFolders.push_back({ dirPath, Reason(search.Error()) });
         return false;
     }
@@ -141,15 +144,17 @@ TScanReport ScanSite(
     TDirectoryScan scan(fileList);
     scan.LeaveOut(leaveOut);
     scan.SetRules(rules);
-    if (root.empty() || !scan.AddDir(root, Text()))
-        throw Exception("Error: Cannot read folder " + root);
+    if (root.empty())
+        ThrowUnreadableFolder(root, ENOENT);
+    if (!scan.AddDir(root, Text()))
+        ThrowUnreadableFolder(root, scan.RootError());
     TScanReport report = scan.Report();
     // A folder's address answers with its index page: no rename may land there.
     std::vector<uint8_t> reserved;
     if (rules.WebTypes)
         for (const TIndexAlias& alias : IndexAliases(fileList))
             reserved.push_back(alias.Slot);
-    report.Unreachable = UnreachableFiles(fileList, reserved);
+    report.Unreachable = UnreachableFiles(fileList, reserved, rules.Renamed);
     if (!rules.WebTypes)
         for (const auto& record : fileList)
             if (record->ContentType == "unknown" && RefusedAsUnknown(record->FullName))

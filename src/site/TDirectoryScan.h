@@ -15,6 +15,7 @@
 struct TScanRules {
     bool WebTypes = false;
     TExcludeRules Exclude;
+    size_t Renamed = AllNotes; // how many unreachable files get a rename sought
 };
 
 // Walks a directory tree depth first and appends one record per file to a
@@ -51,6 +52,8 @@ public:
 
     // The links skipped and the folders below the root that could not be read.
     const TScanReport& Report() const noexcept { return FReport; }
+    // Why the root could not be read: the system's error number, else 0.
+    int RootError() const noexcept { return FRootError; }
 
 private:
     // Why a link is not followed; empty when its target may be taken.
@@ -60,6 +63,7 @@ private:
     TScanReport FReport;
     TScanRules FRules;
     Text FRealRoot; // the root as realpath gives it, set by the root's AddDir
+    int FRootError = 0;
     // A name in a folder: the output's own, and where its links lead.
     struct TLeftOutName {
         TFileId Folder;
@@ -82,8 +86,8 @@ bool ScanSkipsFolder(std::string_view name);
 bool ScanTree(const Text& root, TFileList& fileList);
 // The same for the command line, leaving out the file at leaveOut (none
 // when empty) and what the rules exclude, raising "Error: Cannot read folder
-// ROOT" where the window would silently list nothing, and returning what
-// the scan left out and what in the list a browser will miss.
+// ROOT" (with FolderFault below it) where the window would silently list nothing, and returning
+// what the scan left out and what in the list a browser will miss.
 TScanReport ScanSite(
     const Text& root, TFileList& fileList, const Text& leaveOut = {}, const TScanRules& rules = {});
 

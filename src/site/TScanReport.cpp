@@ -12,20 +12,37 @@ Text UnreachableLine(const TUnreachable& file)
     return line;
 }
 
-std::vector<Text> NoteLines(const TScanReport& report)
+namespace {
+
+// The first most notes of one kind, each as line gives it, and how many more.
+template <class TNote, class TLine>
+void AddNotes(std::vector<Text>& lines, const std::vector<TNote>& notes, size_t most, TLine line)
+{
+    for (size_t i = 0; i < notes.size() && i < most; ++i)
+        lines.push_back(line(notes[i]));
+    if (notes.size() > most)
+        lines.push_back("and " + std::to_string(notes.size() - most) + " more (-v lists them)");
+}
+
+} // namespace
+
+std::vector<Text> NoteLines(const TScanReport& report, size_t most)
 {
     std::vector<Text> lines;
-    for (const TScanNote& note : report.SkippedLinks)
-        lines.push_back("skipped link " + NameField(note.Path) + ": " + note.Reason);
-    for (const TScanNote& note : report.UnreadFolders)
-        lines.push_back("cannot read folder " + NameField(note.Path) + ": " + note.Reason);
-    for (const TUnreachable& file : report.Unreachable)
-        lines.push_back(UnreachableLine(file));
+    AddNotes(lines, report.SkippedLinks, most, [](const TScanNote& note) {
+        return "skipped link " + NameField(note.Path) + ": " + note.Reason;
+    });
+    AddNotes(lines, report.UnreadFolders, most, [](const TScanNote& note) {
+        return "cannot read folder " + NameField(note.Path) + ": " + note.Reason;
+    });
+    AddNotes(lines, report.Unreachable, most, UnreachableLine);
     if (!report.RefusedUnknown.empty()) {
         Text names;
-        for (const Text& name : report.RefusedUnknown)
-            names += (names.empty() ? "" : ", ") + NameField(name);
         const size_t n = report.RefusedUnknown.size();
+        for (size_t i = 0; i < n && i < most; ++i)
+            names += (names.empty() ? "" : ", ") + NameField(report.RefusedUnknown[i]);
+        if (n > most)
+            names += " and " + std::to_string(n - most) + " more (-v lists them)";
         lines.push_back("browsers refuse " + std::to_string(n) + (n == 1 ? " file" : " files")
             + " served as type \"unknown\": " + names + "; --web serves each with its type");
     }

@@ -2,7 +2,13 @@
 
 #include "framework/Text.h"
 
+#include <cstddef>
+#include <limits>
 #include <vector>
+
+// How many notes of one kind a command shows unless asked for all (-v).
+constexpr size_t NotesShown = 5;
+constexpr size_t AllNotes = std::numeric_limits<size_t>::max();
 
 // One thing the scan left out: a local path and, in plain words, why.
 struct TScanNote {
@@ -38,8 +44,10 @@ struct TScanReport {
 // One line per note, for a log or stderr: "skipped link PATH: REASON",
 // "cannot read folder PATH: REASON" (paths quoted as NameField does), one per
 // unreachable file with a rename that reaches it, one naming the files
-// refused as "unknown", and how many files were left out.
-std::vector<Text> NoteLines(const TScanReport& report);
+// refused as "unknown", and how many files were left out. Of each kind of
+// per-file note at most the first most lines, then "and N more (-v lists
+// them)".
+std::vector<Text> NoteLines(const TScanReport& report, size_t most = AllNotes);
 
 // "/img/led.gif is unreachable: /img/photo.jpg takes slot 34 (rename it
 // led1.gif → slot 65)", slots in hex as the scan lists References.

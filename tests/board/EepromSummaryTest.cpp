@@ -24,7 +24,8 @@ TEST(EepromSummary, WhatTheBoardSaysItHolds)
     const Text site = Bytes(*BuildSite(tree.Path("site")).Image.Data); // 404 entry at 512
     const Text one = Bytes(*BuildSite(tree.Path("one")).Image.Data);
     Text cut = Downloaded(site, 1024);
-    cut[513] = 115; // the first entry one byte longer: three problems
+    cut[513]
+        = 115; // the first entry one byte longer: the second no longer starts where its slot leads
 
     const struct {
         const char* Title;
@@ -38,11 +39,12 @@ TEST(EepromSummary, WhatTheBoardSaysItHolds)
             "eeprom: 1 entry, 404 fallback none, 0 problems" },
         { "all zeros", Holding(Text(1024, '\0')),
             "eeprom: 0 entries, 404 fallback none, 0 problems" },
+        // The erased bytes behind the image are no entries: no slot leads there.
         { "an image on a blank chip, without zeros", Holding(site),
-            "eeprom: 3 entries, 404 fallback at 512, 2 problems" },
+            "eeprom: 2 entries, 404 fallback at 512, 0 problems" },
         { "a quick download on an erased chip", Holding(site + Text(56, '\0')),
             "eeprom: 2 entries, 404 fallback at 512, 0 problems" },
-        { "a damaged image", Holding(cut), "eeprom: 2 entries, 404 fallback at 512, 4 problems" },
+        { "a damaged image", Holding(cut), "eeprom: 1 entry, 404 fallback at 512, 2 problems" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(EepromSummary(c.Eeprom), c.Summary) << c.Title;

@@ -50,6 +50,17 @@ TEST_F(TavoDump, GoodImages)
         "image bytes=1024 entries=2 404=512 padding=0\n" + entries
             + "unused offset=744 bytes=280\n");
 
+    // A chip that held a longer site before: --quick left its bytes behind
+    // a page of zeros. No slot reaches them: one line, no fault.
+    const Text older = Text(Image.substr(512)) + Image.substr(512) + Image.substr(512);
+    const TRunResult stale = Dump(Image + Text(32, '\0') + older + Text(100, '\xFF'));
+    EXPECT_EQ(stale.Status, 0);
+    EXPECT_EQ(stale.Err, "");
+    EXPECT_EQ(stale.Out,
+        "image bytes=" + std::to_string(744 + 32 + older.size() + 100)
+            + " entries=2 404=512 padding=0\n" + entries
+            + "unused offset=744 bytes=" + std::to_string(32 + older.size() + 100) + "\n");
+
     // A shared Reference without a 404 page: the earlier entry is unreachable.
     Tree.File("pair/ab.htm", "a");
     Tree.File("pair/ba.htm", "b");
@@ -77,24 +88,21 @@ TEST_F(TavoDump, DamagedImagesGiveStatus1AndTheirProblemsOnStderr)
     EXPECT_EQ(shortImage.Out, "");
     EXPECT_EQ(shortImage.Err, "Error: image of 300 bytes is shorter than its 512-byte table\n");
 
-    // One byte more in the first entry's length: the second is read one byte late.
+    // One byte more in the first entry's length: no entry starts where the
+    // second slot leads, and what lies behind the first is no entry.
     Text longEntry = Image;
     longEntry[513] = 115;
     const TRunResult run = Dump(longEntry);
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out,
-        "image bytes=744 entries=2 404=512 padding=0\n"
+        "image bytes=744 entries=1 404=512 padding=0\n"
         "entry offset=512 length=115 html=1 status=\"HTTP/1.1 200 OK\" content-length=9 "
         "content-type=text/html body=10\n"
-        "entry offset=631 length=28160 html=328 status=\"TTP/1.1 200 OK\" content-length=5 "
-        "content-type=text/html body=5\n"
         "slots 0x00-0xBD,0xBF-0xFF -> 512 404\n"
         "slots 0xBE -> 630 bad\n"
-        "unreachable offset=631\n");
+        "unused offset=631 bytes=113\n");
     EXPECT_EQ(run.Err,
         "Error: entry at 512: Content-Length 9 but a body of 10 bytes\n"
-        "Error: entry at 631: length 28160 runs past the end of the image (744 bytes)\n"
-        "Error: entry at 631: html flag 328 is neither 0 nor 1\n"
         "Error: slots 0xBE hold 630, which is not the start of an entry\n");
 }
 

@@ -20,7 +20,21 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
         Text Detail = {}; // how the explanation below it begins; none when empty
     } cases[] = {
         { { "scan", tree.Path("missing") },
-            "Error: Cannot read folder " + tree.Path("missing") + "\n" },
+            "Error: Cannot read folder " + tree.Path("missing") + "\n", "no such folder\n" },
+        // The cause, and the folder beside it whose name is near.
+        { { "build", tree.Path("sitee"), "-o", tree.Path("x.dat") },
+            "Error: Cannot read folder " + tree.Path("sitee") + "\n",
+            "no such folder; did you mean " + tree.Path("site") + "?" },
+        { { "scan", image }, "Error: Cannot read folder " + image + "\n",
+            "it is a file, not a folder" },
+        { { "preview", tree.Path("sitee") },
+            "Error: Cannot read folder " + tree.Path("sitee") + "\n",
+            "no such folder; did you mean " + tree.Path("site") + "?" },
+        // A page of the site given as SOURCE.
+        { { "send", tree.Path("site/a.htm"), "--port", "Com2" },
+            "Error: " + tree.Path("site/a.htm")
+                + " is not a valid image: image of 1 bytes is shorter than its 512-byte table\n",
+            "SOURCE is the site's folder or an image file made by tavo build\n" },
         { { "build", tree.Path("empty"), "-o", tree.Path("x.dat") },
             "Error: No files found in " + tree.Path("empty") + "\n" },
         { { "build", tree.Path("site"), "-o", tree.Path("no/such/x.dat") },
@@ -32,7 +46,7 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
             "Cannot open file " + tree.Path("missing.dat") + "\n" },
         // A folder that is not there, named as scan and build name it.
         { { "send", tree.Path("no/such/site"), "--port", "Com2" },
-            "Error: Cannot read folder " + tree.Path("no/such/site") + "\n" },
+            "Error: Cannot read folder " + tree.Path("no/such/site") + "\n", "no such folder\n" },
         { { "send", image, "--port", tree.Path("no-such-tty") },
             "Error accessing specified device (Error: 2) \n",
             tree.Path("no-such-tty") + " does not exist. " },
@@ -82,7 +96,8 @@ TEST(TavoCommandLine, NamesInMessagesCannotDriveTheTerminal)
 
     const TRunResult scan = RunTavoHere({ "scan", tree.Path("\xE2\x80\xAElmth.exe") });
     EXPECT_EQ(scan.Status, 1);
-    EXPECT_EQ(scan.Err, "Error: Cannot read folder " + tree.Path("\\xE2\\x80\\xAElmth.exe") + "\n");
+    EXPECT_EQ(scan.Err,
+        "Error: Cannot read folder " + tree.Path("\\xE2\\x80\\xAElmth.exe") + "\nno such folder\n");
 }
 
 } // namespace

@@ -19,6 +19,15 @@ inline Text CoreImage(const Text& root)
     return image ? Bytes(*image) : Text();
 }
 
+// The lines of a text, without their ends.
+inline std::vector<Text> Lines(const Text& text)
+{
+    std::vector<Text> lines;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != Text::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
 // What every command that scans the fixture site says of /ab.htm, whose
 // slot /ba.htm takes: "ab1.htm" would take 0x69 + 0x31.
 inline const Text SiteUnreachableNote

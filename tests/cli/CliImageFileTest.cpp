@@ -53,7 +53,8 @@ TEST_F(TavoImageFile, SendRefusesAFileThatIsNoImageBeforeTheBoard)
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err,
         "Error: " + empty
-            + " is not a valid image: image of 0 bytes is shorter than its 512-byte table\n");
+            + " is not a valid image: image of 0 bytes is shorter than its 512-byte table\n"
+              "SOURCE is the site's folder or an image file made by tavo build\n");
     EXPECT_EQ(ReadFile(Eeprom), Text(2048, '\xEE'));
 
     const Text built = Tree.Path("site.dat");

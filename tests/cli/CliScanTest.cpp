@@ -109,4 +109,27 @@ TEST(TavoScan, QuotesNamesThatAreNotPlainText)
     EXPECT_EQ(scan.Out, expected);
 }
 
+// A tree where many files share slots does not flood the terminal: a few
+// notes of a kind, then how many more; -v lists them all.
+TEST(TavoScan, ManyNotesOfAKindArePrintedAsAFewAndACount)
+{
+    TFixtureTree tree;
+    for (const char* pair : { "ab", "cd", "ef", "gh", "ij", "kl", "mn", "op" }) {
+        const Text name(pair);
+        tree.File("site/" + name + ".htm", "x");
+        tree.File("site/" + Text { name[1], name[0] } + ".htm", "y");
+    }
+    const TRunResult few = RunTavoHere({ "scan", tree.Path("site") });
+    EXPECT_EQ(few.Status, 0);
+    const std::vector<Text> lines = Lines(few.Err);
+    ASSERT_EQ(lines.size(), 6u) << few.Err;
+    EXPECT_EQ(lines[0].rfind("tavo: /ab.htm is unreachable: /ba.htm takes slot", 0), 0u);
+    EXPECT_NE(lines[4].find("(rename it "), Text::npos) << lines[4];
+    EXPECT_EQ(lines[5], "tavo: and 3 more (-v lists them)");
+
+    const TRunResult all = RunTavoHere({ "scan", tree.Path("site"), "-v" });
+    ASSERT_EQ(Lines(all.Err).size(), 8u) << all.Err;
+    EXPECT_NE(Lines(all.Err)[7].find("(rename it "), Text::npos) << all.Err;
+}
+
 } // namespace

@@ -52,6 +52,34 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
         << "the board's stop lost nothing";
 }
 
+// --verify checks the board's web side after a whole download, in one
+// line, and its status counts: a URL that serves another site fails.
+TEST_F(TavoSendToBoard, VerifyAfterTheLoadChecksTheWebSide)
+{
+    WriteSite(Tree);
+    TTavoBoard board({ "--size", "2048", "--eeprom", Tree.Path("eeprom.bin"), "--http", "0" });
+    const TRunResult sent = RunTavoHere(
+        { "send", Tree.Path("site"), "--port", board.Device(), "--verify", board.Url() });
+    EXPECT_EQ(sent.Status, 0) << sent.Err;
+    EXPECT_TRUE(sent.Out.ends_with("Download complete\nverify " + board.Url()
+        + ": checked=8 matched=8 mismatched=0 skipped=0\n"))
+        << sent.Out;
+
+    Tree.File("other/a.htm", "ab");
+    TTavoBoard other({ "--size", "2048", "--http", "0", "--eeprom",
+        Tree.File("other.bin", Downloaded(CoreImage(Tree.Path("other")), 2048)) });
+    const TRunResult wrong = RunTavoHere(
+        { "send", Tree.Path("site"), "--port", board.Device(), "--verify", other.Url() });
+    EXPECT_EQ(wrong.Status, 1);
+    EXPECT_NE(wrong.Out.find("verify " + other.Url() + ": checked=8 matched="), Text::npos)
+        << wrong.Out;
+
+    const TRunResult two = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(),
+        "--port", other.Device(), "--verify", board.Url() });
+    EXPECT_EQ(two.Status, 1);
+    EXPECT_EQ(two.Err, "Error: --verify checks one board; give one --port\n");
+}
+
 // One board named twice is refused before anything is built or opened:
 // written through both names, it would find itself holding its own port.
 TEST_F(TavoSendToBoard, OnePortNamedTwiceIsRefusedBeforeItOpens)

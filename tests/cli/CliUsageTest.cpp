@@ -15,7 +15,14 @@ const TUsageCase UsageCases[] = {
     // Without a command: the list of them.
     { {}, 2, "Usage: tavo [OPTIONS] SUBCOMMAND\n" },
     { {}, 2, "\n  send " },
-    { { "flash" }, 2, "tavo: unknown command \"flash\"\nRun with --help" },
+    // Words other tools use for a command lead to ours.
+    { { "flash" }, 2, "tavo: unknown command \"flash\"\ndid you mean \"send\"?\nRun with --help" },
+    { { "upload", "site" }, 2, "did you mean \"send\"?" },
+    { { "write" }, 2, "did you mean \"send\"?" },
+    { { "load" }, 2, "did you mean \"send\"?" },
+    { { "list" }, 2, "tavo: unknown command \"list\"\ndid you mean \"ports\"?" },
+    { { "help", "flash" }, 2, "did you mean \"send\"?" },
+    { { "--version", "extra" }, 2, "tavo: unexpected argument \"extra\" after --version" },
     { { "scan" }, 2, "ROOT is required" },
     { { "scan", "a", "b" }, 2, "" },
     { { "build", "." }, 2, "--output is required" },
@@ -24,7 +31,28 @@ const TUsageCase UsageCases[] = {
     { { "board", "--size", "300" }, 2, "multiple of 256" },
     { { "board", "--size", "0" }, 2, "multiple of 256" },
     { { "board", "--size", "65536" }, 2, "multiple of 256" },
-    { { "board", "--size", "lots" }, 2, "" },
+    { { "board", "--size", "lots" }, 2, "not a number" },
+    // One size parser for every command that takes --size.
+    { { "build", ".", "-o", "x.dat", "--size", "0x" }, 2, "--size: not a number" },
+    { { "build", ".", "-o", "x.dat", "--size", "1e4" }, 2, "--size: not a number" },
+    { { "build", ".", "-o", "x.dat", "--size", "4096 " }, 2, "--size: not a number" },
+    { { "build", ".", "-o", "x.dat", "--size", " 4096" }, 2, "--size: not a number" },
+    { { "build", ".", "-o", "x.dat", "--size", "32M" }, 2, "--size: not a number" },
+    { { "build", ".", "-o", "x.dat", "--size", "513" }, 2, "--size: not a multiple of 256" },
+    { { "build", ".", "-o", "x.dat", "--size", "65792" }, 2, "from 512 to 65,536" },
+    { { "preview", ".", "--size", "1e4" }, 2, "--size: not a number" },
+    { { "preview", ".", "--size", "100k" }, 2, "from 512 to 65,536" },
+    { { "board", "--size", "32KiB", "--http", "65536" }, 2, "--http" },
+    // verify asks only a board's web address: file:// would read local files as the board.
+    { { "verify", ".", "" }, 2, "not an http:// address" },
+    { { "verify", ".", "notaurl" }, 2, "not an http:// address" },
+    { { "verify", ".", "file:///etc/" }, 2, "not an http:// address" },
+    { { "verify", ".", "ftp://127.0.0.1/" }, 2, "not an http:// address" },
+    { { "verify", ".", "http:///" }, 2, "no host name" },
+    { { "verify", ".", "http://127.0.0.1:99999/" }, 2, "is not from 1 to 65535" },
+    { { "verify", ".", "http://127.0.0.1:0/" }, 2, "is not from 1 to 65535" },
+    { { "verify", ".", "http://127.0.0.1:/" }, 2, "is not from 1 to 65535" },
+    { { "send", ".", "--port", "x", "--verify", "file:///etc/" }, 2, "not an http:// address" },
     { { "board", "--http", "65536" }, 2, "" },
     { { "board", "--timeout", "0" }, 2, "" },
     { { "board", "--frobnicate" }, 2,
@@ -147,7 +175,7 @@ TEST(TavoCommandLine, SlashPathsAreArguments)
         Text Err;
     } cases[] = {
         { { "build", "/no-such-site", "-o", "/no-such-folder/x.dat" },
-            "Error: Cannot read folder /no-such-site\n" },
+            "Error: Cannot read folder /no-such-site\nno such folder" },
         { { "dump", "/no-such.dat" }, "Cannot open file /no-such.dat\n" },
     };
     for (const auto& c : cases) {

@@ -33,15 +33,22 @@ protected:
 };
 
 // /ab.htm is asked for like every file, and gets /ba.htm, which takes its
-// slot: the two differ first in the Content-Length's digit.
-const Text AbUnreachable = "mismatch /ab.htm offset=33 (unreachable: slot 69 serves /ba.htm)\n";
+// slot, as the image answers: a match. The scan names it, as build does.
+const Text AllEight = "checked=8 matched=8 mismatched=0 skipped=0\n";
 
 TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
 {
     const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
-    EXPECT_EQ(site.Status, 1) << site.Err;
-    // Every file and one path no file takes; all but /ab.htm match.
-    EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
+    EXPECT_EQ(site.Status, 0) << site.Err;
+    // Every file and one path no file takes.
+    EXPECT_EQ(site.Out, AllEight);
+    EXPECT_EQ(site.Err, SiteUnreachableNote);
+    // --strict fails on the unreachable file, after the check, and writes nothing.
+    const TRunResult strict
+        = RunTavoHere({ "verify", Tree.Path("site"), Board->Url(), "--strict" });
+    EXPECT_EQ(strict.Status, 1);
+    EXPECT_EQ(strict.Out, AllEight);
+    EXPECT_EQ(strict.Err, SiteUnreachableNote + "Error: 1 file is unreachable (--strict)\n");
     const Text image = Tree.File("site.dat", Image);
     const TRunResult file = RunTavoHere({ "verify", image, Board->Url() });
     EXPECT_EQ(file.Status, 0) << file.Err;
@@ -60,8 +67,8 @@ TEST_F(TavoVerify, MatchesTheBoardThenFindsTheByteChangedInItsEeprom)
     const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(changed.Status, 1);
     EXPECT_EQ(changed.Out,
-        AbUnreachable + "mismatch /index.html offset=" + std::to_string(body + 12 - response)
-            + "\nchecked=8 matched=6 mismatched=2 skipped=0\n");
+        "mismatch /index.html offset=" + std::to_string(body + 12 - response)
+            + "\nchecked=8 matched=7 mismatched=1 skipped=0\n");
 }
 
 // A site with a folder it cannot read checks what it can, but does not pass.
@@ -70,7 +77,7 @@ TEST_F(TavoVerify, AFolderItCannotReadFailsTheCheck)
     TDeepFolder deep(Tree.Dir("site/deep"));
     const TRunResult site = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
     EXPECT_EQ(site.Status, 1);
-    EXPECT_EQ(site.Out, AbUnreachable + "checked=8 matched=7 mismatched=1 skipped=0\n");
+    EXPECT_EQ(site.Out, AllEight);
     EXPECT_EQ(site.Err.rfind("tavo: cannot read folder " + deep.Top() + "/", 0), 0u) << site.Err;
 }
 
@@ -99,9 +106,8 @@ TEST_F(TavoVerify, DamagedHeadersAreMismatchesToo)
         const TRunResult changed = RunTavoHere({ "verify", Tree.Path("site"), Board->Url() });
         EXPECT_EQ(changed.Status, 1) << changed.Err;
         EXPECT_EQ(changed.Out,
-            AbUnreachable
-                + "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
-                + "\nchecked=8 matched=6 mismatched=2 skipped=0\n");
+            "mismatch /index.html offset=" + std::to_string(at + damage.At - response)
+                + "\nchecked=8 matched=7 mismatched=1 skipped=0\n");
     }
 }
 
@@ -182,7 +188,8 @@ namespace {
 
 // verify rebuilds the site as the build it checks: with the same --web a
 // board holding a web image matches, folder addresses and all; checked
-// as a plain build, the same board does not.
+// as a plain build, the same board does not, and verify says in one line
+// that the board serves the --web build (and the other way round).
 TEST(TavoVerifyWeb, TakesTheOptionsOfTheBuildItChecks)
 {
     TFixtureTree tree;
@@ -204,6 +211,20 @@ TEST(TavoVerifyWeb, TakesTheOptionsOfTheBuildItChecks)
     EXPECT_EQ(plain.Status, 1);
     // The web build's 404 entry says so in its status line, after "HTTP/1.1 ".
     EXPECT_NE(plain.Out.find("mismatch /404.html offset=9\n"), Text::npos) << plain.Out;
+    EXPECT_TRUE(plain.Out.ends_with("\nthe board serves the --web image of this site; add --web\n"
+                                    "checked=4 matched=2 mismatched=2 skipped=0\n"))
+        << plain.Out;
+
+    const Text plainImage = CoreImage(tree.Path("site"));
+    TTavoBoard plainBoard(
+        { "--eeprom", tree.File("plain.bin", Downloaded(plainImage, 4096)), "--http", "0" });
+    const TRunResult asWeb
+        = RunTavoHere({ "verify", tree.Path("site"), plainBoard.Url(), "--web" });
+    EXPECT_EQ(asWeb.Status, 1);
+    EXPECT_NE(asWeb.Out.find("\nthe board serves the image of this site built without --web; "
+                             "leave out --web\n"),
+        Text::npos)
+        << asWeb.Out;
 }
 
 } // namespace

@@ -15,15 +15,6 @@ Text Repeated(const Text& piece, size_t times)
     return text;
 }
 
-// The lines of a text, without their ends.
-std::vector<Text> Lines(const Text& text)
-{
-    std::vector<Text> lines;
-    for (size_t at = 0, end; (end = text.find('\n', at)) != Text::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
-
 // The blank-separated words of a line.
 std::vector<Text> Words(const Text& line)
 {
@@ -129,12 +120,20 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
     EXPECT_EQ(Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768");
 
     const TRunResult over
-        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", "600" });
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", "512" });
     EXPECT_EQ(over.Status, 1);
     EXPECT_EQ(over.Out, "");
     EXPECT_EQ(over.Err,
-        "Error: File data of 623 bytes does not fit a 600 byte EEPROM\n"
-        "The image takes 623 bytes, 23 over 600; largest: /a.htm 111\n");
+        "Error: File data of 623 bytes does not fit a 512 byte EEPROM\n"
+        "The image takes 623 bytes, 111 over 512; largest: /a.htm 111\n");
+
+    // Sizes as users type them.
+    for (const Text size : { "32k", "32K", "32KiB", "0x8000" }) {
+        const TRunResult typed
+            = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", size });
+        EXPECT_EQ(typed.Status, 0) << size << typed.Err;
+        EXPECT_EQ(Lines(typed.Out).at(1), "image 623 bytes = 2 % of 32,768") << size;
+    }
 
     // Without --size the default only measures: the image is written.
     tree.File("site/big.gif", Text(40000, 'x'));
@@ -142,6 +141,18 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
     EXPECT_EQ(big.Status, 0) << big.Err;
     EXPECT_NE(big.Err.find("does not fit a 32,768-byte EEPROM"), Text::npos) << big.Err;
     EXPECT_GT(ReadFile(output).size(), 40000u);
+
+    // Larger than any image: still said against the size given.
+    tree.File("site/big2.gif", Text(30000, 'y'));
+    const TRunResult huge
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", "16384" });
+    EXPECT_EQ(huge.Status, 1);
+    EXPECT_EQ(
+        huge.Err.rfind("Error: File data of 70849 bytes does not fit a 16384 byte EEPROM\n"
+                       "The image takes 70,849 bytes, 54,465 over 16,384; largest: /big.gif 40,113",
+            0),
+        0u)
+        << huge.Err;
 }
 
 // Without --web the board's types stay, and the files a browser refuses

@@ -1,4 +1,5 @@
 #include "cli/TConsoleHost.h"
+#include "cli/ProgressText.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ TEST(TConsoleHost, PlainLinesInALogAndABarOnATerminal)
     const TShown log = Download(false, false);
     EXPECT_EQ(log.Err, "Writing 2 pages of 32 bytes\npages 1/2\npages 2/2\n");
     EXPECT_EQ(log.Out, "Download complete\n");
+    EXPECT_EQ(WritingText(1), "Writing 1 page of 32 bytes");
 
     const TShown bar = Download(true, false);
     EXPECT_EQ(bar.Err.rfind("\r[" + Text(30, '.') + "] 0/2 pages\x1b[K", 0), 0u) << bar.Err;

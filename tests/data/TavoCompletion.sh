@@ -36,7 +36,7 @@ expect "board boards build dump help ports preview scan send verify" tavo ""
 expect "scan send" tavo s
 expect "--help --version" tavo --
 expect "--eeprom" tavo board --ee
-expect "--exclude --gzip-html --help --keep-layout --port --quick --save-as --since --strict --verbose --web --whole" tavo send site --
+expect "--exclude --gzip-html --help --keep-layout --port --quick --save-as --since --strict --verbose --verify --web --whole" tavo send site --
 expect "--web" tavo scan site --w
 expect "" tavo build site --exclude ""
 expect "-o" tavo build site -o

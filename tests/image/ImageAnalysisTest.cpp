@@ -92,6 +92,24 @@ TEST_F(ImageAnalysis, AQuickDownloadOnAnErasedChipEndsAtItsZeroLength)
     }
 }
 
+// What the slots reach is the image; whatever lies behind its last entry
+// (erased bytes, or an older site a --quick download left behind a page of
+// zeros) is one unused stretch, not a fault.
+TEST_F(ImageAnalysis, BytesNoSlotReachesAreUnusedNotFaults)
+{
+    const Text older = Image.substr(512); // an older site's entries, its table overwritten
+    for (const Text& behind : { Text(300, '\xFF'), Text(32, '\0') + "\xFF\x01\xFF",
+             Text(32, '\0') + older + older + Text(100, '\xFF') }) {
+        SCOPED_TRACE(behind.size());
+        const TImageReport report = Analyse(Image + behind);
+        EXPECT_EQ(report.Problems, std::vector<Text> {});
+        EXPECT_EQ(report.Entries.size(), 2u);
+        EXPECT_TRUE(report.Unreachable.empty());
+        EXPECT_EQ(report.Padding, 0);
+        EXPECT_EQ(report.Unused, static_cast<int64_t>(behind.size()));
+    }
+}
+
 TEST_F(ImageAnalysis, SharedReferenceWithoutA404Page)
 {
     TFixtureTree tree;
@@ -146,18 +164,13 @@ const TDamage Damages[] = {
     { "HeaderWithoutContentLength",
         [](Text& i) { Replace(i, "Content-Length: 5", "Content-Lungth: 5"); },
         "Error: entry at 630: the header has no Content-Length" },
-    // Only a zero length ends the entries before erased bytes, and only
-    // where no entry follows.
-    { "ErasedBytesRightBehindTheLastEntry", [](Text& i) { i += Text(300, '\xFF'); },
-        "Error: entry at 744: length 65535 runs past the end of the image (1044 bytes)" },
+    // A zero length where a slot leads is an entry without its response.
     { "ZeroLengthBeforeAnEntry",
         [](Text& i) {
             i[512] = 0;
             i[513] = 0;
         },
         "Error: entry at 512: the response has no complete header" },
-    { "OtherBytesBehindAZeroLength", [](Text& i) { i += Text(32, '\0') + "\xFF\x01\xFF"; },
-        "Error: entry at 744: the response has no complete header" },
     { "LargerThanTheTableCanAddress", [](Text& i) { i += Text(65536 - 744 + 1, '\0'); },
         "Error: image of 65537 bytes is larger than its table can address (65536 bytes)" },
 };

@@ -86,8 +86,8 @@ int OtherMismatches(const TVerifyResult& result)
         [](const TVerifyCheck& c) { return !c.Match && c.Path != "/ab.htm"; }));
 }
 
-// Every file is asked for: one whose slot serves another file is a
-// mismatch that says which file the slot serves.
+// Every file is asked for: one whose slot serves another file must get that
+// file, as the image answers, and its check says which file the slot serves.
 TEST_F(VerifySiteTest, AsksEveryFileAndOnePathNoFileTakes)
 {
     Build();
@@ -98,8 +98,8 @@ TEST_F(VerifySiteTest, AsksEveryFileAndOnePathNoFileTakes)
     ASSERT_EQ(Web.Asked.size(), 5u);
     EXPECT_EQ(std::vector<Text>(Web.Asked.begin(), Web.Asked.begin() + 4),
         (std::vector<Text> { "/index.htm", "/ab.htm", "/ba.htm", "/404.html" }));
-    ASSERT_EQ(result.Mismatches(), 1);
-    EXPECT_FALSE(result.Checks[1].Match);
+    ASSERT_EQ(result.Mismatches(), 0);
+    EXPECT_TRUE(result.Checks[1].Match);
     EXPECT_EQ(result.Checks[1].Path, "/ab.htm");
     EXPECT_EQ(result.Checks[1].Note,
         "unreachable: slot " + Hex2(ReferenceOf("/ab.htm")) + " serves /ba.htm");

@@ -64,7 +64,7 @@ TEST_F(SitePreview, LiveViewFollowsEachBuild)
     const int stream = ConnectLocal(Http->Port());
     ASSERT_TRUE(SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n\r\n"));
     Text pending;
-    const Text figures = " | image 855 of 65536 bytes | no slot reaches 1 | left out 0 | sent "
+    const Text figures = " | image 855 of 32768 bytes | no slot reaches 1 | left out 0 | sent "
                          "as unknown 0 | built ";
     Text event = NextEvent(stream, pending);
     EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":1,\"ok\":true,\"index\":\"/index.html\","
@@ -89,6 +89,32 @@ TEST_F(SitePreview, LiveViewFollowsEachBuild)
     event = NextEvent(stream, pending);
     EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":2,\"ok\":true,", 0), 0u) << event;
     ::close(stream);
+}
+
+// The image is held against the board's EEPROM (the preview's --size, 32768
+// unless given): over it, the strip says by how much and turns to a
+// warning, while the build itself is fine.
+TEST_F(SitePreview, TheStripWarnsOfAnImageOverTheBoardsSize)
+{
+    Tree.File("site/index.html", Text(1000, 'x'));
+    Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms, TBuildOptions {}, 1024);
+    const Text event = [&] {
+        const Text answer = Preview->Answer("GET /__tavo/events HTTP/1.1\r\n\r\n");
+        return answer.substr(answer.find("event: build"));
+    }();
+    EXPECT_NE(event.find("\"status\":\"build ok | image 1624 of 1024 bytes, 600 over: the board "
+                         "refuses it | no slot"),
+        Text::npos)
+        << event;
+    EXPECT_NE(event.find(",\"over\":true}"), Text::npos) << event;
+    EXPECT_NE(Preview->Answer("GET /__tavo/ HTTP/1.1\r\n\r\n").find("s.over ? 'over'"), Text::npos);
+
+    TBuildStatus fits;
+    fits.Ok = true;
+    fits.Build = 1;
+    fits.ImageSize = 32768;
+    EXPECT_FALSE(fits.Over());
+    EXPECT_EQ(StatusLine(fits).find("over"), Text::npos) << StatusLine(fits);
 }
 
 } // namespace

@@ -98,8 +98,9 @@ TEST(SitePreviewRoot, ANonFolderCannotBeWatched)
     const Text file = tree.File("a.htm", "x");
     for (const Text& root : { tree.Path("missing"), file }) {
         SCOPED_TRACE(root);
-        const EOSError e = ErrorOf<EOSError>([&] { TSitePreview preview(root, {}); });
-        EXPECT_EQ(e.Message().rfind("Error: Cannot watch folder " + root + " (Error: ", 0), 0u);
+        const Exception e = ErrorOf<Exception>([&] { TSitePreview preview(root, {}); });
+        EXPECT_EQ(e.Message(), "Error: Cannot watch folder " + root);
+        EXPECT_EQ(e.Detail(), root == file ? "it is a file, not a folder" : "no such folder");
     }
 }
 

@@ -94,6 +94,33 @@ TEST(UnreachableFiles, RenamesAvoidTakenReservedAndSuggestedSlots)
     EXPECT_EQ(UnreachableFiles(bare).at(0).Rename, "ab1");
 }
 
+// Of each kind of note a few lines, then how many more; renames are sought
+// only for the files the notes show.
+TEST(UnreachableFiles, ManyAreCountedAndOnlyTheShownOnesRenamed)
+{
+    // A file and its anagram share a slot.
+    const TFileList list = ListOf(
+        { "/ab.htm", "/ba.htm", "/cd.htm", "/dc.htm", "/ef.htm", "/fe.htm", "/gh.htm", "/hg.htm" });
+    const std::vector<TUnreachable> files = UnreachableFiles(list, {}, 2);
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_NE(files[1].Rename, "");
+    EXPECT_EQ(files[2].Rename, "");
+    EXPECT_EQ(files[3].Rename, "");
+
+    TScanReport report;
+    report.Unreachable = files;
+    report.SkippedLinks.assign(3, { "/site/l", "it leads outside the site" });
+    report.RefusedUnknown = { "/a.x", "/b.x", "/c.x" };
+    const std::vector<Text> lines = NoteLines(report, 2);
+    EXPECT_EQ(lines,
+        (std::vector<Text> { "skipped link /site/l: it leads outside the site",
+            "skipped link /site/l: it leads outside the site", "and 1 more (-v lists them)",
+            UnreachableLine(files[0]), UnreachableLine(files[1]), "and 2 more (-v lists them)",
+            "browsers refuse 3 files served as type \"unknown\": /a.x, /b.x and 1 more (-v lists "
+            "them); --web serves each with its type" }));
+    EXPECT_EQ(NoteLines(report).size(), 3u + 4u + 1u);
+}
+
 TEST(IndexAliases, FolderAddressesOnlyWhereNoFileIsInTheSlot)
 {
     const struct {
