@@ -61,8 +61,8 @@ TEST_F(TavoSendToBoard, VerifyAfterTheLoadChecksTheWebSide)
     const TRunResult sent = RunTavoHere(
         { "send", Tree.Path("site"), "--port", board.Device(), "--verify", board.Url() });
     EXPECT_EQ(sent.Status, 0) << sent.Err;
-    EXPECT_TRUE(sent.Out.ends_with("Download complete\nverify " + board.Url()
-        + ": checked=8 matched=8 mismatched=0 skipped=0\n"))
+    EXPECT_TRUE(sent.Out.ends_with("Download complete: 52 pages written, 12 skipped\nverify "
+        + board.Url() + ": checked=8 matched=8 mismatched=0 skipped=0\n"))
         << sent.Out;
 
     Tree.File("other/a.htm", "ab");
