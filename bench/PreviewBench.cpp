@@ -1,10 +1,15 @@
-// The preview's two speeds. Save to served: the time from an editor's save
-// of index.html to the first GET that returns the new bytes (median and
-// worst of 20 saves, on a site of about 40 KiB). Serving: requests per
+// The preview's speeds. Save to served: the time from an editor's save of
+// index.html to the first GET that returns the new bytes (median and worst
+// of 20 saves, on a site of about 40 KiB), and with --web for a
+// one-character edit of a 17 KB script. A GET during a long --web build:
+// how long requests wait while the build runs beside them. Serving: requests per
 // second for a 2 KB page, a new connection for each, 16 clients at once,
 // with the preview's log written to /dev/null as a terminal would take it,
 // and without a log; against nginx with one worker in the same run when
 // nginx is installed.
+#include "framework/EventDispatch.h"
+#include "framework/Exception.h"
+#include "image/GzipBody.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TLogWriter.h"
@@ -17,8 +22,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,12 +45,18 @@ double Ms(TClock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// A preview of tree's "site" on a thread, logging to /dev/null or nowhere.
+// A preview of tree's "site" on a thread, logging to /dev/null or nowhere;
+// counts the good builds it logs.
 struct TPreviewThread {
-    TPreviewThread(const Text& root, bool logged)
+    TPreviewThread(const Text& root, bool logged, const TBuildOptions& options = {})
         : Null(::open("/dev/null", O_WRONLY | O_CLOEXEC))
-        , Log(logged ? TBoardLog::TOutput(TLogWriter(Null)) : TBoardLog::TOutput())
-        , Preview(root, &Log)
+        , Log(logged ? TBoardLog::TOutput([this](const Text& line) {
+            if (line.rfind("site: built ", 0) == 0)
+                ++Built;
+            return Writer(line);
+        })
+                     : TBoardLog::TOutput())
+        , Preview(root, &Log, TSitePreview::DefaultGather, options)
         , Http(
               "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview.Answer(head); },
               [this](const Text& line) { Log.Add(line); })
@@ -56,11 +69,51 @@ struct TPreviewThread {
         ::close(Null);
     }
     int Null;
+    TLogWriter Writer { Null };
+    std::atomic<int> Built { 0 };
     TBoardLog Log;
     TSitePreview Preview;
     THttpServer Http;
     TLoopThread Loop;
 };
+
+Text Get(int port, const Text& path)
+{
+    return Exchange(port, "GET " + path + " HTTP/1.1\r\n" + LocalHost(port) + "\r\n");
+}
+
+// Text that compresses about as a script does: words in no order.
+Text Script(size_t size, uint32_t seed)
+{
+    const char* const words[] = { "function ", "var ", "let ", "return ", "this.", "value", "index",
+        "=", " + ", "(", ")", "{\n", "}\n", ";\n", "if ", "else ", "42", "'text'", "document",
+        ".length", "[i]", "for ", "while ", "null" };
+    Text text;
+    while (text.size() < size) {
+        seed = seed * 1103515245 + 12345;
+        text += words[(seed >> 16) % std::size(words)];
+    }
+    text.resize(size);
+    return text;
+}
+
+// A script of 64 lines of such words, repeated in no order: it compresses
+// well, and zopfli still takes its time over it.
+Text LongScript(size_t size, uint32_t seed)
+{
+    std::vector<Text> lines;
+    for (int i = 0; i < 64; ++i) {
+        seed = seed * 1103515245 + 12345;
+        lines.push_back(Script(40, seed) + "\n");
+    }
+    Text text;
+    while (text.size() < size) {
+        seed = seed * 1103515245 + 12345;
+        text += lines[(seed >> 16) % lines.size()];
+    }
+    text.resize(size);
+    return text;
+}
 
 Text Body(const Text& response)
 {
@@ -77,7 +130,7 @@ void SaveToServed(TFixtureTree& tree)
         const Text content = "<p>save " + std::to_string(i) + "</p>" + Text(1500, 'x');
         const auto start = TClock::now();
         tree.File("site/index.html", content);
-        while (Body(Exchange(port, "GET /index.html HTTP/1.1\r\n\r\n")) != content)
+        while (Body(Get(port, "/index.html")) != content)
             std::this_thread::sleep_for(1ms);
         times.push_back(Ms(TClock::now() - start));
         std::this_thread::sleep_for(150ms); // each save a burst of its own
@@ -86,6 +139,75 @@ void SaveToServed(TFixtureTree& tree)
     std::printf("save to new bytes served, 20 saves: median %.1f ms, worst %.1f ms (target: "
                 "median <= 60 ms)\n",
         (times[9] + times[10]) / 2, times.back());
+}
+
+// --web, a one-character edit of a 17 KB script: served once its body is
+// the new one (the quick one first; the smallest follows).
+void SaveToServedWeb(TFixtureTree& tree)
+{
+    Text script = Script(17000, 7);
+    tree.File("site/main.js", script);
+    TBuildOptions web;
+    web.Web = true;
+    TPreviewThread preview(tree.Path("site"), true, web);
+    const int port = preview.Http.Port();
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        script[script.size() / 2] = static_cast<char>('a' + i);
+        const auto start = TClock::now();
+        tree.File("site/main.js", script);
+        for (;;) {
+            const Text body = Body(Get(port, "/main.js"));
+            const auto got = EscapedError([&] {
+                if (Gunzip(body, script.size()) != script)
+                    throw Exception("old");
+            });
+            if (!got)
+                break;
+            std::this_thread::sleep_for(1ms);
+        }
+        times.push_back(Ms(TClock::now() - start));
+        std::this_thread::sleep_for(400ms); // the smallest bodies made before the next save
+    }
+    tree.Remove("site/main.js");
+    std::sort(times.begin(), times.end());
+    std::printf("--web, one-character edit of a 17 KB script to new bytes served, 20 saves: "
+                "median %.1f ms, worst %.1f ms (target: median <= 60 ms)\n",
+        (times[9] + times[10]) / 2, times.back());
+}
+
+// --web: scripts that zopfli takes seconds over dropped into a site of
+// their own; GETs of another page every 20 ms until the build's smallest bodies are in.
+void GetDuringALongBuild(TFixtureTree& tree)
+{
+    constexpr int Scripts = 6;
+    TBuildOptions web;
+    web.Web = true;
+    tree.File("long/index.html", "<p>index</p>");
+    TPreviewThread preview(tree.Path("long"), true, web);
+    const int port = preview.Http.Port();
+    const int built = preview.Built;
+    const auto start = TClock::now();
+    for (int i = 0; i < Scripts; ++i) {
+        const Text name = "big" + std::to_string(i) + ".js";
+        ::rename(tree.File(name, LongScript(150000, static_cast<uint32_t>(i + 1))).c_str(),
+            tree.Path("long/" + name).c_str());
+    }
+    std::vector<double> times;
+    while (preview.Built == built && TClock::now() - start < 120s) {
+        const auto asked = TClock::now();
+        if (Get(port, "/index.html").rfind("HTTP/1.1 200", 0) != 0)
+            std::printf("  a GET failed\n");
+        times.push_back(Ms(TClock::now() - asked));
+        std::this_thread::sleep_for(20ms);
+    }
+    const double build = Ms(TClock::now() - start);
+    for (int i = 0; i < Scripts; ++i)
+        tree.Remove("long/big" + std::to_string(i) + ".js");
+    std::sort(times.begin(), times.end());
+    std::printf("--web build of %d x 150 KB scripts: %.0f ms; %zu GETs meanwhile: median %.2f ms, "
+                "worst %.2f ms (target: <= 10 ms)\n",
+        Scripts, build, times.size(), times[times.size() / 2], times.back());
 }
 
 // Requests per second: 16 clients, each a new connection per request.
@@ -98,7 +220,8 @@ double Flood(int port, int requests)
     for (int c = 0; c < 16; ++c)
         clients.emplace_back([&] {
             while (left.fetch_sub(1) > 0) {
-                const Text got = Exchange(port, "GET /index.html HTTP/1.0\r\n\r\n");
+                const Text got
+                    = Exchange(port, "GET /index.html HTTP/1.0\r\n" + LocalHost(port) + "\r\n");
                 if (got.rfind("HTTP/1.1 200", 0) != 0 && failed++ == 0)
                     std::printf("  first failed answer: \"%s\"\n", got.substr(0, 40).c_str());
             }
@@ -204,6 +327,8 @@ int main()
         tree.File("site/page" + std::to_string(i) + ".htm", Text(3000, static_cast<char>('a' + i)));
     SaveToServed(tree);
     tree.File("site/index.html", Text(2000, 'x'));
+    SaveToServedWeb(tree);
+    GetDuringALongBuild(tree);
     Serving(tree);
     return 0;
 }

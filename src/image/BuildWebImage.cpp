@@ -138,7 +138,8 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
         if (!fits)
             entries.back().Raw = Text();
     }
-    if (fits)
+    // A preview serves the fast bodies at once and asks for the rest after.
+    if (fits && !options.FastBodies)
         for (size_t i = 0; i < list.size(); ++i)
             Shrink(entries[i], *list[i]);
     int64_t size = TableSize;

@@ -21,6 +21,9 @@ struct TBuildOptions {
     // How many notes of each kind the scan's report is shown with; renames
     // are sought only for the unreachable files among them.
     size_t NotesShown = AllNotes;
+    // With Web: bodies gzipped by a fast compressor, for a preview to serve
+    // at once while the smallest ones are made.
+    bool FastBodies = false;
 
     TScanRules ScanRules() const
     {

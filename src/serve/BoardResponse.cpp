@@ -27,6 +27,11 @@ Text RequestTimeoutResponse()
     return OwnResponse("408 Request Timeout", "<h1>408 Request Timeout</h1>");
 }
 
+Text MisdirectedResponse()
+{
+    return OwnResponse("421 Misdirected Request", "<h1>421 Misdirected Request</h1>");
+}
+
 Text ServiceUnavailableResponse()
 {
     return OwnResponse("503 Service Unavailable", "<h1>503 Service Unavailable</h1>");

@@ -27,6 +27,8 @@ TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head);
 Text BadRequestResponse();
 // For a head that began but did not end in time.
 Text RequestTimeoutResponse();
+// For a request that names a host other than the server's.
+Text MisdirectedResponse();
 // For a request that the server has no room to serve now.
 Text ServiceUnavailableResponse();
 

@@ -49,18 +49,24 @@ size_t THttpServer::Room() const
 {
     // A served connection that waits for its client's end first: its
     // response is out, and closing it drops nothing. Else the one that has
-    // sent nothing for longest.
+    // sent nothing for longest; else the one whose head began first, so that
+    // heads sent a byte at a time cannot hold every place.
     const size_t none = FClients.size();
-    size_t finished = none, idle = none;
+    size_t finished = none, idle = none, begun = none;
+    const auto take = [&](size_t& best, size_t i, auto since) {
+        if (best == none || since(FClients[i]) < since(FClients[best]))
+            best = i;
+    };
     for (size_t i = 0; i < FClients.size(); ++i) {
         const TClient& client = FClients[i];
-        size_t& oldest = client.Stage == TStage::Draining ? finished : idle;
-        const bool candidate = client.Stage == TStage::Draining
-            || (client.Stage == TStage::Reading && client.Head.Bytes().empty());
-        if (candidate && (oldest == none || client.Opened < FClients[oldest].Opened))
-            oldest = i;
+        if (client.Stage == TStage::Draining)
+            take(finished, i, [](const TClient& c) { return c.Opened; });
+        else if (client.Stage == TStage::Reading && client.Head.Bytes().empty())
+            take(idle, i, [](const TClient& c) { return c.Opened; });
+        else if (client.Stage == TStage::Reading)
+            take(begun, i, [](const TClient& c) { return c.HeadBegun; });
     }
-    return finished != none ? finished : idle;
+    return finished != none ? finished : idle != none ? idle : begun;
 }
 
 void THttpServer::AddPollFds(std::vector<TPollEntry>& fds) const
@@ -121,7 +127,7 @@ void THttpServer::Accept()
             FClients.erase(FClients.begin() + static_cast<std::ptrdiff_t>(room));
         }
         const auto now = TClock::now();
-        FClients.push_back({ handle, TStage::Reading, {}, {}, 0, now + FTimeout, now });
+        FClients.push_back({ handle, TStage::Reading, {}, {}, 0, now + FTimeout, now, now });
         // A client sends its request right after connecting, so it has
         // mostly come by now: served at once, it saves a round of poll().
         if (!Serve(FClients.back(), PollIn, now)) {
@@ -141,6 +147,8 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
             if (n < 0)
                 return false; // gone before it asked anything
             if (n > 0) {
+                if (client.Head.Bytes().empty())
+                    client.HeadBegun = now;
                 const auto state = client.Head.Feed(buffer, static_cast<size_t>(n));
                 if (state == TRequestHead::TState::Complete)
                     return Answer(client, now);
@@ -181,6 +189,10 @@ bool THttpServer::Serve(TClient& client, short events, TClock::time_point now)
 bool THttpServer::Answer(TClient& client, TClock::time_point now)
 {
     const Text& head = client.Head.Bytes();
+    if (auto refusal = WrongHost(head)) {
+        Respond(client, std::move(*refusal), now);
+        return Flush(client, now);
+    }
     if (!FIsStream || !FIsStream(head)) {
         Respond(client, FAnswer(head), now);
         return Flush(client, now);

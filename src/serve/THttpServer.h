@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,9 +20,11 @@
 // them idle: one that never sent a byte is closed without a word at the
 // timeout, since a browser would read any answer on it as the page it asks
 // for next. When every place is taken and another connection waits, a
-// finished one waiting for its client's end, else the one idle longest, is
-// closed the same way to make room, so that idle connections cannot lock
-// other clients out.
+// finished one waiting for its client's end, else the one idle longest,
+// else the one whose request head began first, is closed the same way to
+// make room, so that neither idle connections nor heads that trickle in
+// can lock other clients out. A head has the timeout from the connection's
+// start, however its bytes trickle in.
 //
 // A preview may also keep event streams open (ServeStreams): such a
 // connection stays after its answer and gets whatever Push sends. It counts
@@ -53,6 +56,11 @@ public:
     // A head for which isStream is true opens an event stream: its answer is
     // the stream's start. Past MaxStreams it gets 503 instead.
     void ServeStreams(std::function<bool(const Text& head)> isStream);
+    // From now on, a request whose Host is not this server's address (the
+    // address it listens on, "localhost" or 127.0.0.1, with its port) gets
+    // 421, one without a Host 400: a web page whose name was re-pointed at
+    // this machine must not read what is served here.
+    void RequireOwnHost() { FOwnHostOnly = true; }
     // Sends bytes on every open stream.
     void Push(const Text& bytes);
     size_t Streams() const;
@@ -73,6 +81,7 @@ private:
         size_t Sent;
         TClock::time_point Deadline;
         TClock::time_point Opened;
+        TClock::time_point HeadBegun; // its first byte
     };
 
     void Accept();
@@ -85,6 +94,9 @@ private:
     void Respond(TClient& client, Text response, TClock::time_point now);
     bool Flush(TClient& client, TClock::time_point now);
     bool FlushStream(TClient& client);
+    // The refusal for a head whose Host is not this server's, or nothing.
+    std::optional<Text> WrongHost(const Text& head) const;
+    bool OwnHost(const Text& host) const;
 
     Text FAddress;
     int FListener = -1;
@@ -93,5 +105,6 @@ private:
     std::function<Text(const Text&)> FAnswer;
     std::function<void(const Text&)> FLog;
     std::function<bool(const Text&)> FIsStream;
+    bool FOwnHostOnly = false;
     std::vector<TClient> FClients;
 };

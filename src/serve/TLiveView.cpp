@@ -73,10 +73,11 @@ Text TLiveView::Answer(const Text& method, const Text& path) const
     if (method != "GET" && method != "HEAD")
         return HttpHeader("405 Method Not Allowed", 0, "text/html", "Allow: GET, HEAD\r\n");
     const bool headOnly = method == "HEAD";
-    if (path == Events && !headOnly)
-        return "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: "
-               "no-store\r\n\r\nretry: 1000\n\n"
-            + Event();
+    if (path == Events) {
+        const Text head = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: "
+                          "no-store\r\n\r\n";
+        return headOnly ? head : head + "retry: 1000\n\n" + Event();
+    }
     if (path == Page || path == "/__tavo")
         return Own("200 OK", "text/html; charset=utf-8",
             Replaced(Replaced(PageText, "@INDEX@", FStatus.Index), "@BUILD@",
@@ -88,8 +89,7 @@ Text TLiveView::Answer(const Text& method, const Text& path) const
 Text TLiveView::Event() const
 {
     return "event: build\ndata: {\"build\":" + std::to_string(FStatus.Build)
-        + ",\"ok\":" + (FStatus.Ok ? "true" : "false")
-        + ",\"index\":" + JsonString(FStatus.Index)
+        + ",\"ok\":" + (FStatus.Ok ? "true" : "false") + ",\"index\":" + JsonString(FStatus.Index)
         + ",\"status\":" + JsonString(StatusLine(FStatus))
         + ",\"over\":" + (FStatus.Over() ? "true" : "false") + "}\n\n";
 }
@@ -99,10 +99,12 @@ Text StatusLine(const TBuildStatus& s)
     Text line = s.Ok ? Text("build ok") : "build failed: " + s.Failure;
     if (s.Build > 0)
         line += Text(s.Ok ? "" : "; showing the last good image") + " | image "
-            + std::to_string(s.ImageSize) + " of " + std::to_string(s.EepromSize) + " bytes"
-            + (s.Over() ? ", " + std::to_string(s.ImageSize - s.EepromSize)
-                        + " over: the board refuses it"
-                        : Text())
+            + (s.Compressing
+                    ? Text("compressing")
+                    : std::to_string(s.ImageSize) + " of " + std::to_string(s.EepromSize) + " bytes"
+                        + (s.Over() ? ", " + std::to_string(s.ImageSize - s.EepromSize)
+                                    + " over: the board refuses it"
+                                    : Text()))
             + " | no slot reaches " + std::to_string(s.Unreached) + " | left out "
             + std::to_string(s.LeftOut) + " | sent as unknown " + std::to_string(s.Unknown);
     line += " | built " + s.Time;

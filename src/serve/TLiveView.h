@@ -15,6 +15,7 @@ struct TBuildStatus {
     Text Index = "/";
     int64_t ImageSize = 0;
     int64_t EepromSize = DefaultEepromSize; // the board's, which the image is held against
+    bool Compressing = false; // the image's bodies are quick ones; the smallest are on their way
     size_t Unreached = 0; // files no slot reaches
     size_t LeftOut = 0; // links skipped and folders unread
     size_t Unknown = 0; // files sent as "unknown"

@@ -99,3 +99,30 @@ bool ParseRequestLine(const Text& head, Text& method, Text& path)
     path = Text(target.substr(0, target.find('?')));
     return true;
 }
+
+std::optional<Text> HostField(const Text& head)
+{
+    std::optional<Text> host;
+    size_t at = head.find('\n');
+    while (at != Text::npos && at + 1 < head.size()) {
+        const size_t end = head.find('\n', at + 1);
+        std::string_view line(
+            head.data() + at + 1, (end == Text::npos ? head.size() : end) - at - 1);
+        at = end;
+        const size_t colon = line.find(':');
+        if (colon != 4 || !std::equal(line.begin(), line.begin() + 4, "host", [](char c, char h) {
+                return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == h;
+            }))
+            continue;
+        if (host)
+            return std::nullopt;
+        std::string_view value = line.substr(5);
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+        while (!value.empty() && blank(value.front()))
+            value.remove_prefix(1);
+        while (!value.empty() && blank(value.back()))
+            value.remove_suffix(1);
+        host = Text(value);
+    }
+    return host;
+}

@@ -3,6 +3,7 @@
 #include "framework/Text.h"
 
 #include <cstddef>
+#include <optional>
 
 // The head of one HTTP request (request line and header fields), gathered
 // as its bytes arrive. Bounded, so that a client cannot make the board hold
@@ -26,3 +27,7 @@ private:
 // also in absolute form ("http://host:port/path"). Gives the method and the
 // path without its query; false when the line is malformed.
 bool ParseRequestLine(const Text& head, Text& method, Text& path);
+
+// The value of a head's one Host field, without the blanks around it;
+// nothing when the head has none or more than one.
+std::optional<Text> HostField(const Text& head);

@@ -1,16 +1,14 @@
 #include "serve/TSitePreview.h"
 
 #include "framework/EventDispatch.h"
-#include "framework/Exception.h"
+#include "framework/FileAccess.h"
 #include "framework/OutputField.h"
-#include "image/SiteImage.h"
 #include "image/TFileDataReader.h"
 #include "serve/BoardResponse.h"
 #include "serve/PollUntil.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TRequestHead.h"
-#include "site/SharedReferences.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,21 +21,6 @@ TFileDataReader Reader(const Text& image)
         reinterpret_cast<const uint8_t*>(image.data()), static_cast<int64_t>(image.size()));
 }
 
-// The files whose slot leads to another file, by web name.
-Text Unreached(const TFileList& list, size_t& count)
-{
-    const std::vector<bool> owners = SlotOwners(list);
-    Text text;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!owners[i]) {
-            if (!text.empty())
-                text += ',';
-            text += Field(list[i]->WebName);
-            ++count;
-        }
-    return text.empty() ? "none" : text;
-}
-
 } // namespace
 
 TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather,
@@ -46,12 +29,15 @@ TSitePreview::TSitePreview(const Text& root, TBoardLog* log, std::chrono::millis
     , FOptions(options)
     , FLog(log ? *log : FQuiet)
     , FGather(gather)
+    , FBuilder(root, options)
 {
     TBuildStatus status;
     status.EepromSize = eepromSize;
     FLive.SetStatus(status);
     FWatcher.emplace(root);
-    Rebuild();
+    FBuilder.Request();
+    for (TPreviewBuild& build : FBuilder.Take(true))
+        TakeBuild(std::move(build));
 }
 
 Text TSitePreview::Answer(const Text& head)
@@ -71,49 +57,43 @@ Text TSitePreview::IndexPath() const
     return ::IndexPath(Reader(FImage));
 }
 
-void TSitePreview::Rebuild()
+void TSitePreview::TakeBuild(TPreviewBuild build)
 {
-    Text summary;
-    TScanReport notes;
-    TBuildStatus status = FLive.Status();
-    status.Time = ClockTime();
-    const auto failure = EscapedError([&] {
-        const TSiteImage site = BuildSite(FRoot, &notes, {}, FOptions);
-        const TMemoryStream& data = *site.Image.Data;
-        FImage.assign(
-            reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
-        status.Unreached = 0;
-        summary = "site: built " + std::to_string(site.Files.size()) + " files, "
-            + std::to_string(data.Size())
-            + " bytes; shared References: " + CollisionsText(site.Files)
-            + "; no slot reaches: " + Unreached(site.Files, status.Unreached);
-        status.ImageSize = data.Size();
-        status.Unknown = static_cast<size_t>(std::count_if(site.Files.begin(), site.Files.end(),
-            [](const auto& file) { return file->ContentType == "unknown"; }));
-    });
     // Each build is shown, even one like the last: a user waits on it to
     // reload the page.
-    for (const Text& line : NoteLines(notes, FOptions.NotesShown))
-        FLog.AddEach("site: " + line);
-    status.Ok = !failure;
-    if (!failure) {
-        ++status.Build;
-        status.Index = IndexPath();
-        status.LeftOut = notes.SkippedLinks.size() + notes.UnreadFolders.size();
-        status.Failure.clear();
+    for (const Text& line : build.Notes)
+        FLog.AddEach(line);
+    TBuildStatus status = FLive.Status();
+    status.Time = ClockTime();
+    status.Ok = build.Image.has_value();
+    if (!build.Image) {
+        status.Failure = build.Failure;
         FLive.SetStatus(status);
-        FLog.AddEach(summary);
-        if (FOnImage)
-            FOnImage(FImage);
+        FLog.AddEach("site: build failed, "
+            + Text(FImage.empty() ? "nothing to serve yet" : "still serving the last good image")
+            + ": " + build.Failure);
+        if (!build.Detail.empty())
+            FLog.AddEach(build.Detail);
         return;
     }
-    status.Failure = failure->Message;
+    FImage = std::move(*build.Image);
+    // Smaller bodies of the same site: the live view's frame stays.
+    if (!build.Smaller)
+        ++status.Build;
+    status.Compressing = build.Quick;
+    status.Index = IndexPath();
+    status.ImageSize = static_cast<int64_t>(FImage.size());
+    status.Unreached = build.Unreached;
+    status.LeftOut = build.LeftOut;
+    status.Unknown = build.Unknown;
+    status.Failure.clear();
     FLive.SetStatus(status);
-    FLog.AddEach("site: build failed, "
-        + Text(FImage.empty() ? "nothing to serve yet" : "still serving the last good image") + ": "
-        + failure->Message);
-    if (!failure->Detail.empty())
-        FLog.AddEach(failure->Detail);
+    // The figures a user goes by are those of the image that stays.
+    if (!build.Quick)
+        FLog.AddEach(build.Summary);
+    // The board gets the image that stays, not its quick first bodies.
+    if (!build.Quick && FOnImage)
+        FOnImage(FImage);
 }
 
 void TSitePreview::OnImage(std::function<void(const Text& image)> hook)
@@ -182,6 +162,7 @@ bool TSitePreview::FollowRoot()
 
 void TSitePreview::Run(int stopHandle, THttpServer& http)
 {
+    http.RequireOwnHost();
     http.ServeStreams(&TLiveView::IsEventStream);
     auto nextRootCheck = TClock::now() + Ceiling;
     auto nextKeepAlive = TClock::now() + KeepAlive;
@@ -190,6 +171,7 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
         fds.clear();
         fds.push_back({ stopHandle, PollIn, 0 });
         fds.push_back({ FWatcher ? FWatcher->Handle() : -1, PollIn, 0 });
+        fds.push_back({ FBuilder.Handle(), PollIn, 0 });
         fds.push_back({ FBoardWake.Handle(), PollIn, 0 });
         http.AddPollFds(fds);
 
@@ -219,21 +201,25 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
                 FFirstChange = now;
             FRebuildAt = std::min(now + FGather, *FFirstChange + Ceiling);
         }
-        if ((fds[2].revents & PollIn) && TakeBoardStatus()) {
+        if ((fds[3].revents & PollIn) && TakeBoardStatus()) {
             http.Push(FLive.Event());
             nextKeepAlive = now + KeepAlive;
         }
         if (FRebuildAt && now >= *FRebuildAt) {
             FRebuildAt.reset();
             FFirstChange.reset();
-            Rebuild();
+            FBuilder.Request();
+        }
+        if (fds[2].revents & PollIn) {
+            for (TPreviewBuild& build : FBuilder.Take())
+                TakeBuild(std::move(build));
             http.Push(FLive.Event());
             nextKeepAlive = now + KeepAlive;
         } else if (now >= nextKeepAlive) {
             http.Push(TLiveView::KeepAlive());
             nextKeepAlive = now + KeepAlive;
         }
-        http.Service(std::span<const TPollEntry>(fds).subspan(3));
+        http.Service(std::span<const TPollEntry>(fds).subspan(4));
         FLog.Service(TClock::now());
     }
     FLog.Finish();

@@ -5,6 +5,7 @@
 #include "image/TBuildOptions.h"
 #include "serve/TBoardLog.h"
 #include "serve/TLiveView.h"
+#include "serve/TPreviewBuilder.h"
 #include "serve/TTreeWatcher.h"
 
 #include <chrono>
@@ -19,7 +20,10 @@ class THttpServer;
 // no serial line, rebuilt as the folder changes. A rebuild gathers changes
 // for a moment, so that an editor's save or a copy of many files gives one
 // build, not one per file event; changes that keep coming delay it by at
-// most Ceiling. A build that fails leaves the last good image in service.
+// most Ceiling. Builds run beside the serving (TPreviewBuilder), which goes
+// on with the last good image and the live view meanwhile; a new image goes
+// into service whole, between two requests. A build that fails leaves the
+// last good image in service.
 // The root's path is followed: a root replaced or re-pointed is watched
 // again and built; while it is missing the last good image stays. The
 // live view (TLiveView) is served below its reserved path.
@@ -32,10 +36,11 @@ public:
     // without a word is found out.
     static constexpr std::chrono::seconds KeepAlive { 15 };
 
-    // Watches root (raising what TTreeWatcher raises) and builds it once; a
-    // failed first build is logged and leaves nothing to serve yet. log may
-    // be null (no log); Run's loop serves it. Each build takes options, and
-    // its image is held against an EEPROM of eepromSize bytes.
+    // Watches root (raising what TTreeWatcher raises) and waits for its
+    // first image (with Web, the one with quick bodies); a failed first
+    // build is logged and leaves nothing to serve yet. log may be null (no
+    // log); Run's loop serves it. Each build takes options, and its image is
+    // held against an EEPROM of eepromSize bytes.
     TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather = DefaultGather,
         const TBuildOptions& options = {}, int64_t eepromSize = DefaultEepromSize);
 
@@ -52,11 +57,13 @@ public:
     // it in the log.
     void SetBoardStatus(const Text& status, bool log);
 
-    // Until stopHandle becomes readable. Opens http's event streams.
+    // Until stopHandle becomes readable. Opens http's event streams, and
+    // answers only requests that name http's own address.
     void Run(int stopHandle, THttpServer& http);
 
 private:
-    void Rebuild();
+    // Where each finished build goes into service, or is told as failed.
+    void TakeBuild(TPreviewBuild build);
     // Watches the root's path again when it leads elsewhere; true when a
     // build is due.
     bool FollowRoot();
@@ -72,6 +79,7 @@ private:
     bool FRootMissing = false;
     std::optional<TClock::time_point> FFirstChange; // of the changes not built yet
     std::optional<TClock::time_point> FRebuildAt;
+    TPreviewBuilder FBuilder;
     std::function<void(const Text&)> FOnImage;
     // The board's status as another thread sets it, until the loop takes it.
     std::mutex FBoardLock;

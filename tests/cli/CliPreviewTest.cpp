@@ -21,10 +21,11 @@ TEST(TavoPreview, PrintsTheLiveViewAndTheIndexAndServesTheFolder)
     ASSERT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
     EXPECT_EQ(live, address.substr(0, address.rfind('/')) + "/__tavo/");
     EXPECT_EQ(address.substr(address.rfind('/')), "/index.html");
-    EXPECT_EQ(Exchange(PortOf(address), "GET /ab.htm HTTP/1.1\r\n\r\n"),
+    const Text host = LocalHost(PortOf(address));
+    EXPECT_EQ(Exchange(PortOf(address), "GET /ab.htm HTTP/1.1\r\n" + host + "\r\n"),
         ExpectedHeader(6, "text/html") + "second");
-    EXPECT_EQ(
-        Exchange(PortOf(address), "GET /__tavo/ HTTP/1.1\r\n\r\n").rfind("HTTP/1.1 200 OK\r\n", 0),
+    EXPECT_EQ(Exchange(PortOf(address), "GET /__tavo/ HTTP/1.1\r\n" + host + "\r\n")
+                  .rfind("HTTP/1.1 200 OK\r\n", 0),
         0u);
     EXPECT_EQ(preview.Stop(), 0);
 }

@@ -49,7 +49,9 @@ TEST(TavoPreviewWin32, ServesFollowsAChangeAndStops)
         return RunTavoHere({ "preview", tree.Path("site"), "--http", std::to_string(port) });
     });
     const Text first = ExpectedHeader(6, "text/html") + "second";
-    const auto get = [&] { return Exchange(port, "GET /ba.htm HTTP/1.1\r\n\r\n"); };
+    const Text request
+        = "GET /ba.htm HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+    const auto get = [&] { return Exchange(port, request); };
     ASSERT_TRUE(WaitUntil([&] { return get() == first; })) << get();
 
     tree.File("site/ba.htm", "changed!");

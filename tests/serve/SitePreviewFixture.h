@@ -28,7 +28,10 @@ protected:
         Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms, options);
         Http = std::make_unique<THttpServer>(
             "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview->Answer(head); },
-            [](const Text&) {});
+            [this](const Text& line) {
+                std::lock_guard lock(Mutex);
+                HttpLines.push_back(line);
+            });
         Loop.emplace([this](int stopHandle) { Preview->Run(stopHandle, *Http); });
         ASSERT_TRUE(Loop->Running());
     }
@@ -36,7 +39,8 @@ protected:
     // The whole response the preview sends for path.
     Text Response(const Text& path)
     {
-        return Exchange(Http->Port(), "GET " + path + " HTTP/1.1\r\n\r\n");
+        return Exchange(
+            Http->Port(), "GET " + path + " HTTP/1.1\r\n" + LocalHost(Http->Port()) + "\r\n");
     }
     // Its body.
     Text Get(const Text& path)
@@ -50,6 +54,12 @@ protected:
         std::lock_guard lock(Mutex);
         return std::find(Builds.begin(), Builds.end(), line) != Builds.end();
     }
+    // The server's own log lines so far.
+    std::vector<Text> HttpLog()
+    {
+        std::lock_guard lock(Mutex);
+        return HttpLines;
+    }
     Text LastBuild()
     {
         std::lock_guard lock(Mutex);
@@ -59,6 +69,7 @@ protected:
     TFixtureTree Tree;
     std::mutex Mutex;
     std::vector<Text> Builds; // the build log lines
+    std::vector<Text> HttpLines;
     TBoardLog Log { [this](const Text& line) {
         if (line.rfind("site: ", 0) == 0) {
             std::lock_guard lock(Mutex);

@@ -115,11 +115,12 @@ TEST(HttpServer, IdleConnectionsMakeRoomOldestFirst)
     EXPECT_EQ(server.PeakConnections(), THttpServer::MaxClients);
 }
 
-// Connections that began a request are no idle ones: one more waits in the
-// backlog rather than being refused, and is served once they time out.
-TEST(HttpServer, BusyPlacesMakeTheNextWait)
+// Every place taken by heads that trickle in: one more is served at once
+// (long before the minute's timeout) in place of the one whose head began
+// first; the others stay.
+TEST(HttpServer, BegunHeadsMakeRoomOldestFirst)
 {
-    THttpThread server(1s, EchoPath);
+    THttpThread server(60s, EchoPath);
     const std::vector<int> busy = ConnectMany(server.Port(), THttpServer::MaxClients);
     ASSERT_EQ(busy.size(), THttpServer::MaxClients);
     for (const int s : busy)
@@ -127,9 +128,32 @@ TEST(HttpServer, BusyPlacesMakeTheNextWait)
     ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
     EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
         "HTTP/1.1 200 OK\r\n\r\n/late.htm");
-    for (const int s : busy)
-        EXPECT_EQ(ReadToEnd(s).rfind("HTTP/1.1 408 Request Timeout\r\n", 0), 0u);
+    EXPECT_TRUE(ClosedQuietly(busy[0]));
+    for (size_t i = 1; i < busy.size(); ++i) {
+        EXPECT_TRUE(Untouched(busy[i])) << i;
+        ::close(busy[i]);
+    }
     EXPECT_EQ(server.PeakConnections(), THttpServer::MaxClients);
+}
+
+// A head that keeps trickling in gets the timeout from its start all the same.
+TEST(HttpServer, TricklingHeadTimesOut)
+{
+    THttpThread server(1s, EchoPath);
+    const int s = ConnectLocal(server.Port());
+    ASSERT_GE(s, 0);
+    const Text head = "GET /slow HTTP/1.1\r\nX-Slow: ";
+    Text answer;
+    for (size_t i = 0; i < head.size() + 100 && answer.empty(); ++i) {
+        if (!SendAll(s, Text(1, i < head.size() ? head[i] : 'x')))
+            break;
+        pollfd fd { s, POLLIN, 0 };
+        if (::poll(&fd, 1, 100) == 1)
+            answer = ReadToEnd(s);
+    }
+    EXPECT_EQ(answer.rfind("HTTP/1.1 408 Request Timeout\r\n", 0), 0u) << answer;
+    if (answer.empty())
+        ::close(s);
 }
 
 // An event stream stays open after its start, counts as active when places

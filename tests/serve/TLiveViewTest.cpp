@@ -1,10 +1,13 @@
 #include "SitePreviewFixture.h"
 
 #include "framework/Hex2.h"
+#include "image/GzipBody.h"
 #include "serve/TLiveView.h"
 #include "site/TFileRecord.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +28,33 @@ TEST(LiveView, ReservedPaths)
     };
     for (const auto& [path, reserved] : cases)
         EXPECT_EQ(TLiveView::Reserved(path), reserved) << path;
+}
+
+// What each method gets on the reserved paths: HEAD the head GET gets.
+TEST(LiveView, AnswersByMethod)
+{
+    const struct {
+        const char* Method;
+        const char* Path;
+        Text Start; // the answer's first bytes
+        bool Body;
+    } cases[] = {
+        { "GET", "/__tavo/events", "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n", true },
+        { "HEAD", "/__tavo/events", "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n",
+            false },
+        { "HEAD", "/__tavo/", "HTTP/1.1 200 OK\r\n", false },
+        { "HEAD", "/__tavo/other", "HTTP/1.1 404 Not Found\r\n", false },
+        { "POST", "/__tavo/events", "HTTP/1.1 405 Method Not Allowed\r\n", false },
+    };
+    const TLiveView view;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.Method) + " " + c.Path);
+        const Text answer = view.Answer(c.Method, c.Path);
+        EXPECT_EQ(answer.rfind(c.Start, 0), 0u) << answer;
+        const size_t end = answer.find("\r\n\r\n");
+        ASSERT_NE(end, Text::npos);
+        EXPECT_EQ(end + 4 < answer.size(), c.Body) << answer;
+    }
 }
 
 // The next event on a stream, or "" when none came in time.
@@ -62,7 +92,8 @@ TEST_F(SitePreview, LiveViewFollowsEachBuild)
     EXPECT_NE(Get("/__tavo/").find("<iframe id=\"site\" src=\"/index.html\">"), Text::npos);
 
     const int stream = ConnectLocal(Http->Port());
-    ASSERT_TRUE(SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n\r\n"));
+    ASSERT_TRUE(
+        SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n" + LocalHost(Http->Port()) + "\r\n"));
     Text pending;
     const Text figures = " | image 855 of 32768 bytes | no slot reaches 1 | left out 0 | sent "
                          "as unknown 0 | built ";
@@ -115,6 +146,60 @@ TEST_F(SitePreview, TheStripWarnsOfAnImageOverTheBoardsSize)
     fits.ImageSize = 32768;
     EXPECT_FALSE(fits.Over());
     EXPECT_EQ(StatusLine(fits).find("over"), Text::npos) << StatusLine(fits);
+}
+
+// A script that zopfli takes a while over: words in no order.
+Text SlowScript(char last)
+{
+    const char* const words[]
+        = { "var ", "let ", "x", "y", "=", "+", "(", ")", "{", "}", ";\n", "if ", "42", "foo" };
+    Text text;
+    uint32_t seed = 1;
+    while (text.size() < 100000) {
+        seed = seed * 1103515245 + 12345;
+        text += words[(seed >> 16) % std::size(words)];
+    }
+    return text + last;
+}
+
+// With --web an edit is served at once with quickly made bodies while the
+// strip says "compressing"; the smallest bodies follow for the same build,
+// with the image's final size.
+TEST_F(SitePreview, WebServesQuickBodiesUntilTheSmallestAreMade)
+{
+    Tree.File("site/index.html", "index");
+    Tree.File("site/app.js", SlowScript('a'));
+    TBuildOptions web;
+    web.Web = true;
+    Start(web);
+    const int stream = ConnectLocal(Http->Port());
+    ASSERT_TRUE(
+        SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n" + LocalHost(Http->Port()) + "\r\n"));
+    Text pending;
+    Text event = NextEvent(stream, pending);
+    while (event.find("image compressing") != Text::npos)
+        event = NextEvent(stream, pending);
+    ASSERT_NE(event.find("\"build\":1,"), Text::npos) << event;
+
+    const Text edited = SlowScript('b');
+    Tree.File("site/app.js", edited);
+    event = NextEvent(stream, pending);
+    EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":2,\"ok\":true,\"index\":\"/index.html\","
+                          "\"status\":\"build ok | image compressing | no slot reaches 0 |",
+                  0),
+        0u)
+        << event;
+    EXPECT_EQ(Gunzip(Get("/app.js"), edited.size()), edited);
+
+    event = NextEvent(stream, pending);
+    EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":2,\"ok\":true,\"index\":\"/index.html\","
+                          "\"status\":\"build ok | image ",
+                  0),
+        0u)
+        << event;
+    EXPECT_NE(event.find(" of 32768 bytes"), Text::npos) << event;
+    EXPECT_EQ(Get("/app.js"), GzipBest(edited));
+    ::close(stream);
 }
 
 } // namespace

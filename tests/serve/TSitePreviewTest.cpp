@@ -3,6 +3,7 @@
 #include "framework/Hex2.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
+#include "serve/TLiveView.h"
 #include "site/TFileRecord.h"
 #include "support/ErrorOf.h"
 #include "support/RawHttp.h"
@@ -17,6 +18,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +93,62 @@ TEST_F(SitePreview, LogsTheLinksItSkips)
         Logged("site: skipped link " + Tree.Path("site/logo.gif") + ": it leads outside the site"));
     EXPECT_EQ(LastBuild().rfind("site: built 1 files, ", 0), 0u) << LastBuild();
     EXPECT_EQ(Get("/logo.gif"), "<h1>404 Not Found</h1>");
+}
+
+// What comes first on a connection of its own: all of a small answer, the
+// start of an event stream.
+Text FirstBytes(int port, const Text& request)
+{
+    const int s = ConnectLocal(port);
+    pollfd fd { s, POLLIN, 0 };
+    char buffer[8192];
+    ssize_t n = 0;
+    if (s >= 0 && SendAll(s, request) && ::poll(&fd, 1, 20000) == 1)
+        n = ::recv(s, buffer, sizeof buffer, 0);
+    if (s >= 0)
+        ::close(s);
+    return n > 0 ? Text(buffer, static_cast<size_t>(n)) : Text();
+}
+
+// Only a Host naming the preview's own address is answered, so that a page
+// whose name was re-pointed at this machine cannot read the site or its
+// build messages; each refusal is one log line.
+TEST_F(SitePreview, AnswersOnlyItsOwnHost)
+{
+    Tree.File("site/index.html", "index");
+    Start();
+    const Text port = std::to_string(Http->Port());
+    const struct {
+        Text Fields;
+        Text Status;
+    } cases[] = {
+        { "Host: 127.0.0.1:" + port + "\r\n", "200 OK" },
+        { "Host: localhost:" + port + "\r\n", "200 OK" },
+        { "host:LocalHost:" + port + " \r\n", "200 OK" },
+        { "Host: evil.example:" + port + "\r\n", "421 Misdirected Request" },
+        { "Host: evil.example\r\n", "421 Misdirected Request" },
+        { "Host: 127.0.0.1\r\n", "421 Misdirected Request" },
+        { "Host: 127.0.0.1:1" + port + "\r\n", "421 Misdirected Request" },
+        { "Host: 10.0.0.1:" + port + "\r\n", "421 Misdirected Request" },
+        { "", "400 Bad Request" },
+        { "Host: 127.0.0.1:" + port + "\r\nHost: evil.example\r\n", "400 Bad Request" },
+    };
+    for (const Text path : { "/index.html", "/__tavo/", "/__tavo/events" })
+        for (const auto& c : cases) {
+            SCOPED_TRACE(path + " " + c.Fields);
+            const Text got
+                = FirstBytes(Http->Port(), "GET " + path + " HTTP/1.1\r\n" + c.Fields + "\r\n");
+            EXPECT_EQ(got.rfind("HTTP/1.1 " + c.Status + "\r\n", 0), 0u) << got;
+            EXPECT_EQ(got.find("Access-Control-Allow-Origin"), Text::npos);
+            if (path == TLiveView::Events && c.Status == "200 OK") {
+                EXPECT_NE(got.find("event: build"), Text::npos);
+            }
+        }
+    const std::vector<Text> log = HttpLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                  "http: 421, Host evil.example:" + port + " is not this server's address"),
+        3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "http: 400, request without one Host field"), 6);
 }
 
 TEST(SitePreviewRoot, ANonFolderCannotBeWatched)

@@ -63,6 +63,11 @@ Text ReadToEnd(int socket, std::chrono::milliseconds timeout)
     return answer;
 }
 
+Text LocalHost(int port)
+{
+    return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+}
+
 Text Exchange(int port, const Text& request)
 {
     const int s = ConnectLocal(port);

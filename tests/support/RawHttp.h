@@ -17,5 +17,7 @@ bool SendAll(int socket, const Text& request);
 // All that comes back until the peer closes (or nothing more comes within
 // timeout); closes the socket.
 Text ReadToEnd(int socket, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// The Host field a browser sends to 127.0.0.1:port, with its line end.
+Text LocalHost(int port);
 // A request on a connection of its own and all that comes back.
 Text Exchange(int port, const Text& request);
