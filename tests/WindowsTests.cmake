@@ -4,6 +4,7 @@
 # Test files that need what only Linux has (pseudo-terminals, fork, FIFOs,
 # chmod, sparse files, two names that differ only in case) are left out.
 add_library(tavo_testsupport STATIC
+  support/TFixtureTree.cpp
   support/TFixtureTreeWin32.cpp
 )
 target_include_directories(tavo_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -4,7 +4,7 @@
 #include "board/TEepromFile.h"
 #include "board/TPseudoTerminal.h"
 #include "framework/Exception.h"
-#include "framework/Hex2.h"
+#include "framework/TwoHexDigits.h"
 #include "image/TFileDataReader.h"
 #include "protocol/QvProtocol.h"
 #include "serve/BoardResponse.h"
@@ -21,7 +21,7 @@ namespace {
 
 Text Hex4(unsigned value)
 {
-    return "0x" + Hex2(value >> 8) + Hex2(value & 0xFF);
+    return "0x" + TwoHexDigits(value >> 8) + TwoHexDigits(value & 0xFF);
 }
 
 } // namespace
@@ -36,7 +36,7 @@ TVirtualBoard::TVirtualBoard(
 {
     FProtocol.OnProbe = [this] {
         ReportPages();
-        Log("line: probe answered 23 " + Hex2(FEeprom.SizeByte()));
+        Log("line: probe answered 23 " + TwoHexDigits(FEeprom.SizeByte()));
     };
     FProtocol.OnPage = [this](unsigned address) {
         KeepInFile(address);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-void AddBoardCommand(CLI::App& app, TTavoRun& run)
+void AddBoardCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TBoardOptions>();
     CLI::App* command
@@ -41,7 +41,5 @@ void AddBoardCommand(CLI::App& app, TTavoRun& run)
         ->check(SecondsBetween(0.01, 3600));
     command->add_option("--link", options->Link, "also make this symbolic link to the device");
     command->add_flag("-q,--quiet", options->Quiet, "log nothing on stderr");
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunBoard(run.Console, *options); });
-    });
+    commands.OnRun(*command, [options, &commands] { return RunBoard(commands.Console, *options); });
 }

@@ -48,7 +48,7 @@ int RunBoards(TConsole& console, const TBoardsOptions& options)
 
 } // namespace
 
-void AddBoardsCommand(CLI::App& app, TTavoRun& run)
+void AddBoardsCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TBoardsOptions>();
     CLI::App* command = app.add_subcommand(
@@ -61,7 +61,6 @@ void AddBoardsCommand(CLI::App& app, TTavoRun& run)
         "$XDG_STATE_HOME/tavo/boards (~/.local/state/tavo/boards).");
     command->add_option("--forget", options->Forget,
         "ID|all: forget one board (its identity as listed) or all of them");
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunBoards(run.Console, *options); });
-    });
+    commands.OnRun(
+        *command, [options, &commands] { return RunBoards(commands.Console, *options); });
 }

@@ -68,7 +68,7 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options)
 
 } // namespace
 
-void AddBuildCommand(CLI::App& app, TTavoRun& run)
+void AddBuildCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TBuildCommandOptions>();
     CLI::App* command
@@ -91,7 +91,5 @@ void AddBuildCommand(CLI::App& app, TTavoRun& run)
     command->add_flag("--report", options->Report,
         "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
         "gzip, and which are unreachable or left out");
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunBuild(run.Console, *options); });
-    });
+    commands.OnRun(*command, [options, &commands] { return RunBuild(commands.Console, *options); });
 }

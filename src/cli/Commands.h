@@ -15,26 +15,35 @@ constexpr int ExitSuccess = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-// One run of the program: where it writes, and the exit status of the
-// command that ran.
-struct TTavoRun {
+// The program's commands as they are added: the console they write to,
+// where the port commands look at the system, and the one the command line
+// chose.
+class TCommands {
+public:
+    explicit TCommands(TConsole& console, TPortRoots roots = {});
+
+    // Makes command run body when the command line names it.
+    void OnRun(CLI::App& command, std::function<int()> body);
+    // Runs the command the parsed line chose and returns its exit status.
+    int RunChosen();
+
     TConsole& Console;
-    // Where the port commands look at the system.
-    TPortRoots Roots {};
-    int ExitCode = ExitSuccess;
+    const TPortRoots Roots;
+
+private:
+    std::function<int()> FChosen;
 };
 
-// Each adds its subcommand to the program; when the subcommand runs, it
-// writes to run.Console and puts its exit status in run.ExitCode.
-void AddScanCommand(CLI::App& app, TTavoRun& run);
-void AddBuildCommand(CLI::App& app, TTavoRun& run);
-void AddSendCommand(CLI::App& app, TTavoRun& run);
-void AddDumpCommand(CLI::App& app, TTavoRun& run);
-void AddBoardCommand(CLI::App& app, TTavoRun& run);
-void AddPortsCommand(CLI::App& app, TTavoRun& run);
-void AddBoardsCommand(CLI::App& app, TTavoRun& run);
-void AddPreviewCommand(CLI::App& app, TTavoRun& run);
-void AddVerifyCommand(CLI::App& app, TTavoRun& run);
+// Each adds its subcommand to the program; it writes to commands.Console.
+void AddScanCommand(CLI::App& app, TCommands& commands);
+void AddBuildCommand(CLI::App& app, TCommands& commands);
+void AddSendCommand(CLI::App& app, TCommands& commands);
+void AddDumpCommand(CLI::App& app, TCommands& commands);
+void AddBoardCommand(CLI::App& app, TCommands& commands);
+void AddPortsCommand(CLI::App& app, TCommands& commands);
+void AddBoardsCommand(CLI::App& app, TCommands& commands);
+void AddPreviewCommand(CLI::App& app, TCommands& commands);
+void AddVerifyCommand(CLI::App& app, TCommands& commands);
 
 // Runs a command; an exception that escapes it is printed on the error
 // stream with the text the window shows, and gives ExitFailure.

@@ -74,7 +74,7 @@ int RunDump(TConsole& console, const Text& fileName)
 
 } // namespace
 
-void AddDumpCommand(CLI::App& app, TTavoRun& run)
+void AddDumpCommand(CLI::App& app, TCommands& commands)
 {
     auto fileName = std::make_shared<Text>();
     CLI::App* command = app.add_subcommand("dump", "Show what an image (or an EEPROM file) holds");
@@ -87,7 +87,6 @@ void AddDumpCommand(CLI::App& app, TTavoRun& run)
         "a --quick download left) is one \"unused\" line, no fault. "
         "Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
-    command->callback([fileName, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunDump(run.Console, *fileName); });
-    });
+    commands.OnRun(
+        *command, [fileName, &commands] { return RunDump(commands.Console, *fileName); });
 }

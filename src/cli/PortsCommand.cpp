@@ -53,7 +53,7 @@ int RunPorts(TConsole& console, const TPortRoots& roots, bool json)
 
 } // namespace
 
-void AddPortsCommand(CLI::App& app, TTavoRun& run)
+void AddPortsCommand(CLI::App& app, TCommands& commands)
 {
     auto json = std::make_shared<bool>(false);
     CLI::App* command
@@ -66,8 +66,6 @@ void AddPortsCommand(CLI::App& app, TTavoRun& run)
     command->add_flag("--json", *json,
         "print a JSON array of objects with the keys device, by_id, description, vid, pid, "
         "serial and status (null where unknown)");
-    command->callback([json, &run] {
-        run.ExitCode
-            = RunReporting(run.Console, [&] { return RunPorts(run.Console, run.Roots, *json); });
-    });
+    commands.OnRun(
+        *command, [json, &commands] { return RunPorts(commands.Console, commands.Roots, *json); });
 }

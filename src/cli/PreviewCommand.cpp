@@ -8,12 +8,12 @@
 #include "framework/TDirectorySearch.h"
 #include "image/FileDataFormat.h"
 #include "image/KeptLayout.h"
-#include "site/FolderFault.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TLiveView.h"
 #include "serve/TLogWriter.h"
 #include "serve/TSitePreview.h"
+#include "site/FolderFault.h"
 
 #include <CLI/CLI.hpp>
 
@@ -88,7 +88,7 @@ int RunPreview(TConsole& console, const TPreviewOptions& options, const TPortRoo
 
 } // namespace
 
-void AddPreviewCommand(CLI::App& app, TTavoRun& run)
+void AddPreviewCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TPreviewOptions>();
     CLI::App* command = app.add_subcommand(
@@ -116,8 +116,6 @@ void AddPreviewCommand(CLI::App& app, TTavoRun& run)
         "also load the board on this serial port (or auto) after each good build, writing only "
         "what changed (as send --since last --keep-layout does)");
     AddSiteFlags(*command, options->Site);
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(
-            run.Console, [&] { return RunPreview(run.Console, *options, run.Roots); });
-    });
+    commands.OnRun(*command,
+        [options, &commands] { return RunPreview(commands.Console, *options, commands.Roots); });
 }

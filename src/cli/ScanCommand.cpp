@@ -22,14 +22,14 @@ int RunScan(TConsole& console, const TScanOptions& options)
     TFileList list;
     const TScanReport report = ScanSite(options.Root, list, {}, options.Site.Build.ScanRules());
     for (const auto& record : list)
-        console.Line(Hex2(record->Reference) + ":" + NameField(record->WebName));
+        console.Line(TwoHexDigits(record->Reference) + ":" + NameField(record->WebName));
     const bool complete = PrintScanNotes(console, report, options.Site.Verbose);
     return console.Flush() && complete ? ExitSuccess : ExitFailure;
 }
 
 } // namespace
 
-void AddScanCommand(CLI::App& app, TTavoRun& run)
+void AddScanCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TScanOptions>();
     CLI::App* command = app.add_subcommand("scan", "\"Find Files\": list the files below a folder");
@@ -42,7 +42,5 @@ void AddScanCommand(CLI::App& app, TTavoRun& run)
         "status 1 when a folder could not be read.");
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     AddSiteFlags(*command, options->Site, false);
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunScan(run.Console, *options); });
-    });
+    commands.OnRun(*command, [options, &commands] { return RunScan(commands.Console, *options); });
 }

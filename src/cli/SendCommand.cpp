@@ -191,7 +191,7 @@ int RunSend(TConsole& console, const TSendOptions& options, const TPortRoots& ro
 
 } // namespace
 
-void AddSendCommand(CLI::App& app, TTavoRun& run)
+void AddSendCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TSendOptions>();
     CLI::App* command
@@ -234,8 +234,6 @@ void AddSendCommand(CLI::App& app, TTavoRun& run)
             "in one summary line; status 1 when a path does not match")
         ->check(BoardUrlOption());
     AddSiteFlags(*command, options->Site);
-    command->callback([options, &run] {
-        run.ExitCode
-            = RunReporting(run.Console, [&] { return RunSend(run.Console, *options, run.Roots); });
-    });
+    commands.OnRun(*command,
+        [options, &commands] { return RunSend(commands.Console, *options, commands.Roots); });
 }

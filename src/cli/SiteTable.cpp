@@ -29,11 +29,11 @@ std::vector<Text> SiteTableLines(const TSiteImage& site, const TScanReport& repo
         if (static_cast<int>(i) == site.Image.Entry404)
             note = note.empty() ? "404" : note + ", 404";
         rows.push_back(
-            { NameField(record.WebName), Hex2(record.Reference), record.ContentType,
+            { NameField(record.WebName), TwoHexDigits(record.Reference), record.ContentType,
                 Thousands(site.Image.Stored[i]), Thousands(site.Image.Saved[i]), note });
     }
     for (const TIndexAlias& alias : site.Image.Aliases)
-        rows.push_back({ NameField(alias.Path), Hex2(alias.Slot), "", "0", "0",
+        rows.push_back({ NameField(alias.Path), TwoHexDigits(alias.Slot), "", "0", "0",
             "index: " + NameField(site.Files[alias.Record]->WebName) });
     for (const Text& name : report.LeftOut)
         rows.push_back({ NameField(name), "", "", "", "", "left out" });

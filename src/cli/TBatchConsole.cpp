@@ -52,7 +52,7 @@ void TBatchConsole::Finish()
     if (!FDrawn)
         return;
     const Text up = "\x1b[" + std::to_string(FLines.size()) + "A\r\x1b[J";
-    FConsole.Draw(up);
+    FConsole.Redraw(up);
     FDrawn = false;
 }
 
@@ -71,6 +71,6 @@ void TBatchConsole::Draw(bool force)
             block += line.Said;
         block += "\x1b[K\n";
     }
-    FConsole.Draw(block);
+    FConsole.Redraw(block);
     FDrawn = true;
 }

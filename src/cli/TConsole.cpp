@@ -12,20 +12,24 @@ TConsole::TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool 
 
 void TConsole::Line(const Text& text)
 {
-    FOut.write(text.data(), static_cast<std::streamsize>(text.size()));
+    const Text shown = ShownText(text, true);
+    FOut.write(shown.data(), static_cast<std::streamsize>(shown.size()));
     FOut.put('\n');
 }
 
 void TConsole::Error(const Text& text)
 {
-    FOut.flush();
-    // Messages carry names and ports as they came: none may move the cursor,
-    // clear the screen or turn the text around it.
     // One write per line, so lines from several threads never interleave.
-    Draw(ShownText(text, true) + "\n");
+    Usage(text + "\n");
 }
 
-void TConsole::Draw(const Text& bytes)
+void TConsole::Usage(const Text& text)
+{
+    FOut.flush();
+    Redraw(ShownText(text, true));
+}
+
+void TConsole::Redraw(const Text& bytes)
 {
     FErr.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     FErr.flush();

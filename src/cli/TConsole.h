@@ -11,13 +11,19 @@ class TConsole {
 public:
     TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal);
 
+    // Every text but Redraw's goes out with control and hiding characters,
+    // newlines aside, escaped (ShownText): names and ports print as they came,
+    // and none may move the cursor, clear the screen or turn the text around it.
+
     // A result line on the output stream.
     void Line(const Text& text);
-    // A message line on the error stream, after what the output holds so far;
-    // control and hiding characters but newlines escaped (ShownText).
+    // A message line on the error stream, after what the output holds so far.
     void Error(const Text& text);
-    // Bytes on the error stream as they are, for a line redrawn in place.
-    void Draw(const Text& bytes);
+    // The program's usage, or CLI11's message about it, on the error stream;
+    // the text brings its own line ends.
+    void Usage(const Text& text);
+    // Bytes on the error stream as they are: the progress redrawn in place.
+    void Redraw(const Text& bytes);
     // Writes the output out, for a reader that waits on it; false when that failed.
     bool Flush();
 

@@ -2,11 +2,10 @@
 
 #include "cli/ProgressText.h"
 #include "cli/StopSignals.h"
-#include "framework/OutputField.h"
 
 TConsoleHost::TConsoleHost(TConsole& console)
     : FConsole(console)
-    , FBar(console.ErrTerminal())
+    , FDrawsLiveBar(console.ErrTerminal())
 {
 }
 
@@ -21,14 +20,14 @@ void TConsoleHost::ShowError(const Text& text, const Text& detail)
 void TConsoleHost::ShowInformation(const Text& text)
 {
     EndBar();
-    FConsole.Line(ShownText(text, true));
+    FConsole.Line(text);
     FConsole.Flush();
 }
 
 void TConsoleHost::SetProgressMax(int max)
 {
     FProgress.Plan(max);
-    if (FBar)
+    if (FDrawsLiveBar)
         DrawBar(true);
     else
         FConsole.Error(WritingText(max));
@@ -37,7 +36,7 @@ void TConsoleHost::SetProgressMax(int max)
 void TConsoleHost::StepProgress()
 {
     const bool quarter = FProgress.Step();
-    if (FBar)
+    if (FDrawsLiveBar)
         DrawBar(FProgress.Done());
     else if (quarter) // plain lines for logs: one at each quarter
         FConsole.Error(FProgress.Line());
@@ -55,7 +54,7 @@ void TConsoleHost::DrawBar(bool force)
     Text line = "\r";
     line += FProgress.Bar();
     line += "\x1b[K";
-    FConsole.Draw(line);
+    FConsole.Redraw(line);
     FBarShown = true;
 }
 
@@ -64,5 +63,5 @@ void TConsoleHost::EndBar()
     if (!FBarShown)
         return;
     FBarShown = false;
-    FConsole.Draw("\n");
+    FConsole.Redraw("\n");
 }

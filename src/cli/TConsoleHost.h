@@ -27,7 +27,7 @@ private:
     void EndBar();
 
     TConsole& FConsole;
-    bool FBar;
+    bool FDrawsLiveBar;
     bool FBarShown = false;
     TPageProgress FProgress;
     TRedrawThrottle FRedraw;

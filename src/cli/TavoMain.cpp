@@ -2,7 +2,6 @@
 
 #include "cli/Commands.h"
 #include "framework/NearestWord.h"
-#include "framework/OutputField.h"
 #include "framework/TemporaryCleanup.h"
 
 #include <CLI/CLI.hpp>
@@ -99,24 +98,24 @@ std::vector<const char*> HelpAsOption(int argc, const char* const* argv, const C
     return args;
 }
 
-void AddHelpCommand(CLI::App& app, TTavoRun& run)
+void AddHelpCommand(CLI::App& app, TCommands& commands)
 {
     auto topic = std::make_shared<Text>();
     CLI::App* command = app.add_subcommand("help", "Show the help of the program or of a command");
     command->footer("The same as \"tavo --help\", or with COMMAND as \"tavo COMMAND --help\".");
     command->add_option("COMMAND", *topic, "the command to show the help of");
     // Only a COMMAND that is none of the program's gets here.
-    command->callback([topic, command, &run] {
-        run.Console.Error("tavo: unknown command \"" + *topic + "\""
+    commands.OnRun(*command, [topic, command, &commands] {
+        commands.Console.Error("tavo: unknown command \"" + *topic + "\""
             + CommandSuggestion(*topic, *command->get_parent())
             + "\nRun with --help for more information.");
-        run.ExitCode = ExitUsage;
+        return ExitUsage;
     });
 }
 
 } // namespace
 
-std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
+std::unique_ptr<CLI::App> MakeTavoApp(TCommands& commands)
 {
     auto app = std::make_unique<CLI::App>(
         "Loads a small web site into the EEPROM of a QV web-server board, "
@@ -127,16 +126,16 @@ std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run)
     app->allow_windows_style_options(false);
     app->set_version_flag("--version", "tavo " TAVO_VERSION);
     app->require_subcommand(1);
-    AddScanCommand(*app, run);
-    AddBuildCommand(*app, run);
-    AddSendCommand(*app, run);
-    AddDumpCommand(*app, run);
-    AddBoardCommand(*app, run);
-    AddPortsCommand(*app, run);
-    AddBoardsCommand(*app, run);
-    AddPreviewCommand(*app, run);
-    AddVerifyCommand(*app, run);
-    AddHelpCommand(*app, run);
+    AddScanCommand(*app, commands);
+    AddBuildCommand(*app, commands);
+    AddSendCommand(*app, commands);
+    AddDumpCommand(*app, commands);
+    AddBoardCommand(*app, commands);
+    AddPortsCommand(*app, commands);
+    AddBoardsCommand(*app, commands);
+    AddPreviewCommand(*app, commands);
+    AddVerifyCommand(*app, commands);
+    AddHelpCommand(*app, commands);
     return app;
 }
 
@@ -149,17 +148,17 @@ int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRo
 {
     // A build stopped mid-write must not leave its temporary for the next scan.
     const TTemporaryCleanup cleanup;
-    TTavoRun run { console, roots };
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
+    TCommands commands(console, roots);
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
     const std::vector<const char*> args = HelpAsOption(argc, argv, *app);
     // Without a command the user needs the list of them, as a usage error.
     if (args.size() == 1) {
-        console.Draw(app->help());
+        console.Usage(app->help());
         return ExitUsage;
     }
     // CLI11 answers --version before it looks at what follows.
     if (args.size() > 2 && Text(args[1]) == "--version") {
-        console.Error("tavo: unexpected argument \"" + ShownText(args[2])
+        console.Error("tavo: unexpected argument \"" + Text(args[2])
             + "\" after --version\nRun with --help for more information.");
         return ExitUsage;
     }
@@ -172,12 +171,11 @@ int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRo
             // message may quote what was typed, so it is escaped as ours are.
             std::ostringstream message;
             const int status = app->exit(e, console.Out(), message);
-            console.Out().flush();
-            console.Draw(ShownText(message.str(), true));
+            console.Usage(message.str());
             return status == 0 ? ExitSuccess : ExitUsage;
         }
         console.Error(unknown + "\nRun with --help for more information.");
         return ExitUsage;
     }
-    return run.ExitCode;
+    return commands.RunChosen();
 }

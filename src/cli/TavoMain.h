@@ -16,8 +16,7 @@ int TavoMain(int argc, const char* const* argv, TConsole& console);
 // The same with the system's ports read below roots (a test's fake tree).
 int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRoots& roots);
 
-struct TTavoRun;
-// The program's commands and options, unparsed; a command that runs writes to
-// run.Console and puts its exit status in run.ExitCode. Tests walk it to
-// check the manual.
-std::unique_ptr<CLI::App> MakeTavoApp(TTavoRun& run);
+class TCommands;
+// The program's commands and options, unparsed; parsing chooses the one that
+// commands.RunChosen() runs. Tests walk it to check the manual.
+std::unique_ptr<CLI::App> MakeTavoApp(TCommands& commands);

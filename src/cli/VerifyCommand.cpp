@@ -83,7 +83,7 @@ int RunVerify(TConsole& console, const TVerifyOptions& options)
 
 } // namespace
 
-void AddVerifyCommand(CLI::App& app, TTavoRun& run)
+void AddVerifyCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TVerifyOptions>();
     CLI::App* command = app.add_subcommand(
@@ -112,7 +112,6 @@ void AddVerifyCommand(CLI::App& app, TTavoRun& run)
             "seconds each whole transfer may take (default 10)")
         ->check(SecondsBetween(0.01, 3600));
     AddSiteFlags(*command, options->Site);
-    command->callback([options, &run] {
-        run.ExitCode = RunReporting(run.Console, [&] { return RunVerify(run.Console, *options); });
-    });
+    commands.OnRun(
+        *command, [options, &commands] { return RunVerify(commands.Console, *options); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "download/SendData.h"
+#include "download/PagePlan.h"
+#include "download/TSendOutcome.h"
 
 // What a front end says of a download beyond the window's boxes, in one
 // place for one board and for several.

@@ -1,6 +1,6 @@
 #include "download/PortErrorDetail.h"
 
-#include "download/PortHolders.h"
+#include "download/PortHoldersPosix.h"
 #include "download/PortName.h"
 #include "download/SerialPortList.h"
 

@@ -1,10 +1,16 @@
 #pragma once
 
-#include "download/PortHolders.h"
 #include "download/TPortRoots.h"
 #include "framework/Text.h"
 
 #include <vector>
+
+// A program that has a device open.
+struct TPortHolder {
+    int Pid = 0;
+    Text Program; // its command name, as ps shows it
+    bool operator==(const TPortHolder&) const = default;
+};
 
 enum class TPortStatus {
     Free,
@@ -39,6 +45,13 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots = {});
 
 // "free", "in use by PID 812 (minicom)", "no access (group dialout)"
 Text PortStatusText(const TSerialPortInfo& port);
+
+// "PID 812 (minicom), PID 930 (screen)"
+Text HolderList(const std::vector<TPortHolder>& holders);
+
+// Ports in name order, ttyUSB2 before ttyUSB10 and COM2 before COM10: the
+// trailing numbers compare as numbers.
+void SortByName(std::vector<TSerialPortInfo>& ports);
 
 // "/dev/ttyUSB0 (FT232R USB UART), /dev/ttyS0 (serial port)", or "none".
 Text PortList(const std::vector<TSerialPortInfo>& ports);

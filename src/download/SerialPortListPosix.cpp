@@ -1,5 +1,6 @@
 #include "download/SerialPortList.h"
 
+#include "download/PortHoldersPosix.h"
 #include "download/SysAttribute.h"
 #include "framework/Paths.h"
 
@@ -25,20 +26,6 @@ std::vector<Text> Entries(const Text& folder)
         ::closedir(dir);
     }
     return names;
-}
-
-// ttyUSB2 before ttyUSB10: the trailing numbers compare as numbers.
-bool NameBefore(const Text& a, const Text& b)
-{
-    auto split = [](const Text& name) {
-        size_t digits = name.size();
-        while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
-            --digits;
-        const Text number = name.substr(digits);
-        return std::make_pair(
-            name.substr(0, digits), number.empty() || number.size() > 9 ? -1 : std::stoi(number));
-    };
-    return split(a) < split(b);
 }
 
 // The USB device a tty belongs to: the nearest folder up from its device
@@ -130,9 +117,7 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots)
         port.Description = Description(port);
         ports.push_back(port);
     }
-    std::sort(ports.begin(), ports.end(), [](const TSerialPortInfo& a, const TSerialPortInfo& b) {
-        return NameBefore(a.Name, b.Name);
-    });
+    SortByName(ports);
 
     const auto byId = ByIdNames(roots.Dev);
     for (TSerialPortInfo& port : ports) {
@@ -142,17 +127,4 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots)
     }
     SetStatus(ports, roots.Proc);
     return ports;
-}
-
-Text PortStatusText(const TSerialPortInfo& port)
-{
-    switch (port.Status) {
-    case TPortStatus::InUse:
-        return port.Holders.empty() ? Text("in use") : "in use by " + HolderList(port.Holders);
-    case TPortStatus::NoAccess:
-        return port.Group.empty() ? Text("no access") : "no access (group " + port.Group + ")";
-    case TPortStatus::Free:
-        break;
-    }
-    return "free";
 }

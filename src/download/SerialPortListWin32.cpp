@@ -128,15 +128,6 @@ TPortStatus StatusOf(const Text& device)
     return GetLastError() == ERROR_ACCESS_DENIED ? TPortStatus::InUse : TPortStatus::Free;
 }
 
-// COM2 before COM10.
-bool NameBefore(const TSerialPortInfo& a, const TSerialPortInfo& b)
-{
-    const auto number = [](const Text& name) {
-        return std::atoi(name.c_str() + std::min<size_t>(3, name.size()));
-    };
-    return number(a.Name) != number(b.Name) ? number(a.Name) < number(b.Name) : a.Name < b.Name;
-}
-
 } // namespace
 
 // The roots are sysfs, /dev and /proc, which Windows lacks; it is asked instead.
@@ -151,11 +142,6 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots&)
         port.Status = StatusOf(name);
         ports.push_back(port);
     }
-    std::sort(ports.begin(), ports.end(), NameBefore);
+    SortByName(ports);
     return ports;
-}
-
-Text PortStatusText(const TSerialPortInfo& port)
-{
-    return port.Status == TPortStatus::InUse ? "in use" : "free";
 }

@@ -6,6 +6,16 @@
 #include "download/ECommError.h"
 #include "download/PortErrorDetail.h"
 
+TComm::TComm(TSerialSys& sys)
+    : FSys(sys)
+{
+}
+
+TComm::~TComm()
+{
+    Close();
+}
+
 void TComm::SetDeviceName(const Text& name)
 {
     if (name == FDeviceName)
@@ -34,6 +44,28 @@ template <class TAction> auto TComm::Explained(TAction action)
 void TComm::Open()
 {
     Explained([this] { OpenDevice(); });
+}
+
+void TComm::OpenDevice()
+{
+    if (Opened())
+        throw ECommError(TCommFault::PortAssigned, -1);
+    FDevice = OpenSystemDevice(DeviceName2Path(FDeviceName));
+    try {
+        SetUp();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TComm::Close() noexcept
+{
+    if (!Opened())
+        return;
+    Release();
+    CloseSystemDevice();
+    FDevice.reset();
 }
 
 int TComm::Write(const void* buffer, int count)

@@ -13,6 +13,10 @@
 // TCommDeviceWin32.h): the build picks one of each.
 class TSerialSys;
 struct TCommDevice;
+// Deletes a TCommDevice where its system's type is known.
+struct TCommDeviceDelete {
+    void operator()(TCommDevice* device) const noexcept;
+};
 
 // The real calls of this system; they hold no state, so one serves every port.
 TSerialSys& SystemSerialSys();
@@ -49,6 +53,9 @@ public:
 
 private:
     void OpenDevice();
+    // The system's open and close of the device itself.
+    std::unique_ptr<TCommDevice, TCommDeviceDelete> OpenSystemDevice(const Text& path);
+    void CloseSystemDevice() noexcept;
     void SetUp();
     void Release() noexcept;
     int WriteBytes(const void* buffer, int count);
@@ -57,5 +64,5 @@ private:
 
     TSerialSys& FSys;
     Text FDeviceName { "Com2" };
-    std::unique_ptr<TCommDevice> FDevice; // none while closed
+    std::unique_ptr<TCommDevice, TCommDeviceDelete> FDevice; // none while closed
 };

@@ -69,42 +69,24 @@ TSerialSys& SystemSerialSys()
     return PosixSerialSys();
 }
 
-TComm::TComm(TSerialSys& sys)
-    : FSys(sys)
+void TCommDeviceDelete::operator()(TCommDevice* device) const noexcept
 {
+    delete device;
 }
 
-TComm::~TComm()
+std::unique_ptr<TCommDevice, TCommDeviceDelete> TComm::OpenSystemDevice(const Text& path)
 {
-    Close();
-}
-
-void TComm::OpenDevice()
-{
-    if (Opened())
-        throw ECommError(TCommFault::PortAssigned, -1);
+    std::unique_ptr<TCommDevice, TCommDeviceDelete> device(new TCommDevice);
     // Non-blocking: the open must not wait for a carrier, and reads return at once.
-    const Text path = DeviceName2Path(FDeviceName);
-    auto device = std::make_unique<TCommDevice>();
     device->Fd = FSys.Open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (device->Fd < 0)
         throw ECommError::FromErrno(TCommFault::DeviceAccess);
-    FDevice = std::move(device);
-    try {
-        SetUp();
-    } catch (...) {
-        Close();
-        throw;
-    }
+    return device;
 }
 
-void TComm::Close() noexcept
+void TComm::CloseSystemDevice() noexcept
 {
-    if (!Opened())
-        return;
-    Release();
     FSys.Close(FDevice->Fd); // never retried: Linux frees the descriptor even on EINTR
-    FDevice.reset();
 }
 
 int TComm::WriteBytes(const void* buffer, int count)

@@ -16,40 +16,23 @@ using TClock = std::chrono::steady_clock;
 
 } // namespace
 
-TComm::TComm(TSerialSys& sys)
-    : FSys(sys)
+void TCommDeviceDelete::operator()(TCommDevice* device) const noexcept
 {
+    delete device;
 }
 
-TComm::~TComm()
+std::unique_ptr<TCommDevice, TCommDeviceDelete> TComm::OpenSystemDevice(const Text& path)
 {
-    Close();
-}
-
-void TComm::OpenDevice()
-{
-    if (Opened())
-        throw ECommError(TCommFault::PortAssigned, -1);
-    auto device = std::make_unique<TCommDevice>();
-    device->Handle = FSys.Open(Widen(DeviceName2Path(FDeviceName)).c_str());
+    std::unique_ptr<TCommDevice, TCommDeviceDelete> device(new TCommDevice);
+    device->Handle = FSys.Open(Widen(path).c_str());
     if (device->Handle == INVALID_HANDLE_VALUE)
         throw ECommError(TCommFault::DeviceAccess, static_cast<int>(FSys.LastError()));
-    FDevice = std::move(device);
-    try {
-        SetUp();
-    } catch (...) {
-        Close();
-        throw;
-    }
+    return device;
 }
 
-void TComm::Close() noexcept
+void TComm::CloseSystemDevice() noexcept
 {
-    if (!Opened())
-        return;
-    Release();
     FSys.Close(FDevice->Handle);
-    FDevice.reset();
 }
 
 int TComm::WriteBytes(const void* buffer, int count)

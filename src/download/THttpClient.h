@@ -31,7 +31,6 @@ public:
     explicit THttpClient(Text baseUrl,
         std::chrono::milliseconds connectTimeout = std::chrono::seconds(5),
         std::chrono::milliseconds transferTimeout = std::chrono::seconds(10));
-    ~THttpClient();
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;
 
@@ -48,5 +47,4 @@ private:
     Text FBaseUrl;
     std::chrono::milliseconds FConnectTimeout;
     std::chrono::milliseconds FTransferTimeout;
-    void* FCurl = nullptr; // the libcurl handle; unused where the GET has no library
 };

@@ -98,7 +98,7 @@ Text Quoted(const Text& value)
         if (c == '"' || c == '\\')
             quoted += Text("\\") + c;
         else if (b < 0x20 || b >= 0x7F)
-            quoted += "\\x" + Hex2(b);
+            quoted += "\\x" + TwoHexDigits(b);
         else
             quoted += c;
     }
@@ -128,7 +128,7 @@ Text JsonString(const Text& value)
         if (c == '"' || c == '\\')
             json += Text("\\") + c;
         else if (b < 0x20 || b == 0x7F || (b >= 0x80 && !utf8))
-            json += "\\u00" + Hex2(b);
+            json += "\\u00" + TwoHexDigits(b);
         else
             json += c;
     }
@@ -167,7 +167,7 @@ Text ShownText(const Text& text, bool keepNewlines)
         char32_t code = 0;
         const size_t escaped = std::max<size_t>(Utf8Char(text, at, code), 1);
         for (size_t i = at; i < at + escaped; ++i)
-            shown += "\\x" + Hex2(Byte(text, i));
+            shown += "\\x" + TwoHexDigits(Byte(text, i));
         at += escaped;
     }
     return shown;

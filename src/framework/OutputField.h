@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Hex2.h"
 #include "framework/Text.h"
+#include "framework/TwoHexDigits.h"
 
 // Whether bytes are well-formed UTF-8: no stray continuation byte, cut
 // sequence, overlong form, surrogate (U+D800..U+DFFF) or code point past

@@ -34,6 +34,10 @@ public:
     bool FindNext(TSearchRec& rec);
 
 private:
+    // The system's reading of the entries, unsorted; false with FError set
+    // when the directory could not be read.
+    bool ReadEntries(const Text& dirPath);
+
     std::vector<TSearchRec> FEntries;
     size_t FNext = 0;
     bool FOk = false;

@@ -1,6 +1,5 @@
 #include "framework/TDirectorySearch.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,19 +21,19 @@ unsigned char EntryType(int dirFd, const char* name, int flags)
 
 } // namespace
 
-TDirectorySearch::TDirectorySearch(const Text& dirPath)
+bool TDirectorySearch::ReadEntries(const Text& dirPath)
 {
     DIR* dir = ::opendir(dirPath.c_str());
     if (!dir) {
         FError = errno;
-        return;
+        return false;
     }
     const int fd = ::dirfd(dir);
     struct stat self { };
     if (::fstat(fd, &self) != 0) {
         FError = errno;
         ::closedir(dir);
-        return;
+        return false;
     }
     FId = { static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino) };
 
@@ -56,7 +55,5 @@ TDirectorySearch::TDirectorySearch(const Text& dirPath)
     // Everything is read, so the handle can go now: a deep tree then holds
     // no chain of open directories.
     ::closedir(dir);
-    std::sort(FEntries.begin(), FEntries.end(),
-        [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
-    FOk = true;
+    return true;
 }

@@ -2,7 +2,6 @@
 
 #include "framework/WideTextWin32.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <windows.h>
 
@@ -19,11 +18,11 @@ bool IsLink(const WIN32_FIND_DATAW& data)
 
 } // namespace
 
-TDirectorySearch::TDirectorySearch(const Text& dirPath)
+bool TDirectorySearch::ReadEntries(const Text& dirPath)
 {
     if (!FileIdOf(dirPath, FId)) {
         FError = errno;
-        return;
+        return false;
     }
     std::wstring pattern = SystemPath(dirPath);
     if (!pattern.ends_with(L'\\'))
@@ -36,7 +35,7 @@ TDirectorySearch::TDirectorySearch(const Text& dirPath)
     if (find == INVALID_HANDLE_VALUE) {
         SetErrnoFromLastError();
         FError = errno;
-        return;
+        return false;
     }
     const Text folder = dirPath.ends_with('/') || dirPath.ends_with('\\') ? dirPath : dirPath + "/";
     do {
@@ -61,10 +60,7 @@ TDirectorySearch::TDirectorySearch(const Text& dirPath)
         SetErrnoFromWin32(error);
         FError = errno;
         FEntries.clear();
-        return;
+        return false;
     }
-    // Byte order of the UTF-8 names, as on Linux: one tree, one list.
-    std::sort(FEntries.begin(), FEntries.end(),
-        [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
-    FOk = true;
+    return true;
 }

@@ -1,7 +1,7 @@
 #include "image/ImageAnalysis.h"
 
-#include "framework/Hex2.h"
 #include "framework/OutputField.h"
+#include "framework/TwoHexDigits.h"
 #include "image/FileDataFormat.h"
 
 #include <algorithm>
@@ -113,9 +113,9 @@ Text SlotRanges(const std::vector<int>& slots)
         while (j + 1 < slots.size() && slots[j + 1] == slots[j] + 1)
             ++j;
         text += text.empty() ? "0x" : ",0x";
-        text += Hex2(static_cast<unsigned>(slots[i]));
+        text += TwoHexDigits(static_cast<unsigned>(slots[i]));
         if (j > i)
-            text += "-0x" + Hex2(static_cast<unsigned>(slots[j]));
+            text += "-0x" + TwoHexDigits(static_cast<unsigned>(slots[j]));
         i = j + 1;
     }
     return text;

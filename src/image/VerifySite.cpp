@@ -1,6 +1,6 @@
 #include "image/VerifySite.h"
 
-#include "framework/Hex2.h"
+#include "framework/TwoHexDigits.h"
 #include "image/FileDataFormat.h"
 #include "image/TFileDataReader.h"
 #include "site/SharedReferences.h"
@@ -146,7 +146,7 @@ TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get, const TMem
         const size_t owner = ownerOf[file.Reference];
         check(file.WebName,
             owners[i] ? Text()
-                      : "unreachable: slot " + Hex2(file.Reference) + " serves "
+                      : "unreachable: slot " + TwoHexDigits(file.Reference) + " serves "
                     + site.Files[owner]->WebName,
             owner);
     }
@@ -177,7 +177,7 @@ TVerifyResult VerifyImage(const TMemoryStream& image, const THttpGet& get)
     TVerifyResult result;
     for (const auto& [offset, r] : firstSlot) {
         const Text path = PathForReference(static_cast<uint8_t>(r));
-        const Text note = "slot 0x" + Hex2(static_cast<unsigned>(r));
+        const Text note = "slot 0x" + TwoHexDigits(static_cast<unsigned>(r));
         if (offset == 0)
             result.Checks.push_back(CompareOwn404(path, note, get));
         else

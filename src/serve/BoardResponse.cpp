@@ -1,7 +1,7 @@
 #include "serve/BoardResponse.h"
 
-#include "framework/Hex2.h"
 #include "framework/OutputField.h"
+#include "framework/TwoHexDigits.h"
 #include "image/FileDataFormat.h"
 #include "image/TFileDataReader.h"
 #include "serve/TRequestHead.h"
@@ -90,7 +90,7 @@ Text AnswerLogLine(const TBoardAnswer& answer)
         line += "405, " + Field(answer.Method);
     else
         line += answer.Method + " " + Field(answer.Path) + " slot "
-            + Hex2(static_cast<unsigned>(answer.Slot)) + " -> " + std::to_string(answer.Offset)
-            + (answer.Status == 404 ? ", own 404" : "");
+            + TwoHexDigits(static_cast<unsigned>(answer.Slot)) + " -> "
+            + std::to_string(answer.Offset) + (answer.Status == 404 ? ", own 404" : "");
     return line;
 }

@@ -1,8 +1,8 @@
 #include "site/SharedReferences.h"
 
-#include "framework/Hex2.h"
 #include "framework/OutputField.h"
 #include "framework/Paths.h"
+#include "framework/TwoHexDigits.h"
 
 #include <array>
 #include <string_view>
@@ -36,7 +36,7 @@ Text CollisionsText(const TFileList& list)
     for (const TSharedReference& shared : SharedReferences(list)) {
         if (!text.empty())
             text += ';';
-        text += Hex2(shared.Reference) + ":";
+        text += TwoHexDigits(shared.Reference) + ":";
         for (size_t i = 0; i < shared.Records.size(); ++i) {
             if (i > 0)
                 text += ',';

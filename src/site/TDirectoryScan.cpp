@@ -2,11 +2,11 @@
 
 #include "framework/Exception.h"
 #include "framework/FileReplacement.h"
-#include "framework/Hex2.h"
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
 #include "framework/TemporaryCleanup.h"
 #include "site/FolderFault.h"
+#include "framework/TwoHexDigits.h"
 #include "site/IndexAliases.h"
 #include "site/SharedReferences.h"
 #include "site/WebTypes.h"
@@ -164,5 +164,5 @@ TScanReport ScanSite(
 
 Text DisplayLine(const TFileRecord& record)
 {
-    return Hex2(record.Reference) + ":" + record.WebName;
+    return TwoHexDigits(record.Reference) + ":" + record.WebName;
 }

@@ -5,10 +5,10 @@
 Text UnreachableLine(const TUnreachable& file)
 {
     Text line = NameField(file.WebName) + " is unreachable: " + NameField(file.Owner)
-        + " takes slot " + Hex2(static_cast<uint8_t>(file.Slot));
+        + " takes slot " + TwoHexDigits(static_cast<uint8_t>(file.Slot));
     if (!file.Rename.empty())
         line += " (rename it " + NameField(file.Rename) + " \u2192 slot "
-            + Hex2(static_cast<uint8_t>(file.RenameSlot)) + ")";
+            + TwoHexDigits(static_cast<uint8_t>(file.RenameSlot)) + ")";
     return line;
 }
 

@@ -1,8 +1,6 @@
 #include "CliFixture.h"
 #include "support/TFakePortTree.h"
 
-#include <unistd.h>
-
 namespace {
 
 // Failures: status 1 and, where the window fails the same way, its text.
@@ -12,8 +10,7 @@ TEST(TavoCommandLine, FailuresGiveStatus1AndTheWindowsTexts)
     tree.File("site/a.htm", "a");
     tree.Dir("empty");
     const Text image = tree.File("image.dat", CoreImage(tree.Path("site")));
-    const Text userLink = tree.Path("qv");
-    ASSERT_EQ(::symlink(image.c_str(), userLink.c_str()), 0);
+    const Text userLink = tree.Link(image, "qv");
     struct TCase {
         std::vector<Text> Args;
         Text Error; // the first line of stderr

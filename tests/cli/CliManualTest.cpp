@@ -1,24 +1,15 @@
 #include "cli/Commands.h"
 #include "cli/TavoMain.h"
 #include "framework/Text.h"
+#include "support/Bytes.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
-
-Text ReadWhole(const Text& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    EXPECT_TRUE(in) << path;
-    return content.str();
-}
 
 // troff takes a plain "-" for a hyphen, which man may break a line at.
 Text Troff(const Text& option)
@@ -54,9 +45,9 @@ TEST(TavoManual, DescribesEveryCommandAndOption)
 {
     std::ostringstream out;
     TConsole console(out, out, false, false);
-    TTavoRun run { console };
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
-    const Text page = ReadWhole(TAVO_MANUAL);
+    TCommands commands(console);
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
+    const Text page = ReadFile(TAVO_MANUAL);
     const size_t firstCommand = page.find("\n.SS ");
     for (const Text& option : LongOptions(*app))
         EXPECT_NE(page.substr(0, firstCommand).find(Troff(option)), Text::npos) << option;
@@ -79,9 +70,9 @@ TEST(TavoManual, CompletionOffersEveryCommandAndOption)
 {
     std::ostringstream out;
     TConsole console(out, out, false, false);
-    TTavoRun run { console };
-    const std::unique_ptr<CLI::App> app = MakeTavoApp(run);
-    const Text script = ReadWhole(TAVO_COMPLETION);
+    TCommands commands(console);
+    const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
+    const Text script = ReadFile(TAVO_COMPLETION);
     const auto offers = [&script](const Text& word) {
         const auto inWord
             = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
@@ -104,7 +95,7 @@ TEST(TavoManual, CompletionOffersEveryCommandAndOption)
 // as the program prints it, and the build's shared slot as the scan shows it.
 TEST(TavoManual, ExampleScanAgreesWithItsBuild)
 {
-    const Text page = ReadWhole(TAVO_MANUAL);
+    const Text page = ReadFile(TAVO_MANUAL);
     const Text scan = "$ tavo scan site\n";
     const size_t start = page.find(scan);
     ASSERT_NE(start, Text::npos);

@@ -5,11 +5,6 @@
 
 namespace {
 
-void Link(const Text& target, const Text& path)
-{
-    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
-}
-
 // A site from an unpacked archive: its links must not publish what lies
 // outside it, nor what its dot-folders hide.
 TEST(TavoScan, FollowsOnlyLinksToFilesInsideTheSite)
@@ -19,11 +14,11 @@ TEST(TavoScan, FollowsOnlyLinksToFilesInsideTheSite)
     tree.File("site/.git/config", "hidden");
     tree.File("site/sub/page.htm", "page");
     tree.File("secret.txt", "secret");
-    Link(tree.Path("site/index.html"), tree.Path("site/index.htm"));
-    Link("../secret.txt", tree.Path("site/logo.gif"));
-    Link(".git/config", tree.Path("site/config.txt"));
-    Link("sub", tree.Path("site/again")); // its files are listed under their own name
-    Link(tree.Root(), tree.Path("site/up"));
+    tree.Link(tree.Path("site/index.html"), "site/index.htm");
+    tree.Link("../secret.txt", "site/logo.gif");
+    tree.Link(".git/config", "site/config.txt");
+    tree.Link("sub", "site/again"); // its files are listed under their own name
+    tree.Link(tree.Root(), "site/up");
 
     const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
     EXPECT_EQ(scan.Status, 0) << scan.Err;

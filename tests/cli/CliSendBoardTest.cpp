@@ -87,8 +87,7 @@ TEST_F(TavoSendToBoard, OnePortNamedTwiceIsRefusedBeforeItOpens)
     WriteSite(Tree);
     const Text eeprom = Tree.File("eeprom.bin", Text(2048, '\xEE'));
     TTavoBoard board({ "--size", "2048", "--eeprom", eeprom });
-    const Text link = Tree.Path("board-link");
-    ASSERT_EQ(::symlink(board.Device().c_str(), link.c_str()), 0);
+    const Text link = Tree.Link(board.Device(), "board-link");
     const Text dotted = "/dev/.." + board.Device();
     for (const auto& [first, second] : { std::pair { link, board.Device() },
              std::pair { board.Device(), board.Device() }, std::pair { board.Device(), dotted } }) {

@@ -16,11 +16,9 @@ using TPair = std::optional<std::pair<Text, Text>>;
 TEST(SamePortTwice, FindsTheFirstTwoNamesOfOneDevice)
 {
     TFixtureTree tree;
-    const Text link = tree.Path("board");
-    ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
+    const Text link = tree.Link("/dev/null", "board");
     const Text file = tree.File("plain");
-    const Text fileLink = tree.Path("plain-link");
-    ASSERT_EQ(::symlink(file.c_str(), fileLink.c_str()), 0);
+    const Text fileLink = tree.Link(file, "plain-link");
     const Text copy = tree.Path("null-copy");
     const bool copied = ::mknod(copy.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
 

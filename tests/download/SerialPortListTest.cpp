@@ -1,4 +1,5 @@
 #include "download/SerialPortList.h"
+#include "download/PortHoldersPosix.h"
 #include "support/TFakePortTree.h"
 #include "support/THoldingProcess.h"
 

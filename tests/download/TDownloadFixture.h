@@ -6,11 +6,11 @@
 #include "support/TFakeHost.h"
 #include "support/TFakePort.h"
 #include "support/TFixtureTree.h"
+#include "support/TWorkingFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <unistd.h>
 
 // A download against a fake window and a fake port, run in a temporary
@@ -19,13 +19,9 @@
 class TDownloadFixture : public testing::Test {
 protected:
     TDownloadFixture()
+        : FWorking(Tree.Root())
     {
-        char cwd[4096];
-        if (!::getcwd(cwd, sizeof cwd) || ::chdir(Tree.Root().c_str()) != 0)
-            throw std::runtime_error("cannot enter the fixture directory");
-        FOldDir = cwd;
     }
-    ~TDownloadFixture() override { (void)::chdir(FOldDir.c_str()); }
 
     // An image of size bytes, none of them 0x00, so that padding shows.
     void MakeImage(int size)
@@ -62,5 +58,5 @@ protected:
     TMemoryStream Image;
 
 private:
-    Text FOldDir;
+    TWorkingFolder FWorking; // after Tree, which it enters
 };

@@ -1,7 +1,7 @@
 #include "image/VerifySite.h"
 
 #include "FileDataChecks.h"
-#include "framework/Hex2.h"
+#include "framework/TwoHexDigits.h"
 #include "image/BuildFileData.h"
 #include "image/TFileDataReader.h"
 #include "site/TFileRecord.h"
@@ -102,7 +102,7 @@ TEST_F(VerifySiteTest, AsksEveryFileAndOnePathNoFileTakes)
     EXPECT_TRUE(result.Checks[1].Match);
     EXPECT_EQ(result.Checks[1].Path, "/ab.htm");
     EXPECT_EQ(result.Checks[1].Note,
-        "unreachable: slot " + Hex2(ReferenceOf("/ab.htm")) + " serves /ba.htm");
+        "unreachable: slot " + TwoHexDigits(ReferenceOf("/ab.htm")) + " serves /ba.htm");
     const Text free = Web.Asked[4];
     for (const auto& file : Site.Files)
         EXPECT_NE(ReferenceOf(free), file->Reference) << free;
@@ -206,7 +206,7 @@ TEST_F(VerifySiteTest, ImageIsCheckedSlotBySlot)
     ASSERT_EQ(result.Mismatches(), 1);
     for (const TVerifyCheck& check : result.Checks) {
         if (!check.Match) {
-            EXPECT_EQ(check.Note, "slot 0x" + Hex2(ReferenceOf("/index.htm")));
+            EXPECT_EQ(check.Note, "slot 0x" + TwoHexDigits(ReferenceOf("/index.htm")));
             EXPECT_EQ(check.Offset, 15);
         }
     }

@@ -1,6 +1,6 @@
 #include "SitePreviewFixture.h"
 
-#include "framework/Hex2.h"
+#include "framework/TwoHexDigits.h"
 #include "image/GzipBody.h"
 #include "serve/TLiveView.h"
 #include "site/TFileRecord.h"

@@ -37,11 +37,11 @@ TEST_F(SitePreview, FollowsARootLinkPointedElsewhere)
 {
     Tree.File("r1/index.html", "one");
     Tree.File("r2/index.html", "two");
-    ASSERT_EQ(::symlink("r1", Tree.Path("site").c_str()), 0);
+    Tree.Link("r1", "site");
     Start();
     EXPECT_EQ(Get("/index.html"), "one");
 
-    ASSERT_EQ(::symlink("r2", Tree.Path("new-link").c_str()), 0);
+    Tree.Link("r2", "new-link");
     ASSERT_EQ(::rename(Tree.Path("new-link").c_str(), Tree.Path("site").c_str()), 0);
     EXPECT_TRUE(WaitUntil([&] { return Get("/index.html") == "two"; }));
     Tree.File("r1/index.html", "edited where the link no longer leads");

@@ -1,6 +1,6 @@
 #include "SitePreviewFixture.h"
 #include "framework/Exception.h"
-#include "framework/Hex2.h"
+#include "framework/TwoHexDigits.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TLiveView.h"
@@ -52,7 +52,7 @@ TEST_F(SitePreview, AFailedBuildKeepsTheLastGoodImage)
     Tree.File("site/ba.htm", "second");
     Start();
     const Text built = "site: built 2 files, 741 bytes; shared References: "
-        + Hex2(TFileRecord::Filename2Reference("/ab.htm"))
+        + TwoHexDigits(TFileRecord::Filename2Reference("/ab.htm"))
         + ":/ab.htm,/ba.htm; no slot reaches: /ab.htm";
     EXPECT_EQ(LastBuild(), built);
 

@@ -54,7 +54,7 @@ TEST(TreeWatcher, TheRootItselfChanging)
         bool Follows;
     };
     const auto relink = [](TFixtureTree& tree) {
-        ::symlink("r2", tree.Path("new-link").c_str());
+        tree.Link("r2", "new-link");
         ::rename(tree.Path("new-link").c_str(), tree.Path("site").c_str());
     };
     const TCase cases[] = {
@@ -67,7 +67,7 @@ TEST(TreeWatcher, TheRootItselfChanging)
         { "link re-pointed", relink, false },
         { "link replaced by the same",
             [](TFixtureTree& tree) {
-                ::symlink("r1", tree.Path("new-link").c_str());
+                tree.Link("r1", "new-link");
                 ::rename(tree.Path("new-link").c_str(), tree.Path("site").c_str());
             },
             true },
@@ -77,7 +77,7 @@ TEST(TreeWatcher, TheRootItselfChanging)
         TFixtureTree tree;
         tree.File("r1/index.html", "one");
         tree.File("r2/index.html", "two");
-        ASSERT_EQ(::symlink("r1", tree.Path("site").c_str()), 0);
+        tree.Link("r1", "site");
         TTreeWatcher watcher(tree.Path("site"));
         EXPECT_TRUE(watcher.Follows());
         c.Step(tree);

@@ -2,6 +2,7 @@
 #include "support/InChild.h"
 #include "support/TDeepFolder.h"
 #include "support/TFixtureTree.h"
+#include "support/TWorkingFolder.h"
 
 #include <climits>
 #include <cstdlib>
@@ -86,14 +87,13 @@ TEST(TDirectoryScan, LeavesOutTheOutputFile)
         EXPECT_EQ(list[1]->WebName, "/sub/out.dat");
     }
     // A bare name is in the working folder, and need not exist yet.
-    char* cwd = ::getcwd(nullptr, 0);
-    ASSERT_EQ(::chdir(tree.Path("site/sub").c_str()), 0);
     TFileList relative;
-    ScanSite(tree.Path("site"), relative, "out.dat");
     TFileList absent;
-    ScanSite(tree.Path("site"), absent, "new.dat");
-    EXPECT_EQ(::chdir(cwd), 0);
-    std::free(cwd);
+    {
+        const TWorkingFolder working(tree.Path("site/sub"));
+        ScanSite(tree.Path("site"), relative, "out.dat");
+        ScanSite(tree.Path("site"), absent, "new.dat");
+    }
     ASSERT_EQ(relative.size(), 2u);
     EXPECT_EQ(relative[1]->WebName, "/out.dat");
     EXPECT_EQ(absent.size(), 3u);
@@ -136,8 +136,7 @@ TEST(TDirectoryScan, LeavesOutWhatTheOutputReallyIsAndItsTemporaries)
         for (const Text& file : c.Files)
             tree.File("site/" + file, "x");
         for (const auto& [link, to] : c.Links)
-            ASSERT_EQ(
-                ::symlink(tree.Path("site/" + to).c_str(), tree.Path("site/" + link).c_str()), 0);
+            tree.Link(tree.Path("site/" + to), "site/" + link);
 
         TFileList list;
         const TScanReport report = ScanSite(tree.Path("site"), list, tree.Path("site/" + c.Output));

@@ -2,6 +2,8 @@
 
 #include "framework/Text.h"
 
+#include <filesystem>
+
 // A temporary directory tree for one test, removed with everything in it
 // when the object goes.
 class TFixtureTree {
@@ -27,3 +29,8 @@ public:
 private:
     Text FRoot;
 };
+
+// A name as std::filesystem takes it: its bytes on Linux, UTF-8 on Windows.
+std::filesystem::path FixturePath(const Text& name);
+// Writes a whole file by its full name; false when it could not.
+bool WriteFixtureFile(const Text& path, const Text& content);

@@ -12,14 +12,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path PathOf(const Text& text)
+fs::path FixturePath(const Text& name)
 {
-    return fs::path(std::u8string(text.begin(), text.end()));
+    return fs::path(std::u8string(name.begin(), name.end()));
 }
-
-} // namespace
 
 TFixtureTree::TFixtureTree()
 {
@@ -39,48 +35,23 @@ TFixtureTree::TFixtureTree()
 TFixtureTree::~TFixtureTree()
 {
     std::error_code ignored;
-    fs::remove_all(PathOf(FRoot), ignored);
+    fs::remove_all(FixturePath(FRoot), ignored);
 }
 
-Text TFixtureTree::File(const Text& relative, const Text& content)
+bool WriteFixtureFile(const Text& path, const Text& content)
 {
-    const Text path = Path(relative);
-    fs::create_directories(PathOf(path).parent_path());
-    std::wstring name = L"\\\\?\\" + PathOf(path).wstring();
+    std::wstring name = L"\\\\?\\" + FixturePath(path).wstring();
     for (wchar_t& c : name)
         if (c == L'/')
             c = L'\\';
     const HANDLE file = ::CreateFileW(
         name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("cannot write " + path);
+        return false;
     DWORD done = 0;
     const bool written
         = ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &done, nullptr)
         && done == content.size();
     ::CloseHandle(file);
-    if (!written)
-        throw std::runtime_error("cannot write " + path);
-    return path;
-}
-
-Text TFixtureTree::Dir(const Text& relative)
-{
-    const Text path = Path(relative);
-    fs::create_directories(PathOf(path));
-    return path;
-}
-
-void TFixtureTree::Remove(const Text& relative)
-{
-    std::error_code ignored;
-    fs::remove(PathOf(Path(relative)), ignored);
-}
-
-Text TFixtureTree::Link(const Text& target, const Text& relative)
-{
-    const Text path = Path(relative);
-    fs::create_directories(PathOf(path).parent_path());
-    fs::create_symlink(PathOf(target), PathOf(path));
-    return path;
+    return written;
 }

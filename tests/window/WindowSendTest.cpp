@@ -3,9 +3,10 @@
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
 #include "support/TRecordingView.h"
+#include "support/TWorkingFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -19,21 +20,14 @@ protected:
     void SetUp() override
     {
         Form.SetPortRoots(FPorts.Roots());
-        FOldDir = ::getcwd(nullptr, 0);
-        ASSERT_EQ(::chdir(FWork.Root().c_str()), 0);
+        FWorking.emplace(FWork.Root());
         FSite.File("a.htm", "ab");
         Window.Type(TField::Root, FSite.Root());
         Window.Click(TControl::Button1);
         Window.Click(TControl::Button2);
         ASSERT_NE(Form.FileData, nullptr);
     }
-    void TearDown() override
-    {
-        if (FOldDir) {
-            EXPECT_EQ(::chdir(FOldDir), 0);
-        }
-        ::free(FOldDir);
-    }
+    void TearDown() override { FWorking.reset(); }
 
     void Send(const TFakeBoard& board)
     {
@@ -50,7 +44,7 @@ protected:
     TMainForm& Form = Window.Form;
     TRecordingView& View = Window.View;
     std::vector<TBox>& Boxes = View.Boxes;
-    char* FOldDir = nullptr;
+    std::optional<TWorkingFolder> FWorking;
 };
 
 // No board answers: the box keeps its fixed text and says below it what to try.

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "download/SerialPortList.h"
 #include "framework/Text.h"
 
 #include <map>
 #include <sys/types.h>
 #include <vector>
-
-// A program that has a device open.
-struct TPortHolder {
-    int Pid = 0;
-    Text Program; // its command name, as ps shows it
-    bool operator==(const TPortHolder&) const = default;
-};
 
 // The programs holding each of the given character devices (by device
 // number), from the descriptors under procRoot/<pid>/fd. Only the processes
@@ -21,9 +15,6 @@ std::map<dev_t, std::vector<TPortHolder>> PortHolders(
 
 // The same for one device path; nothing when it is no character device.
 std::vector<TPortHolder> PortHolders(const Text& device, const Text& procRoot);
-
-// "PID 812 (minicom), PID 930 (screen)"
-Text HolderList(const std::vector<TPortHolder>& holders);
 
 // The name of the group owning a file, or its number when it has no name;
 // empty when the file cannot be looked at.

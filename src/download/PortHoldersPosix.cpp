@@ -1,4 +1,4 @@
-#include "download/PortHolders.h"
+#include "download/PortHoldersPosix.h"
 
 #include "download/SysAttribute.h"
 
@@ -76,15 +76,6 @@ std::vector<TPortHolder> PortHolders(const Text& device, const Text& procRoot)
         return {};
     auto holders = PortHolders(std::vector<dev_t> { info.st_rdev }, procRoot);
     return holders.empty() ? std::vector<TPortHolder> {} : holders.begin()->second;
-}
-
-Text HolderList(const std::vector<TPortHolder>& holders)
-{
-    Text text;
-    for (const TPortHolder& holder : holders)
-        text += (text.empty() ? "PID " : ", PID ") + std::to_string(holder.Pid) + " ("
-            + holder.Program + ")";
-    return text;
 }
 
 Text FileGroup(const Text& path)

@@ -3,4 +3,4 @@
 #include "framework/Text.h"
 
 // A byte as exactly two upper-case hexadecimal digits: 10 gives "0A".
-Text Hex2(unsigned value);
+Text TwoHexDigits(unsigned value);
