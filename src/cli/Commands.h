@@ -41,6 +41,7 @@ void AddSendCommand(CLI::App& app, TCommands& commands);
 void AddDumpCommand(CLI::App& app, TCommands& commands);
 void AddBoardCommand(CLI::App& app, TCommands& commands);
 void AddPortsCommand(CLI::App& app, TCommands& commands);
+void AddBoardsCommand(CLI::App& app, TCommands& commands);
 void AddPreviewCommand(CLI::App& app, TCommands& commands);
 void AddVerifyCommand(CLI::App& app, TCommands& commands);
 void AddStationCommand(CLI::App& app, TCommands& commands);

@@ -2,16 +2,18 @@
 #include "cli/SiteFlags.h"
 #include "cli/SizeOption.h"
 #include "cli/StopSignals.h"
+#include "download/TBoardLoader.h"
 #include "framework/Exception.h"
 #include "framework/StartProgram.h"
 #include "framework/TDirectorySearch.h"
 #include "image/FileDataFormat.h"
-#include "site/FolderFault.h"
+#include "image/KeptLayout.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TLiveView.h"
 #include "serve/TLogWriter.h"
 #include "serve/TSitePreview.h"
+#include "site/FolderFault.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,10 +29,11 @@ struct TPreviewOptions {
     Text Bind = "127.0.0.1";
     bool Open = false;
     int64_t EepromSize = DefaultEepromSize;
+    Text Port;
     TSiteFlags Site;
 };
 
-int RunPreview(TConsole& console, const TPreviewOptions& options)
+int RunPreview(TConsole& console, const TPreviewOptions& options, const TPortRoots& roots)
 {
     const TStopSignals stopSignals;
     IgnoreBrokenPipes();
@@ -58,7 +61,28 @@ int RunPreview(TConsole& console, const TPreviewOptions& options)
             console.Error(
                 Text("Error: Cannot start ") + BrowserOpener + ": " + SystemErrorText(error));
     }
+    // Gone before the preview, whose status it sets to the end.
+    std::optional<TBoardRecords> records;
+    std::optional<TBoardLoader> loader;
+    Text lastEnding; // the loader's thread writes it; read once that has ended
+    if (!options.Port.empty()) {
+        records.emplace();
+        loader.emplace(
+            options.Port, roots, *records, KeepLayoutInPlace,
+            [&preview, &lastEnding](const Text& line, bool ending) {
+                if (ending)
+                    lastEnding = line;
+                preview->SetBoardStatus(line, ending);
+            },
+            StopRequested);
+        preview->OnImage([&loader](const Text& image) { loader->Load(image); });
+    }
     preview->Run(StopSignalHandle(), http);
+    // A load under way ends after its page and forgets the board; the last
+    // word on the board goes where the user looks.
+    loader.reset();
+    if (!lastEnding.empty())
+        console.Error("tavo: board " + lastEnding);
     return ExitSuccess;
 }
 
@@ -88,7 +112,10 @@ void AddPreviewCommand(CLI::App& app, TCommands& commands)
             "the board's EEPROM size in bytes (32768, 0x8000 or 32k); the live view warns when "
             "the image is larger (default 32768, as build)")
         ->transform(EepromSizeBetween(512, FileDataLimit));
+    command->add_option("-p,--port", options->Port,
+        "also load the board on this serial port (or auto) after each good build, writing only "
+        "what changed (as send --since last --keep-layout does)");
     AddSiteFlags(*command, options->Site);
-    commands.OnRun(
-        *command, [options, &commands] { return RunPreview(commands.Console, *options); });
+    commands.OnRun(*command,
+        [options, &commands] { return RunPreview(commands.Console, *options, commands.Roots); });
 }

@@ -7,9 +7,11 @@
 #include "cli/TConsoleHost.h"
 #include "cli/TJsonEvents.h"
 
+#include "download/BoardRecords.h"
 #include "download/DownloadTexts.h"
 #include "download/FindBoardPort.h"
 #include "download/PortName.h"
+#include "download/RememberedLoad.h"
 #include "download/SendBatch.h"
 #include "download/SendData.h"
 #include "download/SerialPortList.h"
@@ -20,6 +22,7 @@
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
+#include "image/KeptLayout.h"
 #include "image/SiteImage.h"
 
 #include <CLI/CLI.hpp>
@@ -34,13 +37,18 @@ struct TSendOptions {
     Text Source;
     std::vector<Text> Ports;
     Text SaveAs;
-    bool Quick = false;
+    bool Quick = false; // what sends do anyway; kept for scripts
+    bool Whole = false;
     Text Since;
+    bool KeepLayout = false;
     Text VerifyUrl; // checked after a whole download when given
     TSiteFlags Site;
     bool Json = false;
     bool Quiet = false;
 };
+
+// The value of --since that names the board's record rather than a file.
+constexpr const char* SinceLastName = "last";
 
 // Holds the image against the EEPROM the board reports: the budget line,
 // and what makes an image too large below the board's refusal.
@@ -73,34 +81,69 @@ private:
     Text FOverDetail;
 };
 
+// The board on portName with its record: what the load assumes, before
+// the port is opened.
+std::unique_ptr<TRememberedLoad> RememberedLoad(TConsole& console, TBoardRecords& records,
+    const Text& portName, const TLoadChoice& choice, const TMemoryStream& image,
+    const TPortRoots& roots)
+{
+    auto load
+        = std::make_unique<TRememberedLoad>(records, BoardIdentityOf(portName, roots), choice);
+    if (!load->Refused().empty())
+        console.Error("tavo: " + load->Refused());
+    if (const Text line = load->Assumption(image); !line.empty())
+        console.Line(ShownText(line));
+    return load;
+}
+
+void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
+{
+    if (const Text note = load.Finish(complete); !note.empty())
+        console.Error(note);
+}
+
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
-    const TSendOptions& options, const TSendMode& mode, const TPortRoots& roots)
+    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots)
 {
     TBudgetHost host(console, site, image.Size());
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
+    TBoardRecords records;
+    const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
+    const TSendMode mode = load->Mode();
     const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
     // The window says nothing when it is closed mid-download; a script needs
     // to know, and a user what the board serves now.
     if (outcome.Stopped)
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
+    FinishLoad(console, *load, outcome.Complete);
     return outcome.Complete ? ExitSuccess : ExitFailure;
 }
 
 int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TSendMode& mode, const TPortRoots& roots, TJsonEvents* json = nullptr)
+    const TLoadChoice& choice, const TPortRoots& roots, TJsonEvents* json = nullptr)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
+    TBoardRecords records;
+    std::vector<std::unique_ptr<TRememberedLoad>> loads;
+    std::vector<TSendMode> modes;
+    for (const Text& port : options.Ports) {
+        loads.push_back(RememberedLoad(console, records, port, choice, image, roots));
+        modes.push_back(loads.back()->Mode());
+    }
     TBatchConsole batch(console, options.Ports);
     TBatchObserver* observer = &batch;
     if (json) {
         json->ShowAlso(&batch);
         observer = json;
     }
-    const auto results = SendToBoards(image, options.Ports, mode, *observer, StopRequested, roots);
+    const auto results
+        = SendToBoardsEach(image, options.Ports, modes, *observer, StopRequested, roots);
     batch.Finish();
+    for (size_t i = 0; i < results.size(); ++i)
+        FinishLoad(console, *loads[i], results[i].Complete);
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
         if (result.Complete) {
@@ -124,7 +167,7 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
 // The events of one or several boards for programs: the batch's, each board
 // named by its adapter as the port list knows it.
 int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions options,
-    const TSendMode& mode, const TPortRoots& roots)
+    const TLoadChoice& choice, const TPortRoots& roots)
 {
     if (options.Ports.size() == 1) {
         TComm port;
@@ -143,7 +186,7 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions o
     }
     json.Plan(
         image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
-    return SendMany(json.Human(), image, options, mode, roots, &json);
+    return SendMany(json.Human(), image, options, choice, roots, &json);
 }
 
 int RunSend(
@@ -172,19 +215,22 @@ int RunSend(
         },
         options.Site.Verbose);
     TMemoryStream old;
-    TSendMode mode;
-    mode.Quick = options.Quick;
-    if (!options.Since.empty()) {
+    TLoadChoice choice;
+    choice.Whole = options.Whole;
+    choice.SinceLast = options.Since == SinceLastName;
+    if (!options.Since.empty() && !choice.SinceLast) {
         LoadValidImage(options.Since, old);
-        mode.Since = &old;
-        mode.SinceName = options.Since;
+        choice.SinceFile = &old;
+        choice.SinceName = options.Since;
     }
+    if (options.KeepLayout)
+        choice.KeepLayout = KeepLayoutInPlace;
     const TStopSignals stopSignals;
     if (json)
-        return SendWithEvents(*json, *image, options, mode, roots);
+        return SendWithEvents(*json, *image, options, choice, roots);
     if (options.Ports.size() > 1)
-        return SendMany(console, *image, options, mode, roots);
-    const int status = SendOne(console, *image, site, options, mode, roots);
+        return SendMany(console, *image, options, choice, roots);
+    const int status = SendOne(console, *image, site, options, choice, roots);
     if (status != ExitSuccess || options.VerifyUrl.empty())
         return status;
     return VerifyAfterSend(console, *image, site, options.VerifyUrl);
@@ -198,11 +244,12 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
     CLI::App* command
         = app.add_subcommand("send", "\"Send Data\": write an image into a board's EEPROM");
     command->footer(
-        "Writes the whole EEPROM in 32-byte pages, the image and then zeros, as the window "
-        "does, unless --quick or --since says otherwise. SOURCE is an image file, or a site's "
-        "folder to scan and build first. With several ports all boards are written at once, "
-        "with one result line per port. Status 0 only when every board got every page; "
-        "Ctrl-C stops after the current page.");
+        "Writes the image's 32-byte pages and one page of zeros; --whole writes the whole "
+        "EEPROM, the image and then zeros, as the window does. SOURCE is an image file, or a "
+        "site's folder to scan and build first. After a complete load the board is remembered "
+        "(\"tavo boards\"). With several ports all boards are written at once, with one result "
+        "line per port. Status 0 only when every board got every page; Ctrl-C stops after the "
+        "current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
     command
         ->add_option("-p,--port", options->Ports,
@@ -213,12 +260,21 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,
         "also save the image to this file first, as the window saves Test.dat (default: no file)");
-    command->add_flag("--quick", options->Quick,
-        "write only the image's pages and one page of zeros; the bytes after it keep their "
-        "old content, which no slot of the image reaches");
-    command->add_option("--since", options->Since,
-        "an image file the board holds (followed by zeros, as after a whole download): write "
-        "only the pages that differ from it");
+    auto* whole = command->add_flag("--whole", options->Whole,
+        "write every page of the EEPROM, the image and then zeros, as the window does");
+    command
+        ->add_flag("--quick", options->Quick,
+            "the image's pages and one page of zeros, which is what send writes anyway; kept "
+            "for scripts")
+        ->excludes(whole);
+    auto* since = command->add_option("--since", options->Since,
+        "OLD|last: an image file the board holds, or last for what this machine last loaded "
+        "into this board (\"tavo boards\"): write only the pages that differ from it");
+    command
+        ->add_flag("--keep-layout", options->KeepLayout,
+            "with --since: leave every entry the board holds unchanged where it is, and put new "
+            "and changed ones into free space, so that an edit writes few pages")
+        ->needs(since);
     command
         ->add_option("--verify", options->VerifyUrl,
             "after a whole download, check the board's web server at this URL as verify does, "
@@ -228,6 +284,8 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
     AddSiteFlags(*command, options->Site);
     commands.OnRun(*command, [options, &commands] {
         return WithEvents(commands.Console, options->Json, options->Quiet,
-            [&](TConsole& console, TJsonEvents* json) { return RunSend(console, *options, commands.Roots, json); });
+            [&](TConsole& console, TJsonEvents* json) {
+                return RunSend(console, *options, commands.Roots, json);
+            });
     });
 }

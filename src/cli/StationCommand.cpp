@@ -22,7 +22,8 @@ struct TStationCommandOptions {
     Text Source;
     int Count = 0;
     Text Log;
-    bool Quick = false;
+    bool Whole = false;
+    bool Quick = false; // what a station writes anyway; kept for scripts
     bool Json = false;
     bool Quiet = false;
     TSiteFlags Site;
@@ -45,7 +46,7 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
 
     TStationOptions station;
     station.Count = options.Count;
-    station.Mode.Quick = options.Quick;
+    station.Mode.Quick = !options.Whole;
     station.Log = log ? &*log : nullptr;
     TStationConsole screen(console);
     TStationObserver* observer = &screen;
@@ -86,8 +87,13 @@ void AddStationCommand(CLI::App& app, TCommands& commands)
     command->add_option("--log", options->Log,
         "add one JSON line per board to this file: time, port, serial, vid, pid, eeprom_bytes, "
         "image_sha256, pages, of, seconds, result, error, detail, errno");
-    command->add_flag("--quick", options->Quick,
-        "write only the image's pages and one page of zeros, as send --quick");
+    auto* whole = command->add_flag("--whole", options->Whole,
+        "write every page of the EEPROM, the image and then zeros, as send --whole");
+    command
+        ->add_flag("--quick", options->Quick,
+            "the image's pages and one page of zeros, which is what a station writes anyway; "
+            "kept for scripts")
+        ->excludes(whole);
     AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
     commands.OnRun(*command, [options, &commands] {

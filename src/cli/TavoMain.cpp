@@ -133,6 +133,7 @@ std::unique_ptr<CLI::App> MakeTavoApp(TCommands& commands)
     AddDumpCommand(*app, commands);
     AddBoardCommand(*app, commands);
     AddPortsCommand(*app, commands);
+    AddBoardsCommand(*app, commands);
     AddPreviewCommand(*app, commands);
     AddVerifyCommand(*app, commands);
     AddHelpCommand(*app, commands);

@@ -29,6 +29,12 @@ bool SamePage(const TMemoryStream& a, const TMemoryStream& b, int64_t k)
     return std::memcmp(pa, pb, PageSize) == 0;
 }
 
+bool KnownPage(const TSendMode& mode, int k)
+{
+    const auto page = static_cast<size_t>(k);
+    return mode.SinceKnown.empty() || (page < mode.SinceKnown.size() && mode.SinceKnown[page]);
+}
+
 } // namespace
 
 TPagePlan PlanPages(const TMemoryStream& image, int eepromSize, const TSendMode& mode)
@@ -45,7 +51,7 @@ TPagePlan PlanPages(const TMemoryStream& image, int eepromSize, const TSendMode&
     TPagePlan plan;
     plan.Write.assign(static_cast<size_t>(pages), false);
     for (int k = 0; k < last; ++k)
-        if (!mode.Since || !SamePage(image, *mode.Since, k)) {
+        if (!mode.Since || !KnownPage(mode, k) || !SamePage(image, *mode.Since, k)) {
             plan.Write[static_cast<size_t>(k)] = true;
             ++plan.Written;
         }

@@ -3,9 +3,17 @@
 #include "framework/Text.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class TDownloadHost;
 class TMemoryStream;
+
+struct TPagePlan {
+    std::vector<bool> Write; // one per page of the EEPROM
+    int Written = 0;
+    int Skipped = 0; // the EEPROM's other pages
+};
 
 // Which pages a download writes. The window always writes the whole EEPROM;
 // the command line may write less.
@@ -19,14 +27,15 @@ struct TSendMode {
     const TMemoryStream* Since = nullptr;
     // The file Since was read from, for what a message tells the user.
     Text SinceName;
+    // Which pages of Since are known, one flag a page; empty when all are.
+    // An unknown page is written whenever the plan reaches it.
+    std::vector<bool> SinceKnown;
+    // When set, picks the pages in place of PlanPages once the board's size
+    // is known and the image found to fit it, just before the first page:
+    // it may lay the image out anew and tell the host what it assumes.
+    std::function<TPagePlan(TMemoryStream& image, int eepromSize, TDownloadHost& host)> Plan;
 
-    bool WholeEeprom() const { return !Quick && !Since; }
-};
-
-struct TPagePlan {
-    std::vector<bool> Write; // one per page of the EEPROM
-    int Written = 0;
-    int Skipped = 0; // the EEPROM's other pages
+    bool WholeEeprom() const { return !Quick && !Since && !Plan; }
 };
 
 // The pages to write of an EEPROM of eepromSize bytes for an image no larger

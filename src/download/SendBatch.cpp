@@ -97,11 +97,19 @@ std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::ve
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots)
 {
+    return SendToBoardsEach(
+        image, ports, std::vector<TSendMode>(ports.size(), mode), observer, stopRequested, roots);
+}
+
+std::vector<TBoardResult> SendToBoardsEach(const TMemoryStream& image,
+    const std::vector<Text>& ports, const std::vector<TSendMode>& modes, TBatchObserver& observer,
+    const std::function<bool()>& stopRequested, const TPortRoots& roots)
+{
     std::vector<TBoardResult> results(ports.size());
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < ports.size(); ++i) {
         threads.emplace_back([&, i] {
-            results[i] = SendToBoard(i, image, ports[i], mode, observer, stopRequested, roots);
+            results[i] = SendToBoard(i, image, ports[i], modes[i], observer, stopRequested, roots);
             observer.BoardDone(i, results[i]);
         });
     }

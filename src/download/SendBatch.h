@@ -60,3 +60,7 @@ TBoardResult SendToBoard(size_t board, const TMemoryStream& image, const Text& p
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
+// The same with a mode of its own for each port, in the order of ports.
+std::vector<TBoardResult> SendToBoardsEach(const TMemoryStream& image,
+    const std::vector<Text>& ports, const std::vector<TSendMode>& modes, TBatchObserver& observer,
+    const std::function<bool()>& stopRequested, const TPortRoots& roots = {});

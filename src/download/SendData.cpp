@@ -106,7 +106,8 @@ int WritePages(
 
 Text CompleteText(const TSendMode& mode, const TPagePlan& plan)
 {
-    if (mode.WholeEeprom())
+    // Every page written, as the window writes them, says no more than it.
+    if (mode.WholeEeprom() || (!mode.Quick && plan.Skipped == 0))
         return "Download complete";
     return "Download complete: " + std::to_string(plan.Written)
         + (plan.Written == 1 ? " page" : " pages") + " written, " + std::to_string(plan.Skipped)
@@ -130,7 +131,8 @@ TSendOutcome Download(
             {});
         return {};
     }
-    const TPagePlan plan = PlanPages(fileData, size, mode);
+    const TPagePlan plan
+        = mode.Plan ? mode.Plan(fileData, size, host) : PlanPages(fileData, size, mode);
 
     host.SetHourglass(true);
     host.SetProgressPosition(0);

@@ -52,6 +52,7 @@ void ReadUsbIds(HDEVINFO devices, SP_DEVINFO_DATA& device, TSerialPortInfo& port
     if (!SetupDiGetDeviceInstanceIdW(devices, &device, instance, 511, nullptr))
         return;
     const Text id = Narrow(instance);
+    port.Instance = id;
     port.Vid = IdAfter(id, "VID_");
     if (port.Vid.empty())
         return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -104,13 +105,26 @@ Text TFileDataReader::Response(int64_t offset) const
 
 std::vector<TEntryView> TFileDataReader::Entries() const
 {
+    std::set<int64_t> starts; // where the table leads
     int64_t last = 0; // the furthest offset a slot holds
-    for (int r = 0; r < SlotCount; ++r)
+    for (int r = 0; r < SlotCount; ++r) {
         last = std::max<int64_t>(last, Slot(r));
+        if (Slot(r) >= TableSize && Slot(r) < FSize)
+            starts.insert(Slot(r));
+    }
     std::vector<TEntryView> entries;
     for (int64_t at = TableSize; at <= last && at < FSize;) {
-        entries.push_back(Entry(at));
-        const TEntryView& entry = entries.back();
+        const TEntryView entry = Entry(at);
+        // Bytes no slot reaches that hold no entry (what an edit left between
+        // entries kept in place): the image goes on where the table leads next.
+        if (!starts.count(at) && (!entry.Complete() || entry.HeaderSize < 0)) {
+            const auto next = starts.upper_bound(at);
+            if (next != starts.end()) {
+                at = *next;
+                continue;
+            }
+        }
+        entries.push_back(entry);
         if (!entry.Complete())
             break;
         at = entry.End();

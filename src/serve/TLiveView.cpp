@@ -107,7 +107,8 @@ Text StatusLine(const TBuildStatus& s)
                                     : Text()))
             + " | no slot reaches " + std::to_string(s.Unreached) + " | left out "
             + std::to_string(s.LeftOut) + " | sent as unknown " + std::to_string(s.Unknown);
-    return line + " | built " + s.Time;
+    line += " | built " + s.Time;
+    return s.Board.empty() ? line : line + " | board " + s.Board;
 }
 
 Text ClockTime()

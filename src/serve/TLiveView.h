@@ -20,6 +20,9 @@ struct TBuildStatus {
     size_t LeftOut = 0; // links skipped and folders unread
     size_t Unknown = 0; // files sent as "unknown"
     Text Time; // of the last build, good or failed: "HH:MM:SS"
+    // The board the preview loads, when it loads one: "/dev/ttyUSB0 37 of
+    // 37 pages in 1.0 s at 14:02:11", or what went wrong; empty when none.
+    Text Board;
 
     // A board of EepromSize refuses the image in service.
     bool Over() const { return Build > 0 && ImageSize > EepromSize; }

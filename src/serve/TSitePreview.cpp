@@ -91,6 +91,47 @@ void TSitePreview::TakeBuild(TPreviewBuild build)
     // The figures a user goes by are those of the image that stays.
     if (!build.Quick)
         FLog.AddEach(build.Summary);
+    // The board gets the image that stays, not its quick first bodies.
+    if (!build.Quick && FOnImage)
+        FOnImage(FImage);
+}
+
+void TSitePreview::OnImage(std::function<void(const Text& image)> hook)
+{
+    FOnImage = std::move(hook);
+    if (FOnImage && !FImage.empty())
+        FOnImage(FImage);
+}
+
+void TSitePreview::SetBoardStatus(const Text& status, bool log)
+{
+    {
+        const std::lock_guard lock(FBoardLock);
+        // A line to log is not replaced by a later one that is not.
+        if (!FBoardStatus || !FBoardStatus->second || log)
+            FBoardStatus.emplace(status, log);
+        else
+            FBoardStatus->first = status;
+    }
+    FBoardWake.Wake();
+}
+
+bool TSitePreview::TakeBoardStatus()
+{
+    FBoardWake.Drain();
+    std::optional<std::pair<Text, bool>> taken;
+    {
+        const std::lock_guard lock(FBoardLock);
+        taken.swap(FBoardStatus);
+    }
+    if (!taken)
+        return false;
+    TBuildStatus status = FLive.Status();
+    status.Board = taken->first;
+    FLive.SetStatus(status);
+    if (taken->second)
+        FLog.AddEach("board: " + taken->first);
+    return true;
 }
 
 bool TSitePreview::FollowRoot()
@@ -131,6 +172,7 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
         fds.push_back({ stopHandle, PollIn, 0 });
         fds.push_back({ FWatcher ? FWatcher->Handle() : -1, PollIn, 0 });
         fds.push_back({ FBuilder.Handle(), PollIn, 0 });
+        fds.push_back({ FBoardWake.Handle(), PollIn, 0 });
         http.AddPollFds(fds);
 
         const auto deadline = std::min({ http.NextDeadline(),
@@ -159,6 +201,10 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
                 FFirstChange = now;
             FRebuildAt = std::min(now + FGather, *FFirstChange + Ceiling);
         }
+        if ((fds[3].revents & PollIn) && TakeBoardStatus()) {
+            http.Push(FLive.Event());
+            nextKeepAlive = now + KeepAlive;
+        }
         if (FRebuildAt && now >= *FRebuildAt) {
             FRebuildAt.reset();
             FFirstChange.reset();
@@ -173,7 +219,7 @@ void TSitePreview::Run(int stopHandle, THttpServer& http)
             http.Push(TLiveView::KeepAlive());
             nextKeepAlive = now + KeepAlive;
         }
-        http.Service(std::span<const TPollEntry>(fds).subspan(3));
+        http.Service(std::span<const TPollEntry>(fds).subspan(4));
         FLog.Service(TClock::now());
     }
     FLog.Finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "framework/WakeUp.h"
 #include "image/TBuildOptions.h"
 #include "serve/TBoardLog.h"
 #include "serve/TLiveView.h"
@@ -8,6 +9,8 @@
 #include "serve/TTreeWatcher.h"
 
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 class THttpServer;
@@ -47,6 +50,13 @@ public:
     // Where the image in service starts, as the address to print.
     Text IndexPath() const;
 
+    // Called with each good build's image, on the preview's thread, from
+    // now on (at once with the image in service, when there is one).
+    void OnImage(std::function<void(const Text& image)> hook);
+    // The board's part of the status strip, from any thread; log also puts
+    // it in the log.
+    void SetBoardStatus(const Text& status, bool log);
+
     // Until stopHandle becomes readable. Opens http's event streams, and
     // answers only requests that name http's own address.
     void Run(int stopHandle, THttpServer& http);
@@ -70,4 +80,11 @@ private:
     std::optional<TClock::time_point> FFirstChange; // of the changes not built yet
     std::optional<TClock::time_point> FRebuildAt;
     TPreviewBuilder FBuilder;
+    std::function<void(const Text&)> FOnImage;
+    // The board's status as another thread sets it, until the loop takes it.
+    std::mutex FBoardLock;
+    std::optional<std::pair<Text, bool>> FBoardStatus;
+    TWakeUp FBoardWake;
+    // Takes the board's status into the live view; true when there was one.
+    bool TakeBoardStatus();
 };

@@ -59,7 +59,7 @@ TEST_F(TavoImageFile, SendRefusesAFileThatIsNoImageBeforeTheBoard)
 
     const Text built = Tree.Path("site.dat");
     ASSERT_EQ(RunTavoHere({ "build", Tree.Path("site"), "-o", built }).Status, 0);
-    const TRunResult sent = RunTavoHere({ "send", built, "--port", board.Device() });
+    const TRunResult sent = RunTavoHere({ "send", built, "--port", board.Device(), "--whole" });
     EXPECT_EQ(sent.Status, 0) << sent.Err;
     EXPECT_EQ(ReadFile(Eeprom), Downloaded(ReadFile(built), 2048));
 }

@@ -146,7 +146,7 @@ TEST(TavoPorts, SendToAutoFindsTheBoardOrSaysWhatItTried)
 
     TTavoBoard board({ "--size", "1024", "-q" });
     fake.LinkNode("ttyUSB0", board.Device());
-    const TRunResult found = RunTavoOn(fake, { "send", image, "--port", "auto" });
+    const TRunResult found = RunTavoOn(fake, { "send", image, "--port", "auto", "--whole" });
     EXPECT_EQ(found.Status, 0) << found.Err;
     EXPECT_EQ(found.Out,
         "Found QV with 1024 byte EEPROM\n" + BudgetText(ReadFile(image).size(), 1024)

@@ -28,7 +28,8 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     ASSERT_EQ(board.Device().rfind("/dev/", 0), 0u) << board.Device();
 
     // A folder: scanned and built on the way.
-    const TRunResult folder = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
+    const TRunResult folder
+        = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--whole" });
     EXPECT_EQ(folder.Status, 0) << folder.Err;
     EXPECT_EQ(folder.Out,
         "Found QV with 2048 byte EEPROM\n" + BudgetText(CoreImage(Tree.Path("site")).size(), 2048)
@@ -41,7 +42,7 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     Tree.File("small/a.htm", "ab");
     const Text image = Tree.File("small.dat", CoreImage(Tree.Path("small")));
     const TRunResult file = RunTavoHere(
-        { "send", image, "--port", board.Device(), "--save-as", Tree.Path("Test.dat") });
+        { "send", image, "--port", board.Device(), "--save-as", Tree.Path("Test.dat"), "--whole" });
     EXPECT_EQ(file.Status, 0) << file.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(ReadFile(image), 2048));
     EXPECT_EQ(ReadFile(Tree.Path("Test.dat")), ReadFile(image));
@@ -60,8 +61,8 @@ TEST_F(TavoSendToBoard, VerifyAfterTheLoadChecksTheWebSide)
     const TRunResult sent = RunTavoHere(
         { "send", Tree.Path("site"), "--port", board.Device(), "--verify", board.Url() });
     EXPECT_EQ(sent.Status, 0) << sent.Err;
-    EXPECT_TRUE(sent.Out.ends_with("Download complete\nverify " + board.Url()
-        + ": checked=8 matched=8 mismatched=0 skipped=0\n"))
+    EXPECT_TRUE(sent.Out.ends_with("Download complete: 52 pages written, 12 skipped\nverify "
+        + board.Url() + ": checked=8 matched=8 mismatched=0 skipped=0\n"))
         << sent.Out;
 
     Tree.File("other/a.htm", "ab");

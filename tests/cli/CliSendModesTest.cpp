@@ -28,7 +28,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
             + std::to_string(64 - pages) + " skipped\n");
     EXPECT_EQ(ReadFile(eeprom), Downloaded(image, pages * 32) + Text(2048 - pages * 32, '\xEE'));
 
-    ASSERT_EQ(RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() }).Status, 0);
+    ASSERT_EQ(
+        RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--whole" }).Status, 0);
     const Text old = Tree.File("old.dat", image);
     Tree.File("site/index.html", "<html><body>HOME</body></html>\n");
     const Text changed = CoreImage(Tree.Path("site"));
@@ -42,9 +43,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
     EXPECT_EQ(since.Status, 0) << since.Err;
     EXPECT_EQ(since.Out,
         "Found QV with 2048 byte EEPROM\n" + BudgetText(changed.size(), 2048)
-            + "Download complete: " + std::to_string(differ)
-            + (differ == 1 ? " page" : " pages") + " written, " + std::to_string(64 - differ)
-            + " skipped\n");
+            + "Download complete: " + std::to_string(differ) + (differ == 1 ? " page" : " pages")
+            + " written, " + std::to_string(64 - differ) + " skipped\n");
     // One plain line per quarter reached, never the same line twice.
     const Text last = "pages " + std::to_string(differ) + "/" + std::to_string(differ) + "\n";
     EXPECT_EQ(since.Err.find(last), since.Err.size() - last.size()) << since.Err;
@@ -88,7 +88,7 @@ TEST_F(TavoSendModes, SeveralPortsEachGetTheirOwnResult)
     Tree.File("small/a.htm", "ab");
 
     const TRunResult sent = RunTavoHere({ "send", Tree.Path("small"), "--port", a.Device(),
-        "--port", silent, "--port", b.Device() });
+        "--port", silent, "--port", b.Device(), "--whole" });
 
     EXPECT_EQ(sent.Status, 1);
     EXPECT_EQ(

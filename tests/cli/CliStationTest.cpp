@@ -40,7 +40,8 @@ protected:
 } // namespace
 
 // Off a terminal: plain lines per board, a silent port named once, the
-// count after each board and the totals on stdout.
+// count after each board and the totals on stdout. A board gets the
+// image's 20 pages and one page of zeros, as send writes.
 TEST_F(TavoStation, PlainLinesAndTheCount)
 {
     const TFakeBoard& silent = Plug(TFakeBoard::TReply::None());
@@ -48,9 +49,9 @@ TEST_F(TavoStation, PlainLinesAndTheCount)
     const TRunResult run = RunTavoHere({ "station", Tree.Path("site"), "--count", "1" }, Roots);
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "1 loaded, 0 failed, 0 in progress\n");
-    const Text loaded = Named(board) + ": loaded, 32 pages in ";
+    const Text loaded = Named(board) + ": loaded, 21 pages in ";
     EXPECT_NE(run.Err.find(loaded), Text::npos) << run.Err;
-    EXPECT_NE(run.Err.find(Named(board) + ": pages 16/32\n"), Text::npos) << run.Err;
+    EXPECT_NE(run.Err.find(Named(board) + ": pages 16/21\n"), Text::npos) << run.Err;
     const Text none = "no board answers on " + silent.DevicePath() + "\n";
     EXPECT_NE(run.Err.find(none), Text::npos) << run.Err;
     EXPECT_EQ(run.Err.find(none), run.Err.rfind(none));

@@ -32,11 +32,11 @@ trap 'rm -rf "$PWD"' EXIT
 mkdir site
 touch site.dat
 
-expect "board build dump help ports preview scan send station verify" tavo ""
+expect "board boards build dump help ports preview scan send station verify" tavo ""
 expect "scan send station" tavo s
 expect "--help --version" tavo --
 expect "--eeprom" tavo board --ee
-expect "--exclude --gzip-html --help --json --port --quick --quiet --save-as --since --strict --verbose --verify --web" tavo send site --
+expect "--exclude --gzip-html --help --json --keep-layout --port --quick --quiet --save-as --since --strict --verbose --verify --web --whole" tavo send site --
 expect "--web" tavo scan site --w
 expect "" tavo build site --exclude ""
 expect "-o" tavo build site -o
@@ -44,6 +44,7 @@ expect "site site.dat" tavo build si
 expect "site site.dat" tavo send site --since si
 expect "" tavo board --size ""
 expect "" tavo ports ""
+expect "" tavo boards ""
 expect "send" tavo help se
 
 # After --port: auto and the serial devices there are, with or without "=".

@@ -40,7 +40,7 @@ wine cmd /c exit >/dev/null 2>&1 </dev/null
 
 # Stopped once it writes pages: the EEPROM, blank before, holds whole pages
 # of the image (zeros past it) and nothing after the last one.
-wine "$exe" send "$work/image.dat" --port COM7 > "$work/stop.out" 2>"$work/stop.err" </dev/null &
+wine "$exe" send "$work/image.dat" --port COM7 --whole > "$work/stop.out" 2>"$work/stop.err" </dev/null &
 sender=$!
 for _ in $(seq 200); do grep -q '^Writing' "$work/stop.err" && break; sleep 0.05; done
 sleep 0.3
@@ -58,7 +58,7 @@ cmp -s <(tail -c +$((written * 32 + 1)) "$work/eeprom.bin") \
     <(head -c $((4096 - written * 32)) /dev/zero | tr '\0' '\377') \
     || fail "a page after the stop was written"
 
-wine "$exe" send "$work/image.dat" --port COM7 > "$work/send.out" 2>"$work/send.err" </dev/null \
+wine "$exe" send "$work/image.dat" --port COM7 --whole > "$work/send.out" 2>"$work/send.err" </dev/null \
     || fail "send on COM7 failed"
 cmp -n "$(stat -c %s "$work/image.dat")" "$work/image.dat" "$work/eeprom.bin" \
     || fail "the EEPROM does not hold the image"

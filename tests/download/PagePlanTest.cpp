@@ -27,6 +27,7 @@ struct TPlanCase {
     bool Quick;
     const char* Old; // null: no --since
     Text Written; // one character per page of a 256-byte EEPROM: "x" written
+    Text Known = {}; // one character per page of Old: "?" unknown; empty: all known
 };
 
 void PrintTo(const TPlanCase& c, std::ostream* os)
@@ -48,6 +49,8 @@ const TPlanCase PlanCases[] = {
     { "SinceShorterOld", "abcd", 0, false, "a", ".xxx...." },
     { "SinceAndQuickStopAtTheZeroPage", "ab", 0, true, "xyzzzz", "xxx....." },
     { "SinceAndQuickSkipInside", "abc", 0, true, "abd", "..x....." },
+    { "SinceUnknownPagesAreWritten", "abc", 0, true, "abc", ".x.x....", "k?k?kkkk" },
+    { "SinceUnknownPagesBeyondTheImageStayAlone", "a", 0, true, "a", "........", "kk??????" },
 };
 
 class PagePlan : public testing::TestWithParam<TPlanCase> { };
@@ -62,6 +65,8 @@ TEST_P(PagePlan, WritesOnlyThePagesItMust)
     if (c.Old) {
         old = Pages(c.Old);
         mode.Since = &old;
+        for (const char k : c.Known)
+            mode.SinceKnown.push_back(k != '?');
     }
 
     const TPagePlan plan = PlanPages(image, 256, mode);

@@ -1,0 +1,66 @@
+#include "cli/Commands.h"
+
+#include "download/BoardRecords.h"
+#include "framework/Exception.h"
+#include "framework/OutputField.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+namespace {
+
+struct TBoardsOptions {
+    Text Forget;
+};
+
+Text RecordLine(const TBoardRecord& record)
+{
+    return Field(record.Id) + " port=" + Field(record.Port)
+        + " description=" + (record.Description.empty() ? Text("-") : Field(record.Description))
+        + " eeprom=" + std::to_string(record.EepromSize) + " image="
+        + std::to_string(record.ImageSize) + " time=" + Field(LocalTimeText(record.Time))
+        + " state=" + (record.Complete ? "complete" : "stopped") + " known="
+        + std::to_string(record.KnownPages()) + "/" + std::to_string(record.Known.size());
+}
+
+int RunBoards(TConsole& console, const TBoardsOptions& options)
+{
+    TBoardRecords records;
+    if (options.Forget == "all") {
+        const int removed = records.ForgetAll();
+        console.Line("forgot " + std::to_string(removed) + (removed == 1 ? " board" : " boards"));
+        return ExitSuccess;
+    }
+    if (!options.Forget.empty()) {
+        if (!records.Forget(options.Forget))
+            throw Exception("Error: No board remembered as " + options.Forget);
+        console.Line("forgot " + Field(options.Forget));
+        return ExitSuccess;
+    }
+    std::vector<Text> refused;
+    for (const TBoardRecord& record : records.List(&refused))
+        console.Line(RecordLine(record));
+    for (const Text& refusal : refused)
+        console.Error("tavo: " + refusal);
+    return console.Flush() ? ExitSuccess : ExitFailure;
+}
+
+} // namespace
+
+void AddBoardsCommand(CLI::App& app, TCommands& commands)
+{
+    auto options = std::make_shared<TBoardsOptions>();
+    CLI::App* command = app.add_subcommand(
+        "boards", "List the boards this machine loaded, which \"send --since last\" goes by");
+    command->footer(
+        "One line per board, newest first: its identity (the USB adapter's serial number, or "
+        "its ids and name, or the port), port=, description=, eeprom= (bytes), image= (bytes "
+        "of the last image), time= of the last load, state= (complete, or stopped when a load "
+        "never ended) and known= (pages whose content this machine wrote, of all). Kept in "
+        "$XDG_STATE_HOME/tavo/boards (~/.local/state/tavo/boards).");
+    command->add_option("--forget", options->Forget,
+        "ID|all: forget one board (its identity as listed) or all of them");
+    commands.OnRun(
+        *command, [options, &commands] { return RunBoards(commands.Console, *options); });
+}

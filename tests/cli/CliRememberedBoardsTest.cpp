@@ -1,0 +1,146 @@
+#include "CliFixture.h"
+#include "framework/TDirectorySearch.h"
+#include "support/ServedThroughTable.h"
+#include "support/TFakeBoard.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Each test remembers its boards in a folder of its own.
+class TavoRememberedBoards : public testing::Test {
+protected:
+    TavoRememberedBoards()
+    {
+        WriteSite(Tree);
+        const char* old = std::getenv("XDG_STATE_HOME");
+        FOldState = old ? old : "";
+        ::setenv("XDG_STATE_HOME", Tree.Dir("state").c_str(), 1);
+    }
+    ~TavoRememberedBoards() override { ::setenv("XDG_STATE_HOME", FOldState.c_str(), 1); }
+
+    TRunResult SendLast(const Text& port, const std::vector<Text>& more = {})
+    {
+        std::vector<Text> args { "send", Tree.Path("site"), "--port", port, "--since", "last",
+            "--keep-layout" };
+        args.insert(args.end(), more.begin(), more.end());
+        return RunTavoHere(args);
+    }
+
+    Text FirstLine(const TRunResult& run) { return run.Out.substr(0, run.Out.find('\n')); }
+
+    TFixtureTree Tree;
+
+private:
+    Text FOldState;
+};
+
+// A board is remembered after a complete load; the next load with --since
+// last writes only what changed, the rest staying where it was; a record of
+// another board, or of another EEPROM size, is never used.
+TEST_F(TavoRememberedBoards, SinceLastWritesOnlyWhatChangedOnThatBoard)
+{
+    const Text link = Tree.Path("qv");
+    const Text eeprom = Tree.File("eeprom.bin", Text(2048, '\xEE'));
+    auto board = std::make_unique<TTavoBoard>(
+        std::vector<Text> { "--eeprom", eeprom, "--link", link, "-q" });
+
+    const TRunResult first = SendLast(link);
+    EXPECT_EQ(first.Status, 0) << first.Err;
+    EXPECT_EQ(FirstLine(first),
+        link + ": no load from this machine remembered; writing the image's pages");
+    const TRunResult listed = RunTavoHere({ "boards" });
+    EXPECT_EQ(listed.Out.rfind(link + " port=" + link + " description=- eeprom=2048 image=", 0), 0u)
+        << listed.Out;
+    EXPECT_NE(listed.Out.find(" state=complete known="), Text::npos) << listed.Out;
+
+    Tree.File("site/ba.htm", "second, now longer");
+    const TRunResult edited = SendLast(link);
+    EXPECT_EQ(edited.Status, 0) << edited.Err;
+    const Text line = FirstLine(edited);
+    EXPECT_EQ(line.rfind(link + ": last loaded ", 0), 0u) << line;
+    const size_t differ = std::stoul(line.substr(line.find("64 pages, ") + 10));
+    // The entry's pages (it moves behind the last one), the table's, the zero page.
+    EXPECT_LE(differ, 7u) << line;
+    EXPECT_NE(edited.Out.find("Download complete: " + std::to_string(differ) + " page"), Text::npos)
+        << edited.Out;
+    const Text image = CoreImage(Tree.Path("site"));
+    const Text stored = ReadFile(eeprom);
+    for (const char* path : { "/index.html", "/ba.htm", "/img/logo.gif", "/notes.txt", "/nothing" })
+        EXPECT_EQ(ServedThroughTable(stored, path), ServedThroughTable(image, path)) << path;
+
+    // The same name, now a board of another size.
+    // Stopped, it takes its link away: the next board takes the name again.
+    EXPECT_EQ(board->Stop(), 0);
+    board.reset();
+    const Text small = Tree.File("small.bin", Text(4096, '\xEE'));
+    board = std::make_unique<TTavoBoard>(
+        std::vector<Text> { "--eeprom", small, "--link", link, "-q" });
+    Tree.Remove("site/img/logo.gif");
+    const TRunResult resized = SendLast(link);
+    EXPECT_EQ(resized.Status, 0) << resized.Err;
+    EXPECT_NE(resized.Out.find(link
+                  + ": remembered a 2048 byte EEPROM, the board has 4096; writing the image's "
+                    "pages\n"),
+        Text::npos)
+        << resized.Out;
+    EXPECT_EQ(ReadFile(small).substr(0, CoreImage(Tree.Path("site")).size()),
+        CoreImage(Tree.Path("site")));
+
+    // Another board is never taken for this one.
+    TTavoBoard other({ "--size", "2048", "--link", Tree.Path("qv2"), "-q" });
+    EXPECT_EQ(FirstLine(SendLast(Tree.Path("qv2"))),
+        Tree.Path("qv2") + ": no load from this machine remembered; writing the image's pages");
+
+    EXPECT_EQ(RunTavoHere({ "boards", "--forget", link }).Out, "forgot " + link + "\n");
+    EXPECT_EQ(RunTavoHere({ "boards", "--forget", "all" }).Out, "forgot 1 board\n");
+    EXPECT_EQ(RunTavoHere({ "boards" }).Out, "");
+}
+
+// Ctrl-C during a load leaves the board holding neither site: its record
+// goes, and the next --since last writes the image's pages.
+TEST_F(TavoRememberedBoards, AStoppedLoadForgetsTheBoard)
+{
+    TFakeBoard board(TFakeBoard::TReply::Size(16));
+    ASSERT_EQ(SendLast(board.DevicePath()).Status, 0);
+    ASSERT_NE(RunTavoHere({ "boards" }).Out, "");
+
+    TChildProcess send({ TAVO_EXE, "send", Tree.Path("site"), "--port", board.DevicePath(),
+        "--since", "last", "--whole" });
+    EXPECT_EQ(send.ReadLine().rfind(board.DevicePath() + ": last loaded ", 0), 0u);
+    const size_t before = board.ReceivedBytes().size();
+    ASSERT_TRUE(board.WaitForBytes(before + 1 + 35 * 2, 10s));
+    EXPECT_EQ(send.Stop(SIGINT), 1);
+
+    EXPECT_EQ(RunTavoHere({ "boards" }).Out, "");
+    EXPECT_EQ(FirstLine(SendLast(board.DevicePath())),
+        board.DevicePath() + ": no load from this machine remembered; writing the image's pages");
+}
+
+// A damaged record file is named and ignored.
+TEST_F(TavoRememberedBoards, ADamagedRecordIsNamedAndIgnored)
+{
+    TFakeBoard board(TFakeBoard::TReply::Size(16));
+    ASSERT_EQ(SendLast(board.DevicePath()).Status, 0);
+    const Text folder = Tree.Path("state/tavo/boards");
+    const TRunResult listed = RunTavoHere({ "boards" });
+    ASSERT_NE(listed.Out, "");
+    TSearchRec entry;
+    TDirectorySearch search(folder);
+    ASSERT_TRUE(search.FindNext(entry));
+    const Text file = folder + "/" + entry.Name;
+    Tree.File("state/tavo/boards/" + entry.Name, "tavo board record 1\nid=x\n");
+
+    const TRunResult sent = SendLast(board.DevicePath());
+    EXPECT_EQ(sent.Status, 0) << sent.Err;
+    EXPECT_NE(sent.Err.find(
+                  "tavo: ignored the board record " + file + ": it is damaged: it is cut short\n"),
+        Text::npos)
+        << sent.Err;
+    EXPECT_EQ(FirstLine(sent),
+        board.DevicePath() + ": no load from this machine remembered; writing the image's pages");
+}
+
+} // namespace
