@@ -1,5 +1,6 @@
 #include "cli/BoardCheck.h"
 #include "cli/Commands.h"
+#include "cli/PageFlags.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
@@ -37,8 +38,7 @@ struct TSendOptions {
     Text Source;
     std::vector<Text> Ports;
     Text SaveAs;
-    bool Quick = false; // what sends do anyway; kept for scripts
-    bool Whole = false;
+    TPageFlags Pages;
     Text Since;
     bool KeepLayout = false;
     Text VerifyUrl; // checked after a whole download when given
@@ -216,7 +216,7 @@ int RunSend(
         options.Site.Verbose);
     TMemoryStream old;
     TLoadChoice choice;
-    choice.Whole = options.Whole;
+    choice.Whole = options.Pages.Whole;
     choice.SinceLast = options.Since == SinceLastName;
     if (!options.Since.empty() && !choice.SinceLast) {
         LoadValidImage(options.Since, old);
@@ -260,13 +260,7 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,
         "also save the image to this file first, as the window saves Test.dat (default: no file)");
-    auto* whole = command->add_flag("--whole", options->Whole,
-        "write every page of the EEPROM, the image and then zeros, as the window does");
-    command
-        ->add_flag("--quick", options->Quick,
-            "the image's pages and one page of zeros, which is what send writes anyway; kept "
-            "for scripts")
-        ->excludes(whole);
+    AddPageFlags(*command, options->Pages);
     auto* since = command->add_option("--since", options->Since,
         "OLD|last: an image file the board holds, or last for what this machine last loaded "
         "into this board (\"tavo boards\"): write only the pages that differ from it");

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/PageFlags.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
@@ -22,8 +23,7 @@ struct TStationCommandOptions {
     Text Source;
     int Count = 0;
     Text Log;
-    bool Whole = false;
-    bool Quick = false; // what a station writes anyway; kept for scripts
+    TPageFlags Pages;
     bool Json = false;
     bool Quiet = false;
     TSiteFlags Site;
@@ -46,7 +46,7 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
 
     TStationOptions station;
     station.Count = options.Count;
-    station.Mode.Quick = !options.Whole;
+    station.Mode.Quick = !options.Pages.Whole;
     station.Log = log ? &*log : nullptr;
     TStationConsole screen(console);
     TStationObserver* observer = &screen;
@@ -87,13 +87,7 @@ void AddStationCommand(CLI::App& app, TCommands& commands)
     command->add_option("--log", options->Log,
         "add one JSON line per board to this file: time, port, serial, vid, pid, eeprom_bytes, "
         "image_sha256, pages, of, seconds, result, error, detail, errno");
-    auto* whole = command->add_flag("--whole", options->Whole,
-        "write every page of the EEPROM, the image and then zeros, as send --whole");
-    command
-        ->add_flag("--quick", options->Quick,
-            "the image's pages and one page of zeros, which is what a station writes anyway; "
-            "kept for scripts")
-        ->excludes(whole);
+    AddPageFlags(*command, options->Pages);
     AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
     commands.OnRun(*command, [options, &commands] {

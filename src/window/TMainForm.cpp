@@ -18,7 +18,7 @@ TMainForm::TMainForm(TWindowView& view, const TWindowOptions& options)
     , FOptions(options)
 {
     View.SetCaption(FOptions.Web ? WindowDesign::WebCaption : WindowDesign::Caption);
-    View.SetFieldText(TField::Root, WindowDesign::DefaultRoot);
+    View.SetFieldText(TField::Root, WindowDesign::DefaultRoot());
     View.SetFieldText(TField::Port, WindowDesign::DefaultPort);
     View.SetPortChoices(FixedPortChoices());
     FieldChanged(TField::Root);

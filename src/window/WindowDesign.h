@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The one window as designed, in pixels of the client area at 96 pixels per
 // inch, where the window's font is 13 pixels high. Every view builds its
@@ -32,7 +33,8 @@ inline constexpr int FontPixelHeight = 11; // the character height
 inline constexpr int DesignTextHeight = 13; // places scale by the real one over this
 inline constexpr int DesignDpi = 96;
 
-inline constexpr const char* DefaultRoot = "/tmp/html";
+// The folder Root starts with: /tmp/html on Linux, c:\temp\html on Windows.
+const char* DefaultRoot();
 inline constexpr std::array<const char*, 4> PortChoices = { "Com1", "Com2", "Com3", "Com4" };
 inline constexpr const char* DefaultPort = "Com2";
 inline constexpr int ProgressMax = 100;

@@ -57,7 +57,7 @@ TEST_F(Design, CaptionStyleContentAndTabOrder)
     EXPECT_FALSE(style & WS_THICKFRAME) << "the window cannot be resized";
     EXPECT_NE(::GetClassLongPtrW(View.Window(), GCLP_HICON), 0) << "the program's icon";
 
-    EXPECT_EQ(View.FieldText(TField::Root), WindowDesign::DefaultRoot);
+    EXPECT_EQ(View.FieldText(TField::Root), "c:\\temp\\html");
     EXPECT_EQ(View.FieldText(TField::Port), "Com2");
     EXPECT_EQ(PortChoices(), (std::vector<Text> { "Com1", "Com2", "Com3", "Com4" }));
     EXPECT_TRUE(ListLines().empty());

@@ -1,4 +1,5 @@
 #include "support/TRecordingView.h"
+#include "window/WindowDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(WindowDesign, InitialContent)
     const TRecordingView& view = window.View;
     EXPECT_EQ(view.Caption, "Tavo Send");
     EXPECT_TRUE(view.Lines.empty());
-    EXPECT_EQ(view.FieldText(TField::Root), "/tmp/html");
+    EXPECT_EQ(view.FieldText(TField::Root), WindowDesign::DefaultRoot());
     EXPECT_EQ(view.FieldText(TField::Port), "Com2");
     EXPECT_EQ(view.PortNames(), (std::vector<Text> { "Com1", "Com2", "Com3", "Com4" }));
     EXPECT_EQ(view.ProgressMax, 100);

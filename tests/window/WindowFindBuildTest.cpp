@@ -1,5 +1,6 @@
 #include "support/TFixtureTree.h"
 #include "support/TRecordingView.h"
+#include "window/WindowDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(WindowFindFiles, FieldsAndLinesShowTheirWholeTextAsTooltip)
     tree.File("b.gif");
     TRecordedWindow window;
     const TRecordingView& view = window.View;
-    EXPECT_EQ(view.Tooltip(TControl::Root), "/tmp/html");
+    EXPECT_EQ(view.Tooltip(TControl::Root), WindowDesign::DefaultRoot());
     EXPECT_EQ(view.Tooltip(TControl::Port), "Com2");
 
     window.Type(TField::Root, tree.Root());

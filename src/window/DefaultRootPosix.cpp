@@ -1,0 +1,6 @@
+#include "window/WindowDesign.h"
+
+const char* WindowDesign::DefaultRoot()
+{
+    return "/tmp/html";
+}
