@@ -18,7 +18,7 @@ using TResult = THttpClientSocket::TResult;
 
 // The board stores no response this large (its image ends at 64 KB), so a
 // head line that has not ended by then is not the board's.
-constexpr size_t LongestHeadLine = 100 * 1024;
+constexpr size_t LongestHeadLine = size_t { 100 } * 1024;
 
 bool StartsWithNoCase(const Text& text, size_t at, const Text& start)
 {
