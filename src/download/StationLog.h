@@ -7,8 +7,10 @@
 #include <mutex>
 
 // A station's record in a JSON Lines file: one line per board, added to the
-// end in one write, so a killed station never leaves half a line and two
-// stations may share a file. A write that fails is said once by Problem().
+// end in one write, so two stations may share a file and their lines never
+// mix. Only a kill in the middle of that write (the kernel stops between
+// pages) can cut the last line short. A write that fails is said once by
+// Problem().
 class TStationLog {
 public:
     // Raises "Cannot create file PATH" with the system's words when the file
