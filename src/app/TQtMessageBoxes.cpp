@@ -1,6 +1,7 @@
 #include "app/TQtMessageBoxes.h"
 
 #include "app/DisplayText.h"
+#include "window/WindowTexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,21 +30,16 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const Text& text, con
 
 void ShowQtBox(TBoxKind kind, const Text& text, const Text& detail)
 {
-    switch (kind) {
-    case TBoxKind::Error:
-        ShowBox(QMessageBox::Critical, "Error", text, detail);
-        break;
-    case TBoxKind::Information:
-        ShowBox(QMessageBox::Information, "Information", text, detail);
-        break;
-    case TBoxKind::Warning:
-        ShowBox(QMessageBox::Warning, "Warning", text, detail);
-        break;
-    case TBoxKind::StandardError:
-        // Captioned with the application's title, which Qt takes from the program's name.
-        ShowBox(QMessageBox::Critical, QApplication::applicationName(), text, detail);
-        break;
-    }
+    // The standard error box is captioned with the application's title, which
+    // Qt takes from the program's name.
+    const QString title = kind == TBoxKind::StandardError ? QApplication::applicationName()
+                                                          : ToDisplay(BoxTitle(kind));
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    if (kind == TBoxKind::Information)
+        icon = QMessageBox::Information;
+    else if (kind == TBoxKind::Warning)
+        icon = QMessageBox::Warning;
+    ShowBox(icon, title, text, detail);
 }
 
 void TQtMessageBoxes::MessageDlg(TMsgDlgType type, const Text& text, const Text& detail)

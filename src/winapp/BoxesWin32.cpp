@@ -1,22 +1,18 @@
 #include "winapp/BoxesWin32.h"
 
 #include "framework/WideTextWin32.h"
+#include "window/WindowTexts.h"
 
 #include <string>
 
 void ShowMessageBox(HWND owner, TBoxKind kind, const Text& text, const Text& detail)
 {
-    Text title = "Error";
     UINT icon = MB_ICONERROR;
-    if (kind == TBoxKind::Information) {
-        title = "Information";
+    if (kind == TBoxKind::Information)
         icon = MB_ICONINFORMATION;
-    } else if (kind == TBoxKind::Warning) {
-        title = "Warning";
+    else if (kind == TBoxKind::Warning)
         icon = MB_ICONWARNING;
-    } else if (kind == TBoxKind::StandardError) {
-        title = ApplicationTitle();
-    }
+    const Text title = kind == TBoxKind::StandardError ? ApplicationTitle() : BoxTitle(kind);
     // Enter and Esc close a box whose one button is "OK"; the box is modal to
     // the window so that it takes no input meanwhile.
     const Text body = detail.empty() ? text : text + "\n\n" + detail;

@@ -31,3 +31,10 @@ Text UnreachableDetail(const std::vector<TUnreachable>& files)
     }
     return detail;
 }
+
+Text BoxTitle(TBoxKind kind)
+{
+    if (kind == TBoxKind::Information)
+        return "Information";
+    return kind == TBoxKind::Warning ? "Warning" : "Error";
+}

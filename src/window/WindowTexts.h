@@ -1,6 +1,7 @@
 #pragma once
 
 #include "site/TScanReport.h"
+#include "window/TWindowView.h"
 
 #include <vector>
 
@@ -8,3 +9,7 @@
 Text UnreachableWarning(const std::vector<TUnreachable>& files);
 // One line per file with the rename that reaches it; past a few, how many more.
 Text UnreachableDetail(const std::vector<TUnreachable>& files);
+
+// A box's caption by its kind: "Error", "Information" or "Warning". A view
+// captions the standard error box with the application's title instead.
+Text BoxTitle(TBoxKind kind);

@@ -1,19 +1,12 @@
 #include "CliFixture.h"
 #include "image/SiteImage.h"
+#include "support/Repeated.h"
 #include "support/RunTavoHere.h"
 
 #include <sstream>
 #include <unistd.h>
 
 namespace {
-
-Text Repeated(const Text& piece, size_t times)
-{
-    Text text;
-    for (size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 // The blank-separated words of a line.
 std::vector<Text> Words(const Text& line)

@@ -126,6 +126,9 @@ TEST(HttpServer, BegunHeadsMakeRoomOldestFirst)
     for (const int s : busy)
         ASSERT_TRUE(SendAll(s, "GET /slow"));
     ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
+    // Held is not yet read: a place whose bytes the server has not taken
+    // counts as idle and would give way first. Let a loaded machine read them.
+    std::this_thread::sleep_for(200ms);
     EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
         "HTTP/1.1 200 OK\r\n\r\n/late.htm");
     EXPECT_TRUE(ClosedQuietly(busy[0]));
