@@ -52,9 +52,9 @@ public:
     // to, or the first one cut off by the end. What lies behind them (the
     // zeros of a whole download, erased bytes, or an older site that a
     // --quick download left) no slot reaches, and it is no entry.
-    // Bytes between them that no slot reaches and that hold no entry (an
-    // image laid out around entries kept in place) are passed over to the
-    // next offset a slot holds.
+    // Where no slot leads, the bytes are an entry only when they hold a
+    // whole, sound one; otherwise (leftovers between entries kept in place)
+    // they are passed over to the next offset a slot holds.
     std::vector<TEntryView> Entries() const;
     // Where the 0x00 bytes at the end begin; Size() when the last byte is not 0.
     int64_t ZeroTail() const;
