@@ -27,6 +27,11 @@ void TellVerify(TJsonEvents& events, const TVerifyResult& result, int status)
                 + (check.Match || !check.Cause.empty() ? Text("null")
                                                        : std::to_string(check.Offset))
                 + ", \"cause\": " + JsonStringOrNull(check.Cause));
+    // Each skipped name too, so that -q does not lose it.
+    for (const Text& path : result.Skipped)
+        events.Event("check",
+            JsonMember("path", path)
+                + ", \"note\": null, \"result\": \"skipped\", \"offset\": null, \"cause\": null");
     const int mismatched = result.Mismatches();
     const int checked = static_cast<int>(result.Checks.size());
     events.Event("summary",

@@ -55,8 +55,8 @@ void PrintReport(TConsole& console, const TImageReport& report)
     for (const int64_t offset : report.Unreachable)
         console.Line("unreachable offset=" + std::to_string(offset));
     for (const TUnusedBytes& gap : report.Gaps)
-        console.Line("unused offset=" + std::to_string(gap.Offset)
-            + " bytes=" + std::to_string(gap.Bytes));
+        console.Line(
+            "unused offset=" + std::to_string(gap.Offset) + " bytes=" + std::to_string(gap.Bytes));
     if (report.Unused > 0)
         console.Line("unused offset=" + std::to_string(report.Size - report.Unused)
             + " bytes=" + std::to_string(report.Unused));
