@@ -17,23 +17,37 @@ struct THeldContent {
     bool KnownAt(int64_t from, int64_t to) const;
 };
 
+// What a load of a layout that stops at some page leaves in the slots, its
+// pages written in order, the table's last.
+enum class TStopLeaves {
+    Unknown, // the board's table, or an entry it leads to, is not known
+    OldOrNew, // each slot answers its old response or its new one
+    AMix, // no room for old and new side by side: new entries overwrite old ones
+};
+
 // An image laid out against what the board holds.
 struct TKeptLayout {
     std::unique_ptr<TMemoryStream> Image;
     int Kept = 0; // entries left at their address
     int Placed = 0; // new or changed entries put into free space
     bool PackedAgain = false; // they did not fit: the packed image
+    TStopLeaves StopLeaves = TStopLeaves::Unknown;
 };
 
 // The packed image's entries, each that the board already holds unchanged
-// left at its address, the others put into the space no kept entry uses:
-// largest first, each into the smallest gap that takes it (the lowest of
-// equal ones), which includes the space behind the last entry. The table
+// left at its address, the others put into free space: largest first, each
+// into the smallest gap that takes it (the lowest of equal ones), which
+// includes the space behind the last entry. Free space is first what no
+// entry of the board's own table uses, so that a load stopped at any page
+// before the table's leaves every old entry whole (OldOrNew; the image then
+// reaches to the end of the old entries, so that nothing behind it touches
+// them); when that lacks room, what no kept entry uses (AMix). The table
 // points at them; bytes no slot reaches keep what the board holds (0 where
 // it is unknown). Entries that no slot reaches are left out, and entries of
 // equal bytes share one place. When an entry finds no gap below limit, the
 // packed image itself, marked PackedAgain; when the board holds none of the
-// entries, the packed image too. The same inputs give the same bytes.
+// entries and they do not fit beside the old ones, the packed image too.
+// The same inputs give the same bytes.
 TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, int64_t limit);
 
 // KeepLayout on an image in place, against held bytes whose pages of 32
