@@ -30,8 +30,7 @@ TEST(WindowPortList, OpeningTheListAddsThePortsFoundThereAndThen)
 
     // A running virtual board comes and goes as a port does.
     const TFakeBoard pty;
-    std::optional<TBoardRegistration> board(
-        std::in_place, fake.Roots().Boards, pty.DevicePath());
+    std::optional<TBoardRegistration> board(std::in_place, fake.Roots().Boards, pty.DevicePath());
     window.Form.PortListOpens();
     EXPECT_EQ(view.PortNames().back(), pty.DevicePath());
     EXPECT_EQ(view.PortTooltips().back(),
