@@ -6,10 +6,10 @@
 // file stored raw, of the same size, in a 60 KB site on a 64 KiB board.
 #include "BenchBoard.h"
 
-#include "download/BoardIdentity.h"
-#include "download/RememberedLoad.h"
-#include "download/SendData.h"
-#include "download/TComm.h"
+#include "load/BoardIdentity.h"
+#include "load/RememberedLoad.h"
+#include "protocol/SendData.h"
+#include "serial/TComm.h"
 #include "image/KeptLayout.h"
 #include "support/ServedThroughTable.h"
 

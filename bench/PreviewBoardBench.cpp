@@ -5,7 +5,7 @@
 // time adds that for every page its load wrote.
 #include "BenchBoard.h"
 
-#include "download/TBoardLoader.h"
+#include "load/TBoardLoader.h"
 #include "image/KeptLayout.h"
 #include "serve/THttpServer.h"
 #include "serve/TSitePreview.h"

@@ -4,8 +4,8 @@
 // seconds (default 600).
 #include "BenchBoard.h"
 
-#include "download/Station.h"
-#include "download/StationLog.h"
+#include "load/Station.h"
+#include "load/StationLog.h"
 #include "framework/Sha256.h"
 
 #include <atomic>

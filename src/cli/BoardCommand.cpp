@@ -1,4 +1,4 @@
-#include "board/TEeprom.h"
+#include "virtualboard/TEeprom.h"
 #include "cli/BoardRun.h"
 #include "cli/Commands.h"
 #include "cli/SecondsOption.h"

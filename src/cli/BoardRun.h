@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/TBoardOptions.h"
+#include "virtualboard/TBoardOptions.h"
 #include "cli/TConsole.h"
 
 // Runs the virtual board until a stop signal. It lives on a pseudo-terminal,

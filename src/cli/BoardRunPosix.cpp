@@ -1,4 +1,4 @@
-#include "board/TBoardRig.h"
+#include "virtualboard/TBoardRig.h"
 #include "cli/BoardRun.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"

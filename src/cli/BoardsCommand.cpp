@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 
-#include "download/BoardRecords.h"
+#include "load/BoardRecords.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 

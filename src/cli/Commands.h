@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/TConsole.h"
-#include "download/TPortRoots.h"
+#include "serial/TPortRoots.h"
 #include "framework/Text.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 
-#include "download/SerialPortList.h"
+#include "serial/SerialPortList.h"
 #include "framework/OutputField.h"
 
 #include <CLI/CLI.hpp>

@@ -2,7 +2,7 @@
 #include "cli/SiteFlags.h"
 #include "cli/SizeOption.h"
 #include "cli/StopSignals.h"
-#include "download/TBoardLoader.h"
+#include "load/TBoardLoader.h"
 #include "framework/Exception.h"
 #include "framework/StartProgram.h"
 #include "framework/TDirectorySearch.h"

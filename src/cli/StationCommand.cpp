@@ -6,8 +6,8 @@
 #include "cli/TJsonEvents.h"
 #include "cli/TStationConsole.h"
 
-#include "download/Station.h"
-#include "download/StationLog.h"
+#include "load/Station.h"
+#include "load/StationLog.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
 #include "image/SiteImage.h"

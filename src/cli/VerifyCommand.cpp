@@ -5,7 +5,7 @@
 #include "cli/SecondsOption.h"
 #include "cli/SiteFlags.h"
 
-#include "download/THttpClient.h"
+#include "load/THttpClient.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "image/ImageCheck.h"

@@ -1,7 +1,7 @@
 #include "window/PortChoices.h"
 
-#include "download/PortName.h"
-#include "download/SerialPortList.h"
+#include "serial/PortName.h"
+#include "serial/SerialPortList.h"
 #include "framework/OutputField.h"
 
 std::vector<TPortChoice> FixedPortChoices()

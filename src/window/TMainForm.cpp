@@ -1,6 +1,6 @@
 #include "window/TMainForm.h"
 
-#include "download/SendData.h"
+#include "protocol/SendData.h"
 #include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "framework/MessageBoxes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "download/TComm.h"
-#include "download/TDownloadHost.h"
+#include "serial/TComm.h"
+#include "protocol/TDownloadHost.h"
 #include "framework/TMemoryStream.h"
 #include "image/TBuildOptions.h"
 #include "site/TFileList.h"

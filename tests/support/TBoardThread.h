@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/TBoardOptions.h"
-#include "board/TBoardRig.h"
+#include "virtualboard/TBoardOptions.h"
+#include "virtualboard/TBoardRig.h"
 #include "framework/Text.h"
 #include "serve/TBoardLog.h"
 #include "support/TLoopThread.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TSerialSysPosix.h"
+#include "serial/TSerialSysPosix.h"
 #include "framework/Text.h"
 
 #include <algorithm>
