@@ -1,8 +1,8 @@
 #include "load/BoardIdentity.h"
 
+#include "framework/Paths.h"
 #include "serial/PortName.h"
 #include "serial/SerialPortList.h"
-#include "framework/Paths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "serial/TPortRoots.h"
 #include "framework/Text.h"
+#include "serial/TPortRoots.h"
 
 // Which board a port leads to, as far as this machine can tell: the USB
 // adapter's serial number, or its ids and stable name when it has none, or

@@ -1,11 +1,11 @@
 #include "load/BoardRecords.h"
 
-#include "load/BoardRecordFile.h"
-#include "load/BoardRecordsFolder.h"
 #include "framework/Exception.h"
 #include "framework/FileAccess.h"
 #include "framework/TDirectorySearch.h"
 #include "framework/TMemoryStream.h"
+#include "load/BoardRecordFile.h"
+#include "load/BoardRecordsFolder.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,9 @@
 #include "load/RememberedLoad.h"
 
-#include "protocol/TDownloadHost.h"
 #include "framework/Exception.h"
+#include "image/KeptLayout.h"
 #include "protocol/QvProtocol.h"
+#include "protocol/TDownloadHost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,9 +65,12 @@ TPagePlan TRememberedLoad::Arrange(TMemoryStream& image, int eepromSize, bool& p
     const std::optional<THeld> held = Held(eepromSize);
     if (held) {
         if (FChoice.KeepLayout) {
-            const std::vector<uint8_t> bytes(
-                held->Bytes.Memory(), held->Bytes.Memory() + held->Bytes.Size());
-            packedAgain = !FChoice.KeepLayout(image, bytes, held->Known, eepromSize);
+            const THeldContent content {
+                { held->Bytes.Memory(), static_cast<size_t>(held->Bytes.Size()) }, held->Known
+            };
+            TKeptLayout layout = KeepLayout(image, content, eepromSize);
+            image = std::move(*layout.Image);
+            packedAgain = layout.PackedAgain;
         }
         mode.Since = &held->Bytes;
         mode.SinceKnown = held->Known;
@@ -96,9 +100,7 @@ TSendMode TRememberedLoad::Mode()
     TSendMode mode;
     mode.Quick = !FChoice.Whole;
     mode.SinceName = FChoice.SinceName;
-    mode.Plan = [this](TMemoryStream& image, int eepromSize, TDownloadHost& host) {
-        return Plan(image, eepromSize, host);
-    };
+    mode.Planner = this;
     return mode;
 }
 

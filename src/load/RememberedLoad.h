@@ -1,20 +1,12 @@
 #pragma once
 
+#include "framework/TMemoryStream.h"
 #include "load/BoardIdentity.h"
 #include "load/BoardRecords.h"
 #include "protocol/PagePlan.h"
-#include "framework/TMemoryStream.h"
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
-
-// Lays the image out anew against what the board holds (its bytes and the
-// pages known of them), below limit; false when that does not fit and the
-// image is left as it was.
-using TLayoutAgainst = std::function<bool(TMemoryStream& image, const std::vector<uint8_t>& held,
-    const std::vector<bool>& known, int64_t limit)>;
 
 struct TLoadChoice {
     bool Whole = false; // every page of the EEPROM, not only the image's
@@ -24,12 +16,12 @@ struct TLoadChoice {
     // one page of zeros reach, which is what a load of it writes.
     const TMemoryStream* SinceFile = nullptr;
     Text SinceName;
-    TLayoutAgainst KeepLayout; // set: entries the board holds stay where they are
+    bool KeepLayout = false; // entries the board holds stay where they are
 };
 
 // One load of one board, with this machine's record of it: what the load
 // goes by, the pages it writes, and the record afterwards.
-class TRememberedLoad {
+class TRememberedLoad : private TPagePlanner {
 public:
     TRememberedLoad(TBoardRecords& records, TBoardIdentity board, TLoadChoice choice);
 
@@ -39,7 +31,7 @@ public:
     // and how many pages differ from it, or why the image's pages are
     // written. Empty without SinceLast.
     Text Assumption(const TMemoryStream& image) const;
-    // The mode a download takes; it calls back into this object, which must
+    // The mode a download takes; it plans with this object, which must
     // outlive it.
     TSendMode Mode();
     // After the download: a complete one is recorded; one that was begun
@@ -54,7 +46,7 @@ private:
     };
     std::optional<THeld> Held(int eepromSize) const;
     TPagePlan Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const;
-    TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host);
+    TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) override;
     bool RecordFits(int eepromSize) const;
     // This board's record of an EEPROM of that size, knowing nothing yet.
     TBoardRecord NewRecord(int eepromSize) const;

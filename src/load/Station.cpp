@@ -1,9 +1,9 @@
 #include "load/Station.h"
 
-#include "load/StationLog.h"
 #include "framework/OutputField.h"
 #include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
+#include "load/StationLog.h"
 
 #include <cstdio>
 #include <list>

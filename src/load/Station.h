@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "protocol/PagePlan.h"
 #include "protocol/SendBatch.h"
 #include "serial/SerialPortList.h"
 #include "serial/TPortRoots.h"
-#include "framework/Text.h"
 
 #include <chrono>
 #include <functional>

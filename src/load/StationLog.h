@@ -1,8 +1,8 @@
 #pragma once
 
-#include "load/Station.h"
 #include "framework/FileAccess.h"
 #include "framework/Text.h"
+#include "load/Station.h"
 
 #include <mutex>
 

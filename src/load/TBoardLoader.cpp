@@ -1,13 +1,13 @@
 #include "load/TBoardLoader.h"
 
-#include "load/BoardIdentity.h"
-#include "protocol/FindBoardPort.h"
-#include "protocol/SendData.h"
-#include "serial/TComm.h"
-#include "protocol/TDownloadHost.h"
 #include "framework/EventDispatch.h"
 #include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
+#include "load/BoardIdentity.h"
+#include "protocol/FindBoardPort.h"
+#include "protocol/SendData.h"
+#include "protocol/TDownloadHost.h"
+#include "serial/TComm.h"
 
 #include <chrono>
 #include <cstdio>
@@ -74,12 +74,11 @@ Text Seconds(TClock::duration taken)
 
 } // namespace
 
-TBoardLoader::TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records,
-    TLayoutAgainst layout, TStatus status, std::function<bool()> stopRequested)
+TBoardLoader::TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records, TStatus status,
+    std::function<bool()> stopRequested)
     : FPort(std::move(port))
     , FRoots(std::move(roots))
     , FRecords(records)
-    , FLayout(std::move(layout))
     , FStatus(std::move(status))
     , FStopRequested(std::move(stopRequested))
     , FThread([this] { Run(); })
@@ -151,7 +150,7 @@ void TBoardLoader::LoadOne(const Text& image)
             port = FResolved = FindBoardPort(FRoots, comm, SleepMilliseconds);
         TLoadChoice choice;
         choice.SinceLast = true;
-        choice.KeepLayout = FLayout;
+        choice.KeepLayout = true;
         TRememberedLoad load(FRecords, BoardIdentityOf(port, FRoots), choice);
         const TSendMode mode = load.Mode();
         TMemoryStream bytes;

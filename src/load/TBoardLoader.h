@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "load/BoardRecords.h"
 #include "load/RememberedLoad.h"
 #include "serial/TPortRoots.h"
-#include "framework/Text.h"
 
 #include <condition_variable>
 #include <functional>
@@ -23,11 +23,11 @@ public:
     // keep (an ending) rather than progress.
     using TStatus = std::function<void(const Text& line, bool ending)>;
 
-    // port may be "auto"; layout lays an image out against what the board
+    // port may be "auto"; each image is laid out against what the board
     // holds; stopRequested, asked before every page, ends a load after the
     // page being written, as the destructor does.
-    TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records, TLayoutAgainst layout,
-        TStatus status, std::function<bool()> stopRequested);
+    TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records, TStatus status,
+        std::function<bool()> stopRequested);
     ~TBoardLoader();
     TBoardLoader(const TBoardLoader&) = delete;
     TBoardLoader& operator=(const TBoardLoader&) = delete;
@@ -44,7 +44,6 @@ private:
     Text FPort;
     TPortRoots FRoots;
     TBoardRecords& FRecords;
-    TLayoutAgainst FLayout;
     TStatus FStatus;
     std::function<bool()> FStopRequested;
     Text FResolved; // the device "auto" found, until a load fails

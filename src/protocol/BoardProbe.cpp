@@ -1,7 +1,7 @@
 #include "protocol/BoardProbe.h"
 
-#include "serial/TSerialPort.h"
 #include "protocol/QvProtocol.h"
+#include "serial/TSerialPort.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "protocol/FindBoardPort.h"
 
+#include "framework/Exception.h"
 #include "protocol/BoardProbe.h"
 #include "serial/ECommError.h"
 #include "serial/SerialPortList.h"
 #include "serial/TSerialPort.h"
-#include "framework/Exception.h"
 
 #include <vector>
 

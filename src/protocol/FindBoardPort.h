@@ -1,7 +1,7 @@
 #pragma once
 
-#include "serial/TPortRoots.h"
 #include "framework/Text.h"
+#include "serial/TPortRoots.h"
 
 #include <functional>
 

@@ -3,7 +3,6 @@
 #include "framework/Text.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class TDownloadHost;
@@ -13,6 +12,17 @@ struct TPagePlan {
     std::vector<bool> Write; // one per page of the EEPROM
     int Written = 0;
     int Skipped = 0; // the EEPROM's other pages
+};
+
+// Picks the pages once the board's size is known and the image found to fit
+// it, just before the first page: it may lay the image out anew and tell the
+// host what it assumes. A load above this folder is one.
+class TPagePlanner {
+public:
+    virtual TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) = 0;
+
+protected:
+    ~TPagePlanner() = default;
 };
 
 // Which pages a download writes. The window always writes the whole EEPROM;
@@ -30,12 +40,10 @@ struct TSendMode {
     // Which pages of Since are known, one flag a page; empty when all are.
     // An unknown page is written whenever the plan reaches it.
     std::vector<bool> SinceKnown;
-    // When set, picks the pages in place of PlanPages once the board's size
-    // is known and the image found to fit it, just before the first page:
-    // it may lay the image out anew and tell the host what it assumes.
-    std::function<TPagePlan(TMemoryStream& image, int eepromSize, TDownloadHost& host)> Plan;
+    // When set, picks the pages in place of PlanPages.
+    TPagePlanner* Planner = nullptr;
 
-    bool WholeEeprom() const { return !Quick && !Since && !Plan; }
+    bool WholeEeprom() const { return !Quick && !Since && !Planner; }
 };
 
 // The pages to write of an EEPROM of eepromSize bytes for an image no larger

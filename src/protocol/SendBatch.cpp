@@ -1,12 +1,12 @@
 #include "protocol/SendBatch.h"
 
-#include "protocol/DownloadTexts.h"
-#include "protocol/SendData.h"
-#include "serial/TComm.h"
-#include "protocol/TDownloadHost.h"
 #include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "framework/TMemoryStream.h"
+#include "protocol/DownloadTexts.h"
+#include "protocol/SendData.h"
+#include "protocol/TDownloadHost.h"
+#include "serial/TComm.h"
 
 #include <chrono>
 #include <thread>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "protocol/PagePlan.h"
 #include "serial/TPortRoots.h"
-#include "framework/Text.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,14 +1,14 @@
 #include "protocol/SendData.h"
 
-#include "protocol/BoardProbe.h"
-#include "protocol/DownloadTexts.h"
-#include "protocol/PagePlan.h"
-#include "protocol/TDownloadHost.h"
-#include "serial/TSerialPort.h"
 #include "framework/Exception.h"
 #include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
+#include "protocol/BoardProbe.h"
+#include "protocol/DownloadTexts.h"
+#include "protocol/PagePlan.h"
 #include "protocol/QvProtocol.h"
+#include "protocol/TDownloadHost.h"
+#include "serial/TSerialPort.h"
 
 #include <cstdint>
 #include <cstring>
@@ -132,7 +132,7 @@ TSendOutcome Download(
         return {};
     }
     const TPagePlan plan
-        = mode.Plan ? mode.Plan(fileData, size, host) : PlanPages(fileData, size, mode);
+        = mode.Planner ? mode.Planner->Plan(fileData, size, host) : PlanPages(fileData, size, mode);
 
     host.SetHourglass(true);
     host.SetProgressPosition(0);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "protocol/PagePlan.h"
 #include "protocol/TSendOutcome.h"
-#include "framework/Text.h"
 
 class TDownloadHost;
 class TMemoryStream;

@@ -1,8 +1,8 @@
+#include "framework/Exception.h"
+#include "framework/TemporaryCleanup.h"
 #include "qt/QtOptions.h"
 #include "qt/TQtMessageBoxes.h"
 #include "qt/TQtWindow.h"
-#include "framework/Exception.h"
-#include "framework/TemporaryCleanup.h"
 
 #include <QApplication>
 #include <iostream>

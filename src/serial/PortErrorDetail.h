@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "serial/ECommError.h"
 #include "serial/TPortRoots.h"
-#include "framework/Text.h"
 
 // A serial failure on the port named portName in plain words, for below its
 // fixed text: which device the name stands for and what the system's answer

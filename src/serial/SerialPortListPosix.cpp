@@ -1,8 +1,8 @@
 #include "serial/SerialPortList.h"
 
+#include "framework/Paths.h"
 #include "serial/PortHoldersPosix.h"
 #include "serial/SysAttribute.h"
-#include "framework/Paths.h"
 
 #include <algorithm>
 #include <cctype>

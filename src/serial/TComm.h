@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "serial/PortName.h"
 #include "serial/TPortRoots.h"
 #include "serial/TSerialPort.h"
-#include "framework/Text.h"
 
 #include <chrono>
 #include <memory>

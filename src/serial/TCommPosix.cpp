@@ -1,9 +1,9 @@
 #include "serial/TComm.h"
 
 #include "serial/ECommError.h"
+#include "serial/QvLine.h"
 #include "serial/TCommDevicePosix.h"
 #include "serial/TSerialSysPosix.h"
-#include "serial/QvLine.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,11 +1,11 @@
 #include "serial/TComm.h"
 
+#include "framework/WideTextWin32.h"
 #include "serial/ECommError.h"
 #include "serial/LineSettingsWin32.h"
+#include "serial/QvLine.h"
 #include "serial/TCommDeviceWin32.h"
 #include "serial/TSerialSysWin32.h"
-#include "framework/WideTextWin32.h"
-#include "serial/QvLine.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "virtualboard/TEeprom.h"
 #include "framework/Text.h"
+#include "virtualboard/TEeprom.h"
 
 #include <optional>
 

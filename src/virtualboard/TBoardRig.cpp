@@ -1,7 +1,7 @@
 #include "virtualboard/TBoardRig.h"
 
-#include "virtualboard/EepromSummary.h"
 #include "serve/THttpServer.h"
+#include "virtualboard/EepromSummary.h"
 
 #include <chrono>
 #include <cmath>

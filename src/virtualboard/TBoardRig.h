@@ -1,13 +1,13 @@
 #pragma once
 
+#include "framework/BoardRegistry.h"
+#include "framework/Text.h"
+#include "serve/TBoardLog.h"
 #include "virtualboard/TBoardOptions.h"
 #include "virtualboard/TBoardStorage.h"
 #include "virtualboard/TDeviceLink.h"
 #include "virtualboard/TPseudoTerminal.h"
 #include "virtualboard/TVirtualBoard.h"
-#include "framework/BoardRegistry.h"
-#include "framework/Text.h"
-#include "serve/TBoardLog.h"
 
 #include <memory>
 

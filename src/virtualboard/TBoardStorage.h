@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "virtualboard/TEeprom.h"
 #include "virtualboard/TEepromFile.h"
-#include "framework/Text.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,5 @@
 #include "virtualboard/TVirtualBoard.h"
 
-#include "virtualboard/SiteAddress.h"
-#include "virtualboard/TEepromFile.h"
-#include "virtualboard/TPseudoTerminal.h"
 #include "framework/Exception.h"
 #include "framework/TwoHexDigits.h"
 #include "image/TFileDataReader.h"
@@ -11,6 +8,9 @@
 #include "serve/PollUntil.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
+#include "virtualboard/SiteAddress.h"
+#include "virtualboard/TEepromFile.h"
+#include "virtualboard/TPseudoTerminal.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "virtualboard/TBoardProtocol.h"
-#include "virtualboard/TEeprom.h"
 #include "framework/Text.h"
 #include "image/TFileDataReader.h"
 #include "serve/TBoardLog.h"
+#include "virtualboard/TBoardProtocol.h"
+#include "virtualboard/TEeprom.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "load/Station.h"
-#include "load/StationLog.h"
 #include "framework/BoardRegistry.h"
 #include "framework/TMemoryStream.h"
+#include "load/StationLog.h"
 #include "support/TFakeBoard.h"
 #include "support/TFixtureTree.h"
 #include "support/WaitUntil.h"

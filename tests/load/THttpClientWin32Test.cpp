@@ -1,5 +1,5 @@
-#include "load/THttpClient.h"
 #include "framework/Exception.h"
+#include "load/THttpClient.h"
 
 #include <gtest/gtest.h>
 #include <string>

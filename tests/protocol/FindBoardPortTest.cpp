@@ -1,6 +1,6 @@
 #include "protocol/FindBoardPort.h"
-#include "serial/TComm.h"
 #include "framework/Exception.h"
+#include "serial/TComm.h"
 #include "support/ErrorOf.h"
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"

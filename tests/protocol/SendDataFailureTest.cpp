@@ -1,7 +1,7 @@
 #include "protocol/TDownloadFixture.h"
 
-#include "serial/ECommError.h"
 #include "framework/Exception.h"
+#include "serial/ECommError.h"
 #include "support/ErrorOf.h"
 #include "support/InChild.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/SendData.h"
 #include "framework/TMemoryStream.h"
+#include "protocol/SendData.h"
 #include "support/Bytes.h"
 #include "support/TFakeHost.h"
 #include "support/TFakePort.h"

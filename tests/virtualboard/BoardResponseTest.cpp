@@ -1,11 +1,11 @@
 #include "serve/BoardResponse.h"
 
-#include "virtualboard/TEeprom.h"
 #include "image/BuildFileData.h"
 #include "image/TFileDataReader.h"
 #include "site/TDirectoryScan.h"
 #include "support/Bytes.h"
 #include "support/TFixtureTree.h"
+#include "virtualboard/TEeprom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "virtualboard/TDeviceLink.h"
-#include "virtualboard/TPseudoTerminal.h"
 #include "framework/BoardRegistry.h"
 #include "framework/Exception.h"
 #include "framework/Paths.h"
 #include "support/Bytes.h"
 #include "support/ErrorOf.h"
 #include "support/TFixtureTree.h"
+#include "virtualboard/TPseudoTerminal.h"
 
 #include <gtest/gtest.h>
 
