@@ -223,6 +223,7 @@ int RunSend(
         choice.SinceName = options.Since;
     }
     choice.KeepLayout = options.KeepLayout;
+    choice.VerifyUrl = options.VerifyUrl;
     const TStopSignals stopSignals;
     if (json)
         return SendWithEvents(*json, *image, options, choice, roots);

@@ -103,6 +103,8 @@ TEST(TavoManual, ExampleScanAgreesWithItsBuild)
     std::istringstream lines(page.substr(start + scan.size(), build - start - scan.size()));
     std::vector<Text> listed;
     for (Text line; std::getline(lines, line);) {
+        if (line.starts_with("tavo: "))
+            continue; // a note on stderr
         EXPECT_EQ(line.size() > 4 && std::isxdigit(static_cast<unsigned char>(line[0]))
                 && std::isxdigit(static_cast<unsigned char>(line[1])) && line.substr(2, 2) == ":/",
             true)
