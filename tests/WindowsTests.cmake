@@ -6,13 +6,15 @@
 add_library(tavo_testsupport STATIC
   support/TFixtureTree.cpp
   support/TFixtureTreeWin32.cpp
+  support/TOwnFolders.cpp
+  support/UserFoldersWin32.cpp
 )
 target_include_directories(tavo_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tavo_testsupport PUBLIC tavo_framework GTest::gtest)
 
 function(tavo_windows_test area library)
-  add_executable(test_${area} ${ARGN})
-  target_link_libraries(test_${area} PRIVATE ${library} tavo_testsupport GTest::gtest_main)
+  add_executable(test_${area} ${ARGN} support/GTestMain.cpp)
+  target_link_libraries(test_${area} PRIVATE ${library} tavo_testsupport)
   add_test(NAME test_${area} COMMAND test_${area})
 endfunction()
 
@@ -95,9 +97,10 @@ add_executable(test_win32
   win32/MainViewDesignWin32Test.cpp
   win32/MainViewSendWin32Test.cpp
   win32/TWindowFixtureWin32.cpp
+  support/GTestMain.cpp
   $<TARGET_OBJECTS:tavo_win32_resources>
 )
-target_link_libraries(test_win32 PRIVATE tavo_win32 tavo_testsupport GTest::gtest_main)
+target_link_libraries(test_win32 PRIVATE tavo_win32 tavo_testsupport)
 
 # The programs import only DLLs that every Windows has.
 set(shipped_programs $<TARGET_FILE:test_image> $<TARGET_FILE:tavo> $<TARGET_FILE:tavosend>)
