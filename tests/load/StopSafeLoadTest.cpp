@@ -87,7 +87,7 @@ TEST_F(StopSafeLoad, EverySlotAnswersItsOldOrItsNewResponse)
     const int planned = Planned;
     for (int stop = 0; stop < planned; ++stop) {
         const std::vector<Text> answers = Answers(LoadStopped(8192, stop));
-        for (int r = 0; r < SlotCount; ++r)
+        for (size_t r = 0; r < answers.size(); ++r)
             ASSERT_TRUE(answers[r] == before[r] || answers[r] == after[r])
                 << "stopped after " << stop << " of " << planned << " pages, slot " << r;
     }
