@@ -17,6 +17,7 @@
 #include "image/SiteImage.h"
 #include "load/BoardRecords.h"
 #include "load/RememberedLoad.h"
+#include "load/WebCheck.h"
 #include "protocol/DownloadTexts.h"
 #include "protocol/FindBoardPort.h"
 #include "protocol/SendBatch.h"
@@ -40,7 +41,7 @@ struct TSendOptions {
     TPageFlags Pages;
     Text Since;
     bool KeepLayout = false;
-    Text VerifyUrl; // checked after a whole download when given
+    Text VerifyUrl; // checked after a complete download when given, and remembered
     TSiteFlags Site;
     bool Json = false;
     bool Quiet = false;
@@ -101,9 +102,26 @@ void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
         console.Error(note);
 }
 
+// What a complete load of the board on port is checked with afterwards: a
+// load that went by what the board was thought to hold, with the address
+// given or remembered; any other only with the address given.
+TSentBoard SentBoard(const TRememberedLoad& load, const Text& port, const TSendOptions& options,
+    const TLoadChoice& choice, const TMemoryStream& packed, const TSiteImage& site)
+{
+    TSentBoard sent;
+    sent.Port = port;
+    sent.Assumed = choice.SinceLast ? LastLoadedHere : choice.SinceFile ? options.Since : Text();
+    sent.Url = options.VerifyUrl.empty() && sent.Assumed.empty() ? Text() : load.VerifyUrl();
+    sent.Whole = choice.Whole;
+    sent.Image = &packed;
+    sent.Site = &site;
+    return sent;
+}
+
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots)
 {
+    const TMemoryStream packed = image; // the load lays image out anew
     TBudgetHost host(console, site, image.Size());
     TComm port;
     port.Roots = roots;
@@ -117,11 +135,15 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     if (outcome.Stopped)
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
     FinishLoad(console, *load, outcome.Complete);
-    return outcome.Complete ? ExitSuccess : ExitFailure;
+    if (!outcome.Complete)
+        return ExitFailure;
+    const TSentBoard sent = SentBoard(*load, portName, options, choice, packed, site);
+    return sent.Url.empty() ? ExitSuccess : CheckSentBoard(console, nullptr, sent, records, roots);
 }
 
-int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TLoadChoice& choice, const TPortRoots& roots, TJsonEvents* json = nullptr)
+int SendMany(TConsole& console, const TMemoryStream& image, const TSiteImage& site,
+    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots,
+    TJsonEvents* json = nullptr)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
@@ -154,6 +176,14 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
             status = ExitFailure;
         }
     }
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (!results[i].Complete)
+            continue;
+        TSentBoard sent = SentBoard(*loads[i], options.Ports[i], options, choice, image, site);
+        sent.Prefix = options.Ports.size() > 1 ? options.Ports[i] + ": " : Text();
+        if (!sent.Url.empty() && CheckSentBoard(console, json, sent, records, roots) != ExitSuccess)
+            status = ExitFailure;
+    }
     if (json) {
         const auto loaded = std::count_if(results.begin(), results.end(),
             [](const TBoardResult& result) { return result.Complete; });
@@ -165,8 +195,8 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
 
 // The events of one or several boards for programs: the batch's, each board
 // named by its adapter as the port list knows it.
-int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions options,
-    const TLoadChoice& choice, const TPortRoots& roots)
+int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, const TSiteImage& site,
+    TSendOptions options, const TLoadChoice& choice, const TPortRoots& roots)
 {
     if (options.Ports.size() == 1) {
         TComm port;
@@ -185,7 +215,7 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions o
     }
     json.Plan(
         image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
-    return SendMany(json.Human(), image, options, choice, roots, &json);
+    return SendMany(json.Human(), image, site, options, choice, roots, &json);
 }
 
 int RunSend(
@@ -202,8 +232,6 @@ int RunSend(
             "Error: the same port given twice: " + twice->first + " and " + twice->second);
     if (options.Ports.size() > 1 && !options.VerifyUrl.empty())
         throw Exception("Error: --verify checks one board; give one --port");
-    if (json && !options.VerifyUrl.empty())
-        throw Exception("Error: --verify and --json: verify the board with \"tavo verify --json\"");
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site; // the site's files, when SOURCE is a folder
     WithCompleteScan(
@@ -226,13 +254,10 @@ int RunSend(
     choice.VerifyUrl = options.VerifyUrl;
     const TStopSignals stopSignals;
     if (json)
-        return SendWithEvents(*json, *image, options, choice, roots);
+        return SendWithEvents(*json, *image, site, options, choice, roots);
     if (options.Ports.size() > 1)
-        return SendMany(console, *image, options, choice, roots);
-    const int status = SendOne(console, *image, site, options, choice, roots);
-    if (status != ExitSuccess || options.VerifyUrl.empty())
-        return status;
-    return VerifyAfterSend(console, *image, site, options.VerifyUrl);
+        return SendMany(console, *image, site, options, choice, roots);
+    return SendOne(console, *image, site, options, choice, roots);
 }
 
 } // namespace
@@ -270,8 +295,10 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         ->needs(since);
     command
         ->add_option("--verify", options->VerifyUrl,
-            "after a whole download, check the board's web server at this URL as verify does, "
-            "in one summary line; status 1 when a path does not match")
+            "after a complete download, check the board's web server at this URL as verify "
+            "does, in one summary line, and remember it: later --since loads of this board "
+            "check it too, and write the whole image when it serves something else; status 1 "
+            "when the last check finds a path that does not match")
         ->check(BoardUrlOption());
     AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);

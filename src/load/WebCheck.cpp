@@ -37,14 +37,18 @@ TWebCheck CheckAndRepair(
 TWebCheck CheckAndRepair(const Text& url, const TLookAtBoard& look, const TWholeLoad& repair)
 {
     THttpClient client(url);
-    const THttpGet get = [&client](const Text& path, size_t limit) {
+    return CheckAndRepair(url, BoardGetter(client), look, repair);
+}
+
+THttpGet BoardGetter(THttpClient& client)
+{
+    return [&client](const Text& path, size_t limit) {
         try {
             return client.Get(path, limit);
         } catch (const EHttpFetchError& failure) {
             throw EFetchFailed(failure.Reason());
         }
     };
-    return CheckAndRepair(url, get, look, repair);
 }
 
 std::vector<Text> WebCheckLines(const TWebCheck& check, const Text& assumed)

@@ -47,6 +47,12 @@ TWholeLoad WholeImageLoad(TBoardRecords& records, const TBoardIdentity& board, b
 TWebCheck CheckAndRepair(
     const Text& url, const THttpGet& get, const TLookAtBoard& look, const TWholeLoad& repair);
 
+class THttpClient;
+
+// The GET verify asks a board with: the client's, its failures as the
+// check's EFetchFailed, so one path that fails leaves the others checked.
+THttpGet BoardGetter(THttpClient& client);
+
 // The same through the board's web side at url (THttpClient).
 TWebCheck CheckAndRepair(const Text& url, const TLookAtBoard& look, const TWholeLoad& repair);
 
