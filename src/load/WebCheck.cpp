@@ -28,7 +28,7 @@ TWebCheck CheckAndRepair(
     if (check.First.Mismatches() == 0 || !repair)
         return check;
     check.Repaired = true;
-    check.RepairComplete = repair();
+    check.RepairComplete = repair(check.First);
     if (check.RepairComplete)
         check.Again = look(get);
     return check;
@@ -70,7 +70,7 @@ TWholeLoad WholeImageLoad(TBoardRecords& records, const TBoardIdentity& board, b
     const Text& url, const TMemoryStream& packed, TDownloadHost& host, TSerialPort& port,
     const Text& portName)
 {
-    return [&records, board, whole, url, &packed, &host, &port, portName] {
+    return [&records, board, whole, url, &packed, &host, &port, portName](const TVerifyResult&) {
         TLoadChoice choice;
         choice.Whole = whole;
         choice.VerifyUrl = url;

@@ -28,8 +28,9 @@ struct TWebCheck {
 using TLookAtBoard = std::function<TVerifyResult(const THttpGet& get)>;
 TLookAtBoard LookFor(const TMemoryStream& image, const TSiteImage& site);
 
-// Writes the whole image; true when every page was written.
-using TWholeLoad = std::function<bool()>;
+// Writes the whole image after a look that found what it was given;
+// true when every page was written.
+using TWholeLoad = std::function<bool(const TVerifyResult& found)>;
 
 class TDownloadHost;
 class TSerialPort;

@@ -60,7 +60,7 @@ TEST(WebCheck, ALookThenTheWholeImageAndAnotherLookWhenItFailed)
         int repairs = 0;
         TWholeLoad repair;
         if (c.Repair != TRepair::None)
-            repair = [&] {
+            repair = [&](const TVerifyResult&) {
                 ++repairs;
                 if (c.Repair == TRepair::Writes)
                     board = image;
