@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/TBoardOptions.h"
 #include "cli/TConsole.h"
+#include "virtualboard/TBoardOptions.h"
 
 // Runs the virtual board until a stop signal; Linux only, for its
 // pseudo-terminal (Windows says so).

@@ -2,7 +2,7 @@
 
 #include "cli/TConsole.h"
 #include "cli/TPageProgress.h"
-#include "download/TDownloadHost.h"
+#include "protocol/TDownloadHost.h"
 
 // The download's front end on a console: results on stdout, errors and the
 // pages on stderr.

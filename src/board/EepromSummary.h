@@ -1,8 +1,0 @@
-#pragma once
-
-#include "board/TEeprom.h"
-#include "framework/Text.h"
-
-// The board's start log line of what its EEPROM holds: "eeprom: blank", or
-// the entries, the 404 fallback and the problems "tavo dump" would list.
-Text EepromSummary(const TEeprom& eeprom);

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "download/ECommError.h"
-#include "download/TPortRoots.h"
-#include "framework/Text.h"
-
-// A serial failure in one line of plain words, for below its fixed text:
-// what the name stands for and what went wrong; empty when nothing to add.
-Text CommErrorDetail(const ECommError& error, const Text& portName, const TPortRoots& roots);
