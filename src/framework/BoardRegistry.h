@@ -17,9 +17,8 @@ struct TRegisteredBoard {
     Text Entry; // its link in the folder: stays the same while the board runs
 };
 
-// The boards registered in folder, oldest first. A link whose process is
-// gone, whose device is no more or not this user's, or whose process does
-// not hold its device open is a killed board's: it is removed.
+// The boards registered in folder, oldest first; a killed board's link (its
+// process gone or no longer holding this user's device) is removed.
 std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder);
 
 // One board's link in folder while the object lives; when the folder cannot

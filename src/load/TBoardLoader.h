@@ -19,9 +19,8 @@ public:
     // keep (an ending) rather than progress.
     using TStatus = std::function<void(const Text& line, bool ending)>;
 
-    // port may be "auto"; each image is laid out against what the board
-    // holds; stopRequested, asked before every page, ends a load after the
-    // page being written, as the destructor does.
+    // port may be "auto"; stopRequested, asked before every page, ends a load
+    // after that page, as the destructor does.
     TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records, TStatus status,
         std::function<bool()> stopRequested);
     ~TBoardLoader();

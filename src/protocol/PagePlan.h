@@ -14,9 +14,8 @@ struct TPagePlan {
     int Skipped = 0; // the EEPROM's other pages
 };
 
-// Picks the pages once the board's size is known and the image found to fit
-// it, just before the first page: it may lay the image out anew and tell the
-// host what it assumes. A load above this folder is one.
+// Picks the pages just before the first, once the board's size is known; it
+// may lay the image out anew (a load above this folder does).
 class TPagePlanner {
 public:
     virtual TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) = 0;
