@@ -35,18 +35,10 @@ struct TKeptLayout {
     TStopLeaves StopLeaves = TStopLeaves::Unknown;
 };
 
-// The packed image's entries, each that the board already holds unchanged
-// left at its address, the others put into free space: largest first, each
-// into the smallest gap that takes it (the lowest of equal ones), which
-// includes the space behind the last entry. Free space is first what no
-// entry of the board's own table uses, so that a load stopped at any page
-// before the table's leaves every old entry whole (OldOrNew; the image then
-// reaches to the end of the old entries, so that nothing behind it touches
-// them); when that lacks room, what no kept entry uses (AMix). The table
-// points at them; bytes no slot reaches keep what the board holds (0 where
-// it is unknown). Entries that no slot reaches are left out, and entries of
-// equal bytes share one place. When an entry finds no gap below limit, the
-// packed image itself, marked PackedAgain; when the board holds none of the
-// entries and they do not fit beside the old ones, the packed image too.
-// The same inputs give the same bytes.
+// The packed image laid out so that each entry the board holds unchanged
+// stays at its address and the rest go into the gaps, largest first: first
+// the space no entry of the board's own table uses, so that a stop before
+// the table's pages leaves every old entry whole (OldOrNew; the image then
+// reaches over the old entries), else the space no kept entry uses (AMix).
+// PackedAgain when they do not fit below limit. Same inputs, same bytes.
 TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, int64_t limit);

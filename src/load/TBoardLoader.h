@@ -12,12 +12,8 @@
 #include <optional>
 #include <thread>
 
-// Loads a board on a thread of its own with each image it is given, as
-// "send --since last --keep-layout" does: the first load writes what the
-// board's record does not cover, later ones the pages that changed. An
-// image given during a load waits for its end; only the newest waits. A
-// load that fails (the board gone) says why and leaves the next image to
-// try again.
+// Loads a board with each image it is given, on a thread of its own, as
+// "send --since last --keep-layout" does; only the newest image waits.
 class TBoardLoader {
 public:
     // What a load tells: a line for the status, whether it is one to keep
@@ -26,12 +22,10 @@ public:
     // something else).
     using TStatus = std::function<void(const Text& line, bool ending, bool good)>;
 
-    // port may be "auto"; each image is laid out against what the board
-    // holds; stopRequested, asked before every page, ends a load after the
-    // page being written, as the destructor does. With verifyUrl, or the
-    // address the board's record keeps, each complete load is checked on
-    // the board's web side, and the whole image written when it serves
-    // something else.
+    // port may be "auto"; stopRequested, asked before every page, ends a load
+    // after that page, as the destructor does. With verifyUrl, or the address
+    // the board's record keeps, each load is checked on the board's web side,
+    // and the whole image written when it serves something else.
     TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records, TStatus status,
         std::function<bool()> stopRequested, Text verifyUrl = {});
     ~TBoardLoader();
