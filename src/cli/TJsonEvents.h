@@ -14,8 +14,8 @@
 #include <vector>
 
 // A command's events for programs: one JSON object per line on stdout
-// (plan, board, progress, done, failed, no_board, image, check, summary,
-// error; data/tavo.1 shows each). Human lines then go to stderr, or nowhere
+// (plan, board, progress, done, failed, no_board, none_left, image, check,
+// summary, error; data/tavo.1 shows each). Human lines then go to stderr, or nowhere
 // when quiet: Human() is the console for them. Board events are passed on
 // to the human side's observer as well, when there is one.
 class TJsonEvents : public TStationObserver {
@@ -45,10 +45,14 @@ public:
     void BoardEnded(
         size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+    // Kept for the board's done or failed event, which carries them.
+    void ValuesTaken(size_t board, const TBoardValues& values) override;
+    void NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
 
 private:
     struct TBoard {
         TSerialPortInfo Port;
+        TBoardValues Values;
         TPageProgress Progress;
         std::chrono::steady_clock::time_point Told;
     };

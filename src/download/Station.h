@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/BoardValues.h"
 #include "download/PagePlan.h"
 #include "download/SendBatch.h"
 #include "download/SerialPortList.h"
@@ -17,6 +18,7 @@ struct TStationBoard {
     TSerialPortInfo Port; // as it appeared: its adapter's identity
     TBoardResult Result;
     Text Time; // when it ended, UTC: "2026-12-15T22:41:07Z"
+    TBoardValues Values; // what it got of its own, when the station gives any
 };
 
 struct TStationTotals {
@@ -38,6 +40,14 @@ public:
     // away and comes back.
     virtual void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
         = 0;
+    // The board got its values of its own, before its first page.
+    virtual void ValuesTaken(size_t /*board*/, const TBoardValues& /*values*/) { }
+    // Nothing was left to give the board, which was left alone; the station
+    // ends once the boards in progress have.
+    virtual void NoneLeft(size_t /*board*/, const TSerialPortInfo& /*port*/,
+        const TStationTotals& /*totals*/)
+    {
+    }
 };
 
 struct TStationOptions {
@@ -45,6 +55,8 @@ struct TStationOptions {
     std::chrono::milliseconds PollEvery { 300 };
     TSendMode Mode;
     TStationLog* Log = nullptr; // gets each board that ended, loaded or not
+    // Gives each board values and a file of its own; null: all boards alike.
+    TStationBoards* Boards = nullptr;
 };
 
 // Loads image into each board whose port appears, as "send --port" does,
@@ -54,7 +66,10 @@ struct TStationOptions {
 // once per plug-in: only after it has gone from the list and come back is it
 // loaded again. Ends when stopRequested (the boards in progress then stop
 // after their page) or when options.Count boards are loaded, once the boards
-// in progress have ended. Returns the totals.
+// in progress have ended. Returns the totals. With options.Boards, a board
+// that got values is logged as it gets them (before its first page) and
+// again when it ends; the station starts no more boards than it has values
+// for, and ends when none are left.
 TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& options,
     TStationObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
@@ -65,6 +80,7 @@ Text UtcTimeText();
 // The board's record as JSON members, without the braces: "time", "port",
 // "serial", "vid", "pid" (null when unknown), "eeprom_bytes", "image_sha256",
 // "pages", "of", "seconds", "result" (loaded, failed or stopped), "error",
-// "detail" and "errno" (null when loaded). The log's lines and the JSON
-// events share it.
+// "detail" and "errno" (null when loaded), then, when the station gives
+// boards values of their own, BoardValuesJson's. The log's lines and the
+// JSON events share it.
 Text StationBoardJson(const TStationBoard& board, const Text& imageDigest);
