@@ -291,6 +291,7 @@ int RunSend(
     }
     if (options.KeepLayout)
         choice.KeepLayout = KeepLayoutInPlace;
+    choice.VerifyUrl = options.VerifyUrl;
     const TStopSignals stopSignals;
     if (json)
         return SendWithEvents(*json, *image, options, choice, roots, own);

@@ -114,6 +114,7 @@ Text RecordFileText(const TBoardRecord& record)
     text += "eeprom=" + std::to_string(record.EepromSize) + "\n";
     text += "image=" + std::to_string(record.ImageSize) + "\n";
     text += Text("state=") + (record.Complete ? "complete" : "loading") + "\n";
+    text += "url=" + OneLine(record.VerifyUrl) + "\n";
     text += "known=" + PageRuns(record.Known) + "\n";
     Text data;
     for (size_t k = 0; k < record.Known.size(); ++k)
@@ -148,6 +149,7 @@ TBoardRecord ParseRecordFile(const Text& bytes)
     record.EepromSize = static_cast<int>(Number(fields, "eeprom", 65280));
     record.ImageSize = Number(fields, "image", 65536);
     record.Complete = fields["state"] == "complete";
+    record.VerifyUrl = fields["url"];
     if (record.Id.empty() || record.EepromSize % PageSize != 0
         || (!record.Complete && fields["state"] != "loading"))
         Damaged("bad id, size or state");

@@ -18,6 +18,9 @@ struct TBoardRecord {
     int EepromSize = 0;
     int64_t ImageSize = 0;
     bool Complete = false;
+    // The board's web side as send --verify named it: later fast loads
+    // check it afterwards. Empty when none was given.
+    Text VerifyUrl;
     std::vector<bool> Known; // one per page
     std::vector<uint8_t> Bytes; // EepromSize bytes, 0 on unknown pages
 

@@ -150,8 +150,15 @@ Text TRememberedLoad::Finish(bool complete)
     TBoardRecord record = NewRecord(FEepromSize);
     record.ImageSize = FImage.Size();
     record.Complete = true;
-    // What the board held before and this load left alone stays known.
-    if (RecordFits(FEepromSize)) {
+    record.VerifyUrl
+        = !FChoice.VerifyUrl.empty() || !FRecord ? FChoice.VerifyUrl : FRecord->VerifyUrl;
+    // What the board held before and this load left alone stays known: what
+    // OLD says it holds, or else this machine's record.
+    if (FChoice.SinceFile) {
+        const std::optional<THeld> held = Held(FEepromSize);
+        record.Known = held->Known;
+        record.Bytes.assign(held->Bytes.Memory(), held->Bytes.Memory() + held->Bytes.Size());
+    } else if (RecordFits(FEepromSize)) {
         record.Known = FRecord->Known;
         record.Bytes = FRecord->Bytes;
     }

@@ -25,6 +25,8 @@ struct TLoadChoice {
     const TMemoryStream* SinceFile = nullptr;
     Text SinceName;
     TLayoutAgainst KeepLayout; // set: entries the board holds stay where they are
+    // The board's web side to remember; empty keeps the one remembered.
+    Text VerifyUrl;
 };
 
 // One load of one board, with this machine's record of it: what the load
