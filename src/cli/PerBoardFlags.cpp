@@ -36,18 +36,10 @@ void AddPerBoardFlags(CLI::App& command, TPerBoardFlags& flags)
         "FILE.csv: give each board the next row not given before; its header names the columns");
 }
 
-void LeaveOutOwnFile(const TPerBoardFlags& flags, TBuildOptions& build)
+Text OwnFileInSite(const TPerBoardFlags& flags, const Text& source)
 {
     const Text webName = PerBoardChoice(flags).WebName;
-    if (webName.empty())
-        return;
-    Text pattern;
-    for (const char c : webName) {
-        if (c == '*' || c == '?' || c == '[' || c == '\\' || c == '!')
-            pattern += '\\';
-        pattern += c;
-    }
-    build.Exclude.push_back(pattern);
+    return webName.empty() || !IsSiteFolder(source) ? Text() : source + webName;
 }
 
 TPerBoardChoice PerBoardChoice(const TPerBoardFlags& flags)

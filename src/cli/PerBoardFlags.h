@@ -7,7 +7,6 @@
 namespace CLI {
 class App;
 }
-struct TBuildOptions;
 
 // What a command that loads boards gives each board of its own.
 struct TPerBoardFlags {
@@ -22,9 +21,10 @@ struct TPerBoardFlags {
 // Adds --per-board, --numbers, --series and --list.
 void AddPerBoardFlags(CLI::App& command, TPerBoardFlags& flags);
 
-// The board's own file is no file of the site: a file of that name in the
-// folder is left out of the scan, as an --exclude would.
-void LeaveOutOwnFile(const TPerBoardFlags& flags, TBuildOptions& build);
+// The board's own file is no file of the site: the path of a file of that
+// name in the site's folder (a stand-in for the preview), which the scan
+// leaves out; empty when there is no such file to leave out.
+Text OwnFileInSite(const TPerBoardFlags& flags, const Text& source);
 
 // The choice the flags make; raises when a value cannot be read.
 TPerBoardChoice PerBoardChoice(const TPerBoardFlags& flags);

@@ -267,16 +267,17 @@ int RunSend(
         throw Exception("Error: --save-as and --per-board: each board's image is its own");
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site; // the site's files, when SOURCE is a folder
-    TBuildOptions build = options.Site.Build;
-    LeaveOutOwnFile(options.Own, build);
+    const Text leaveOut
+        = options.Own.Any() ? OwnFileInSite(options.Own, options.Source) : options.SaveAs;
     WithCompleteScan(
         console,
         [&](TScanReport& report) {
-            image = LoadSourceImage(options.Source, &report, options.SaveAs, build, &site);
+            image = LoadSourceImage(
+                options.Source, &report, leaveOut, options.Site.Build, &site);
         },
         options.Site.Verbose);
     const auto boards = MakePerBoard(options.Own, *image, site.Files.empty() ? nullptr : &site,
-        build.Web, Sha256Hex(image->Memory(), static_cast<size_t>(image->Size())));
+        options.Site.Build.Web, Sha256Hex(image->Memory(), static_cast<size_t>(image->Size())));
     TOwnLoad ownLoad;
     ownLoad.Boards = boards.get();
     TOwnLoad* own = boards ? &ownLoad : nullptr;

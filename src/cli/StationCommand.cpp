@@ -63,17 +63,16 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
         throw Exception("Error: SOURCE is required: an image file, or a site's folder");
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site;
-    TBuildOptions build = options.Site.Build;
-    LeaveOutOwnFile(options.Own, build);
     WithCompleteScan(
         console,
         [&](TScanReport& report) {
-            image = LoadSourceImage(options.Source, &report, {}, build, &site);
+            image = LoadSourceImage(options.Source, &report,
+                OwnFileInSite(options.Own, options.Source), options.Site.Build, &site);
         },
         options.Site.Verbose);
     const Text digest = Sha256Hex(image->Memory(), static_cast<size_t>(image->Size()));
-    const auto own = MakePerBoard(
-        options.Own, *image, site.Image.Data || !site.Files.empty() ? &site : nullptr, build.Web, digest);
+    const auto own = MakePerBoard(options.Own, *image, site.Files.empty() ? nullptr : &site,
+        options.Site.Build.Web, digest);
     std::optional<TStationLog> log;
     if (!options.Log.empty())
         log.emplace(options.Log, digest);
