@@ -118,13 +118,16 @@ void AddStationCommand(CLI::App& app, TCommands& commands)
         "loaded once per plug-in; a port where no board answers is named once and left alone "
         "until it is plugged in again. Ends after --count boards loaded, or at Ctrl-C after the "
         "pages in progress, and prints \"N loaded, N failed, N in progress\". Status 0 when no "
-        "board failed.");
+        "board failed. With --per-board, --numbers or --list each board gets a file, a number "
+        "or a row of its own, never one given before (they are kept in the state folder); the "
+        "station ends when none are left.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder");
     command->add_option("--count", options->Count, "end once N boards are loaded")
         ->check(CLI::PositiveNumber);
     command->add_option("--log", options->Log,
         "add one JSON line per board to this file: time, port, serial, vid, pid, eeprom_bytes, "
-        "image_sha256, pages, of, seconds, result, error, detail, errno");
+        "image_sha256, pages, of, seconds, result, error, detail, errno; with values of each "
+        "board's own also number, row and fields, and a first line as it gets them");
     AddPageFlags(*command, options->Pages);
     AddPerBoardFlags(*command, options->Own);
     command->add_flag("--next", options->Next,

@@ -209,3 +209,57 @@ TEST_F(TavoPerBoard, SendGivesOneBoardItsOwn)
     EXPECT_NE(run.Err.find(board.Device() + ": unit 00007 loaded\n"), Text::npos) << run.Err;
     EXPECT_NE(Eeproms()[0].find(Body("00007", board.Device())), Text::npos);
 }
+
+namespace {
+
+// The example lines of the station's log in the manual page, as JSON.
+std::vector<TJsonValue> ManualLogExample()
+{
+    const Text page = ReadFile(TAVO_MANUAL);
+    const size_t section = page.find("\n.SS \"tavo station\"\n");
+    const size_t start = page.find("\n.EX\n", section) + 5;
+    const size_t end = page.find("\n.EE\n", start);
+    std::vector<TJsonValue> lines;
+    for (Text line : Lines(page.substr(start, end + 1 - start))) {
+        for (size_t at; (at = line.find("\\-")) != Text::npos;)
+            line.replace(at, 2, "-");
+        if (auto value = ParseJson(line))
+            lines.push_back(*value);
+    }
+    return lines;
+}
+
+std::set<Text> Keys(const TJsonValue& value)
+{
+    std::set<Text> keys;
+    for (const auto& [key, member] : value.Members)
+        keys.insert(key);
+    return keys;
+}
+
+} // namespace
+
+// Each line of the log has the keys of the manual's example, its fields too.
+TEST_F(TavoPerBoard, TheLogHasTheManualsKeys)
+{
+    const std::vector<TJsonValue> example = ManualLogExample();
+    ASSERT_EQ(example.size(), 2U);
+    const TBoardThread& board = Plug();
+    const Text log = Tree.Path("boards.jsonl");
+    const TRunResult run = RunTavoHere({ "station", Tree.Path("site"), "--per-board",
+                                           "/device.json=" + Template, "--numbers", "417",
+                                           "--count", "1", "--log", log },
+        Roots);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<Text> lines = Lines(ReadFile(log));
+    ASSERT_EQ(lines.size(), 2U);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto line = ParseJson(lines[i]);
+        ASSERT_TRUE(line) << lines[i];
+        EXPECT_EQ(Keys(*line), Keys(example[i])) << lines[i];
+        EXPECT_EQ(Keys(line->Members.at("fields")), Keys(example[i].Members.at("fields")));
+        EXPECT_EQ(Plain(line->Members.at("result").String), Plain(example[i].Members.at("result").String));
+        EXPECT_EQ(Plain(line->Members.at("number").String), "417");
+        EXPECT_EQ(Plain(line->Members.at("fields").Members.at("port").String), board.Device());
+    }
+}
