@@ -4,12 +4,12 @@
 // boards' EEPROM bytes (default 8192) and the idle seconds (default 600).
 #include "BenchBoard.h"
 
-#include "cli/PerBoard.h"
 #include "support/RawHttp.h"
 
-#include "download/Station.h"
-#include "download/StationLog.h"
 #include "framework/Sha256.h"
+#include "load/PerBoard.h"
+#include "load/Station.h"
+#include "load/StationLog.h"
 
 #include <atomic>
 #include <cstdio>
@@ -99,7 +99,8 @@ int main(int argc, char** argv)
     TTimingObserver observer;
     TStationTotals totals;
     std::thread station([&] {
-        totals = RunStation(image, options, observer, [&] { return stop.load(); }, roots);
+        totals = RunStation(
+            image, options, observer, [&] { return stop.load(); }, roots);
     });
 
     std::vector<std::unique_ptr<TBoardThread>> boards;
@@ -131,8 +132,9 @@ int main(int argc, char** argv)
     std::printf("ten boards of %d bytes (%d pages), plugged in 0.5 s apart\n", eeprom, eeprom / 32);
     std::printf("first plugged to last loaded: %.2f s (plugging took %.2f s)\n", total,
         std::chrono::duration<double>(lastPlugged - start).count());
-    std::printf("last board: plugged to loaded %.2f s, its own load %.2f s, margin %.2f s (target at "
-                "most 1 s)\n",
+    std::printf(
+        "last board: plugged to loaded %.2f s, its own load %.2f s, margin %.2f s (target at "
+        "most 1 s)\n",
         lastSpan, lastResult.Seconds, lastSpan - lastResult.Seconds);
     std::printf("boards loaded twice: %d; log lines %d, whole %d (target 20, 20: each board's "
                 "number taken, then its end)\n",
@@ -182,8 +184,8 @@ int main(int argc, char** argv)
     station.join();
     std::printf("idle %.0f s: CPU %.3f s = %.3f %% of one core (target at most 1 %%)\n", idle, cpu,
         100 * cpu / idle);
-    std::printf("idle memory: %ld KiB at start, %ld KiB at end, %ld KiB at most\n", rssStart, rssEnd,
-        rssMax);
+    std::printf("idle memory: %ld KiB at start, %ld KiB at end, %ld KiB at most\n", rssStart,
+        rssEnd, rssMax);
     std::printf("totals: %d loaded, %d failed\n", totals.Loaded, totals.Failed);
     const bool ok = twice == 0 && lines == 20 && whole == 20 && totals.Loaded == 10
         && served.size() == 10 && differ <= entryPages + 2;

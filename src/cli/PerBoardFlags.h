@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/PerBoard.h"
+#include "load/PerBoard.h"
 
 #include <memory>
 

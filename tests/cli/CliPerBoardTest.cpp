@@ -1,5 +1,5 @@
 #include "CliFixture.h"
-#include "board/TBoardOptions.h"
+#include "virtualboard/TBoardOptions.h"
 #include "support/JsonParse.h"
 #include "support/TBoardThread.h"
 
