@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -82,8 +82,8 @@ int main(int argc, char** argv)
     const TMemoryStream& image = *site.Image.Data;
     TPortRoots roots; // the system's own ports, and boards registered here
     roots.Boards = tree.Path("boards");
-    TStationLog log(tree.Path("boards.jsonl"),
-        Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    TStationLog log(
+        tree.Path("boards.jsonl"), Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
     const Text digest = Sha256Hex(image.Memory(), static_cast<size_t>(image.Size()));
     TPerBoardChoice choice;
     choice.WebName = "/device.json";
@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 10; ++i) {
         if (i > 0)
             SleepMilliseconds(500);
-        boards.push_back(std::make_unique<TBoardThread>(
-            TBoardOptions { .Size = eeprom, .HttpPort = 0, .Registry = roots.Boards, .Quiet = true }));
+        boards.push_back(std::make_unique<TBoardThread>(TBoardOptions {
+            .Size = eeprom, .HttpPort = 0, .Registry = roots.Boards, .Quiet = true }));
         lastDevice = boards.back()->Device();
         lastPlugged = TClock::now();
     }

@@ -40,7 +40,8 @@ pid_t StartStation(const TFixtureTree& tree, const Text& count)
     Text state = "XDG_STATE_HOME=" + tree.Path("state");
     std::vector<char*> env { system.data(), state.data() };
     for (char** e = environ; *e; ++e)
-        if (Text(*e).rfind("TAVO_SYSTEM_ROOT=", 0) != 0 && Text(*e).rfind("XDG_STATE_HOME=", 0) != 0)
+        if (Text(*e).rfind("TAVO_SYSTEM_ROOT=", 0) != 0
+            && Text(*e).rfind("XDG_STATE_HOME=", 0) != 0)
             env.push_back(*e);
     env.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -118,7 +119,9 @@ int main(int argc, char** argv)
             return 1;
         }
         if (i < 5) {
-            WaitFor([&] { return NumbersLogged(ReadFile(tree.Path("boards.jsonl")))[i].size() > 1; }, 30);
+            WaitFor(
+                [&] { return NumbersLogged(ReadFile(tree.Path("boards.jsonl")))[i].size() > 1; },
+                30);
             done.push_back(std::move(board));
         } else {
             SleepMilliseconds(200); // a few pages into it
@@ -158,14 +161,16 @@ int main(int argc, char** argv)
         }
     }
     const int given = static_cast<int>(numbers.size());
-    const bool contiguous = given > 0 && numbers.begin()->first == 1 && numbers.rbegin()->first == given;
-    std::printf("first station killed by SIGKILL while loading board 5: %s\n", killed ? "yes" : "no");
+    const bool contiguous
+        = given > 0 && numbers.begin()->first == 1 && numbers.rbegin()->first == given;
+    std::printf(
+        "first station killed by SIGKILL while loading board 5: %s\n", killed ? "yes" : "no");
     std::printf("second station: status %d\n", secondStatus);
     std::printf("numbers given: %d, %s (target 11: 1 to 11)\n", given,
         contiguous ? "1 to the last, none skipped" : "with gaps");
     std::printf("numbers given twice: %d (target 0)\n", twice);
-    std::printf("numbers loaded: %d; taken and never ended: %d (%s; target 1, the cut one)\n", loaded,
-        unended, cutShort.c_str());
+    std::printf("numbers loaded: %d; taken and never ended: %d (%s; target 1, the cut one)\n",
+        loaded, unended, cutShort.c_str());
     return killed && secondStatus == 0 && given == 11 && contiguous && twice == 0 && loaded == 10
             && unended == 1
         ? 0

@@ -59,7 +59,8 @@ TPerBoardChoice PerBoardChoice(const TPerBoardFlags& flags)
         choice.First = Number(numbers.substr(0, dash));
         if (dash != std::string_view::npos)
             choice.Last = Number(numbers.substr(dash + 1));
-        if (!choice.First || (dash != std::string_view::npos && (!choice.Last || *choice.Last < *choice.First)))
+        if (!choice.First
+            || (dash != std::string_view::npos && (!choice.Last || *choice.Last < *choice.First)))
             throw Exception("Error: --numbers takes FIRST or FIRST-LAST, as 1 or 1000-1999, not "
                 + ShownText(flags.Numbers));
     }

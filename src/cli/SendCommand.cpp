@@ -81,7 +81,8 @@ void SayOwnValues(TConsole& console, const TOwnLoad* own, const Text& portName, 
 {
     if (!own || !own->Values.Taken())
         return;
-    const Text line = portName + ": " + BoardValuesLabel(own->Values) + (complete ? " loaded" : " failed");
+    const Text line
+        = portName + ": " + BoardValuesLabel(own->Values) + (complete ? " loaded" : " failed");
     if (complete)
         console.Line(ShownText(line));
     else
@@ -144,8 +145,7 @@ void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
 }
 
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
-    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots,
-    TOwnLoad* own)
+    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
     TBudgetHost host(console, site, image.Size());
     TComm port;
@@ -273,8 +273,7 @@ int RunSend(
     WithCompleteScan(
         console,
         [&](TScanReport& report) {
-            image = LoadSourceImage(
-                options.Source, &report, leaveOut, options.Site.Build, &site);
+            image = LoadSourceImage(options.Source, &report, leaveOut, options.Site.Build, &site);
         },
         options.Site.Verbose);
     const auto boards = MakePerBoard(options.Own, *image, site.Files.empty() ? nullptr : &site,

@@ -71,8 +71,8 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
         },
         options.Site.Verbose);
     const Text digest = Sha256Hex(image->Memory(), static_cast<size_t>(image->Size()));
-    const auto own = MakePerBoard(options.Own, *image, site.Files.empty() ? nullptr : &site,
-        options.Site.Build.Web, digest);
+    const auto own = MakePerBoard(
+        options.Own, *image, site.Files.empty() ? nullptr : &site, options.Site.Build.Web, digest);
     std::optional<TStationLog> log;
     if (!options.Log.empty())
         log.emplace(options.Log, digest);

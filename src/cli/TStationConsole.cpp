@@ -90,9 +90,9 @@ void TStationConsole::BoardEnded(
     const TBoardResult& result = ended.Result;
     const Text label = BoardValuesLabel(ended.Values);
     const Text unit = name + ": " + (label.empty() ? Text() : label + " ");
-    Text lines = result.Complete
-        ? unit + "loaded, " + std::to_string(result.Written) + " pages in " + Seconds(result.Seconds)
-        : unit + "failed: " + ShownText(result.Outcome);
+    Text lines = result.Complete ? unit + "loaded, " + std::to_string(result.Written) + " pages in "
+            + Seconds(result.Seconds)
+                                 : unit + "failed: " + ShownText(result.Outcome);
     if (!result.Complete && !result.Detail.empty())
         lines += "\n" + name + ": " + ShownText(result.Detail);
     Show(lines + "\n" + CountText(totals), true);
@@ -156,8 +156,7 @@ void TStationConsole::Show(const Text& lines, bool force)
     FDrawn = 0;
     for (const auto& [board, line] : FLines) {
         block += line.Name + (line.Label.empty() ? "" : " " + line.Label) + "  "
-            + (line.Progress.Planned() ? line.Progress.Bar() : line.Said)
-            + "\x1b[K\n";
+            + (line.Progress.Planned() ? line.Progress.Bar() : line.Said) + "\x1b[K\n";
         ++FDrawn;
     }
     if (!FLines.empty()) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "protocol/PagePlan.h"
 #include "serial/SerialPortList.h"
-#include "framework/Text.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "load/NumberSeries.h"
 
-#include "load/BoardRecordsFolder.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
 #include "framework/StateFile.h"
+#include "load/BoardRecordsFolder.h"
 
 #include <algorithm>
 #include <cerrno>

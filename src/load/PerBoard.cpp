@@ -1,12 +1,12 @@
 #include "load/PerBoard.h"
 
-#include "load/Station.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Paths.h"
 #include "framework/TFileStream.h"
 #include "image/BoardEntry.h"
 #include "image/FileDataFormat.h"
+#include "load/Station.h"
 
 #include <algorithm>
 
@@ -72,18 +72,18 @@ TPerBoard::TPerBoard(TPerBoardChoice choice, const TMemoryStream& image, const T
         }
     }
     if (!FNumbers && std::find(used.begin(), used.end(), "number") != used.end())
-        throw Exception("Error: {number} in " + ShownText(FChoice.TemplateFile)
-            + " needs --numbers FIRST");
+        throw Exception(
+            "Error: {number} in " + ShownText(FChoice.TemplateFile) + " needs --numbers FIRST");
     FTemplate.Check(known, FChoice.TemplateFile);
 
     FContentType = BoardEntryType(FChoice.WebName, FChoice.WebTypes);
     if (const Text fault = BoardEntryFault(image, FChoice.WebName, site); !fault.empty())
-        ThrowExplained(Exception("Error: " + ShownText(FChoice.WebName)
-                           + " cannot be each board's own file"),
+        ThrowExplained(
+            Exception("Error: " + ShownText(FChoice.WebName) + " cannot be each board's own file"),
             "The board finds a file by the sum of its name's bytes: " + fault + ".");
 
-    std::map<Text, size_t> longest { { "serial", LongestPortValue },
-        { "port", LongestPortValue }, { "time", TimeSize }, { "image", DigestShown },
+    std::map<Text, size_t> longest { { "serial", LongestPortValue }, { "port", LongestPortValue },
+        { "time", TimeSize }, { "image", DigestShown },
         { "number", FChoice.Last ? std::to_string(*FChoice.Last).size() : Int64Digits } };
     for (size_t i = 0; i < FList.Columns.size(); ++i)
         longest.try_emplace(FList.Columns[i], FList.Longest(i));
@@ -93,9 +93,9 @@ TPerBoard::TPerBoard(TPerBoardChoice choice, const TMemoryStream& image, const T
         ThrowExplained(Exception("Error: The image with " + ShownText(FChoice.WebName)
                            + " at its longest does not fit"),
             "It would take " + std::to_string(FLongestImage) + " bytes; an image holds at most "
-                + std::to_string(FileDataLimit) + ". Each field counts at its longest value: "
-                + std::to_string(LongestPortValue) + " bytes for {serial} and {port}, "
-                + "the list's longest value for a column.");
+                + std::to_string(FileDataLimit)
+                + ". Each field counts at its longest value: " + std::to_string(LongestPortValue)
+                + " bytes for {serial} and {port}, " + "the list's longest value for a column.");
 }
 
 std::optional<int64_t> TPerBoard::Remaining()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "framework/TMemoryStream.h"
 #include "load/BoardTemplate.h"
 #include "load/BoardValues.h"
 #include "load/NumberSeries.h"
 #include "load/RowList.h"
-#include "framework/TMemoryStream.h"
 
 #include <map>
 #include <memory>

@@ -34,7 +34,8 @@ std::vector<TParsedLine> SplitRecords(const Text& bytes, const Text& fileName)
                 for (;;) {
                     if (at >= bytes.size())
                         Refuse(fileName,
-                            "The quote opened on line " + std::to_string(opened) + " never closes.");
+                            "The quote opened on line " + std::to_string(opened)
+                                + " never closes.");
                     if (bytes[at] == '"') {
                         if (at + 1 < bytes.size() && bytes[at + 1] == '"') {
                             field += '"';

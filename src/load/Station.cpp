@@ -9,8 +9,8 @@
 #include <list>
 #include <mutex>
 #include <set>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -75,9 +75,8 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
                 options.Log->AddTaken({ port, {}, UtcTimeText(), values });
             observer.ValuesTaken(board, values);
         };
-        const auto plan = options.Boards
-            ? options.Boards->PlanFor(port, options.Mode, values, taken)
-            : nullptr;
+        const auto plan
+            = options.Boards ? options.Boards->PlanFor(port, options.Mode, values, taken) : nullptr;
         const TSendMode mode = WithPlan(options.Mode, plan.get());
         const TBoardResult result
             = SendToBoard(board, image, port.Device, mode, observer, stopRequested, roots);

@@ -44,8 +44,8 @@ public:
     virtual void ValuesTaken(size_t /*board*/, const TBoardValues& /*values*/) { }
     // Nothing was left to give the board, which was left alone; the station
     // ends once the boards in progress have.
-    virtual void NoneLeft(size_t /*board*/, const TSerialPortInfo& /*port*/,
-        const TStationTotals& /*totals*/)
+    virtual void NoneLeft(
+        size_t /*board*/, const TSerialPortInfo& /*port*/, const TStationTotals& /*totals*/)
     {
     }
 };

@@ -1,7 +1,7 @@
 #include "CliFixture.h"
-#include "virtualboard/TBoardOptions.h"
 #include "support/JsonParse.h"
 #include "support/TBoardThread.h"
+#include "virtualboard/TBoardOptions.h"
 
 #include <cstdlib>
 #include <memory>
@@ -71,8 +71,8 @@ TEST_F(TavoPerBoard, NumbersGoOnAfterARestart)
     Plug();
     const std::vector<Text> station { "station", Tree.Path("site"), "--per-board",
         "/device.json=" + Template, "--numbers", "417", "--count" };
-    TRunResult run = RunTavoHere({ station[0], station[1], station[2], station[3], station[4],
-                                     station[5], station[6], "2" },
+    TRunResult run = RunTavoHere(
+        { station[0], station[1], station[2], station[3], station[4], station[5], station[6], "2" },
         Roots);
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "2 loaded, 0 failed, 0 in progress\n");
@@ -84,8 +84,8 @@ TEST_F(TavoPerBoard, NumbersGoOnAfterARestart)
     std::vector<Text> devices { Boards[0]->Device(), Boards[1]->Device() };
     Boards.clear(); // unplugged
     const Text third = Plug().Device();
-    run = RunTavoHere({ station[0], station[1], station[2], station[3], station[4], station[5],
-                          station[6], "1" },
+    run = RunTavoHere(
+        { station[0], station[1], station[2], station[3], station[4], station[5], station[6], "1" },
         Roots);
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_NE(run.Err.find(third + " (virtual board, PID "), Text::npos);
@@ -119,13 +119,15 @@ TEST_F(TavoPerBoard, TheListRunsOut)
         "/unit.htm=" + page, "--list", list };
     TRunResult run = RunTavoHere(station, Roots);
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "The list " + list + " has no row left\n2 loaded, 0 failed, 0 in progress\n");
+    EXPECT_EQ(
+        run.Out, "The list " + list + " has no row left\n2 loaded, 0 failed, 0 in progress\n");
     EXPECT_NE(run.Err.find(": row 1 loaded, "), Text::npos) << run.Err;
     EXPECT_NE(run.Err.find(": row 2 loaded, "), Text::npos) << run.Err;
 
     run = RunTavoHere(station, Roots);
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "The list " + list + " has no row left\n0 loaded, 0 failed, 0 in progress\n");
+    EXPECT_EQ(
+        run.Out, "The list " + list + " has no row left\n0 loaded, 0 failed, 0 in progress\n");
 
     std::multiset<Text> pages;
     for (const Text& eeprom : Eeproms())
@@ -186,16 +188,15 @@ TEST_F(TavoPerBoard, SendGivesOneBoardItsOwn)
     const TBoardThread& small = Plug(1024);
     const std::vector<Text> send { "send", Tree.Path("site"), "--per-board",
         "/device.json=" + Template, "--numbers", "7", "--port" };
-    TRunResult run = RunTavoHere({ send[0], send[1], send[2], send[3], send[4], send[5], send[6],
-                                     small.Device() },
-        Roots);
+    TRunResult run = RunTavoHere(
+        { send[0], send[1], send[2], send[3], send[4], send[5], send[6], small.Device() }, Roots);
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find(" with /device.json at its longest, does not fit a 1024 byte EEPROM"),
         Text::npos)
         << run.Err;
 
-    run = RunTavoHere({ send[0], send[1], send[2], send[3], send[4], send[5], send[6],
-                          board.Device(), "--json" },
+    run = RunTavoHere(
+        { send[0], send[1], send[2], send[3], send[4], send[5], send[6], board.Device(), "--json" },
         Roots);
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<Text> lines = Lines(run.Out);
@@ -246,10 +247,10 @@ TEST_F(TavoPerBoard, TheLogHasTheManualsKeys)
     ASSERT_EQ(example.size(), 2U);
     const TBoardThread& board = Plug();
     const Text log = Tree.Path("boards.jsonl");
-    const TRunResult run = RunTavoHere({ "station", Tree.Path("site"), "--per-board",
-                                           "/device.json=" + Template, "--numbers", "417",
-                                           "--count", "1", "--log", log },
-        Roots);
+    const TRunResult run
+        = RunTavoHere({ "station", Tree.Path("site"), "--per-board", "/device.json=" + Template,
+                          "--numbers", "417", "--count", "1", "--log", log },
+            Roots);
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<Text> lines = Lines(ReadFile(log));
     ASSERT_EQ(lines.size(), 2U);
@@ -258,7 +259,8 @@ TEST_F(TavoPerBoard, TheLogHasTheManualsKeys)
         ASSERT_TRUE(line) << lines[i];
         EXPECT_EQ(Keys(*line), Keys(example[i])) << lines[i];
         EXPECT_EQ(Keys(line->Members.at("fields")), Keys(example[i].Members.at("fields")));
-        EXPECT_EQ(Plain(line->Members.at("result").String), Plain(example[i].Members.at("result").String));
+        EXPECT_EQ(Plain(line->Members.at("result").String),
+            Plain(example[i].Members.at("result").String));
         EXPECT_EQ(Plain(line->Members.at("number").String), "417");
         EXPECT_EQ(Plain(line->Members.at("fields").Members.at("port").String), board.Device());
     }

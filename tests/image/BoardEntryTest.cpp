@@ -53,8 +53,8 @@ TEST(BoardEntry, RefusesASlotAFileTakes)
     tree.File("site/index.htm", "<p>hi</p>");
     tree.File("site/zz.gif", "GIF89a");
     const TSiteImage site = BuildSite(tree.Path("site"));
-    EXPECT_EQ(BoardEntryFault(*site.Image.Data, "/device.json", &site),
-        "its slot is taken by /zz.gif");
+    EXPECT_EQ(
+        BoardEntryFault(*site.Image.Data, "/device.json", &site), "its slot is taken by /zz.gif");
     EXPECT_EQ(BoardEntryFault(*site.Image.Data, "/device.json", nullptr),
         "its slot is taken by the entry at offset "
             + std::to_string(ReadSlot(site.Image.Data->Memory(), DeviceSlot)));

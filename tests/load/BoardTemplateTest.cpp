@@ -27,8 +27,9 @@ TEST(BoardTemplate, FieldsPaddingAndLiteralBraces)
         { "{number:0}", "417" },
         { "{\"unit\": {number}, \"serial\": \"{serial}\"}",
             "{\"unit\": 417, \"serial\": \"A50285BI\"}" },
-        { "{} { number} {number } {:3} {number:} {number:x} {", "{} { number} {number } {:3} "
-                                                               "{number:} {number:x} {" },
+        { "{} { number} {number } {:3} {number:} {number:x} {",
+            "{} { number} {number } {:3} "
+            "{number:} {number:x} {" },
         { "{{number}}", "{417}" },
         { "{mac}{port}", "02:00:00:00:00:2a/dev/ttyUSB3" },
         { "{number:1234}", "{number:1234}" }, // no width that long
@@ -51,13 +52,15 @@ TEST(BoardTemplate, FieldsOnceInOrderAndTheWidestWidth)
 TEST(BoardTemplate, AnUnknownFieldIsNamedWithTheNearest)
 {
     const TBoardTemplate board("{\"n\": {number}, \"s\": \"{serail}\"}");
-    const auto error = ErrorOf<Exception>(
-        [&] { board.Check({ "number", "serial", "port" }, "device.json.in"); });
+    const auto error = ErrorOf<Exception>([&] {
+        board.Check({ "number", "serial", "port" }, "device.json.in");
+    });
     EXPECT_EQ(error.Message(), "Error: Unknown field {serail} in device.json.in");
     EXPECT_EQ(error.Detail(), "Its fields: {number}, {serial}, {port}. Did you mean {serial}?");
 
-    const auto width = ErrorOf<Exception>(
-        [&] { TBoardTemplate("{port:8}").Check({ "number", "port" }, "t"); });
+    const auto width = ErrorOf<Exception>([&] {
+        TBoardTemplate("{port:8}").Check({ "number", "port" }, "t");
+    });
     EXPECT_EQ(width.Message(), "Error: Only {number} takes a width: {port:8} in t");
     EXPECT_NO_THROW(TBoardTemplate("{number:8} {port}").Check({ "number", "port" }, "t"));
 }
