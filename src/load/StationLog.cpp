@@ -20,14 +20,20 @@ TStationLog::~TStationLog()
 
 bool TStationLog::Add(const TStationBoard& board)
 {
-    return Write("{" + StationBoardJson(board, FDigest) + "}\n");
+    Text line = "{";
+    line += StationBoardJson(board, FDigest);
+    line += "}\n";
+    return Write(line);
 }
 
 bool TStationLog::AddTaken(const TStationBoard& board)
 {
-    return Write("{\"time\": " + JsonString(board.Time) + ", \"port\": "
-        + JsonString(board.Port.Device) + ", \"serial\": " + JsonStringOrNull(board.Port.Serial)
-        + ", " + BoardValuesJson(board.Values) + ", \"result\": \"taken\"}\n");
+    Text line = "{\"time\": " + JsonString(board.Time);
+    line += ", \"port\": " + JsonString(board.Port.Device);
+    line += ", \"serial\": " + JsonStringOrNull(board.Port.Serial);
+    line += ", " + BoardValuesJson(board.Values);
+    line += ", \"result\": \"taken\"}\n";
+    return Write(line);
 }
 
 bool TStationLog::Write(const Text& line)
