@@ -63,7 +63,6 @@ int RunTavoProcess(int argc, char** argv)
     if (OutputCodePageBefore != 0 && ::SetConsoleOutputCP(CP_UTF8))
         std::atexit(RestoreOutputCodePage);
 
-    TConsole console(
-        std::cout, std::cerr, DrawingConsole(STD_OUTPUT_HANDLE), DrawingConsole(STD_ERROR_HANDLE));
+    TConsole console(std::cout, std::cerr, DrawingConsole(STD_ERROR_HANDLE));
     return TavoMain(static_cast<int>(arguments.size()), pointers.data(), console);
 }

@@ -2,10 +2,9 @@
 
 #include "framework/OutputField.h"
 
-TConsole::TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal)
+TConsole::TConsole(std::ostream& out, std::ostream& err, bool errTerminal)
     : FOut(out)
     , FErr(err)
-    , FOutTerminal(outTerminal)
     , FErrTerminal(errTerminal)
 {
 }

@@ -5,11 +5,11 @@
 #include <ostream>
 
 // Where tavo writes: results on one stream, messages and progress on the
-// other, and whether each is a terminal. main() passes the process's own;
+// other, and whether the other is a terminal. main() passes the process's own;
 // tests pass strings, so a whole command runs in-process.
 class TConsole {
 public:
-    TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal);
+    TConsole(std::ostream& out, std::ostream& err, bool errTerminal);
 
     // Every text but Redraw's goes out with control and hiding characters,
     // newlines aside, escaped (ShownText): names and ports print as they came,
@@ -27,7 +27,6 @@ public:
     // Writes the output out, for a reader that waits on it; false when that failed.
     bool Flush();
 
-    bool OutTerminal() const { return FOutTerminal; }
     bool ErrTerminal() const { return FErrTerminal; }
     std::ostream& Out() { return FOut; }
     std::ostream& Err() { return FErr; }
@@ -35,6 +34,5 @@ public:
 private:
     std::ostream& FOut;
     std::ostream& FErr;
-    bool FOutTerminal;
     bool FErrTerminal;
 };
