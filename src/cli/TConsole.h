@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/TLinePrinter.h"
 #include "framework/Text.h"
 
 #include <ostream>
@@ -11,7 +12,7 @@ class TConsole {
 public:
     TConsole(std::ostream& out, std::ostream& err, bool errTerminal);
 
-    // Every text but Redraw's goes out with control and hiding characters,
+    // Every text but the printer's goes out with control and hiding characters,
     // newlines aside, escaped (ShownText): names and ports print as they came,
     // and none may move the cursor, clear the screen or turn the text around it.
 
@@ -22,8 +23,9 @@ public:
     // The program's usage, or CLI11's message about it, on the error stream;
     // the text brings its own line ends.
     void Usage(const Text& text);
-    // Bytes on the error stream as they are: the progress redrawn in place.
-    void Redraw(const Text& bytes);
+    // The status printer on the error stream, after what the output holds
+    // so far: lines drawn in place on a terminal, plain lines otherwise.
+    TLinePrinter Printer();
     // Writes the output out, for a reader that waits on it; false when that failed.
     bool Flush();
 
@@ -32,6 +34,8 @@ public:
     std::ostream& Err() { return FErr; }
 
 private:
+    void WriteError(const Text& bytes);
+
     std::ostream& FOut;
     std::ostream& FErr;
     bool FErrTerminal;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 // A station on a console, on stderr. On a terminal what has ended scrolls
 // up as plain lines, and below it one line per board in progress (its
@@ -34,16 +35,16 @@ private:
         TPageProgress Progress;
     };
 
-    // Prints lines above the block and redraws it; under FLock.
-    void Show(const Text& lines, bool force);
+    // Under FLock: a board's news, as a redrawn block on a terminal or
+    // otherwise as the line given; and the block, one line per board in
+    // progress and the count.
+    void Tell(const Text& line);
+    std::vector<Text> Block() const;
 
-    TConsole& FConsole;
-    const bool FTerminal;
+    TLinePrinter FPrinter;
     std::mutex FLock;
     std::map<size_t, TLine> FLines; // the boards in progress
     TStationTotals FTotals;
-    size_t FDrawn = 0; // lines of the block on the terminal
-    TRedrawThrottle FRedraw;
 };
 
 // "12 loaded, 1 failed, 2 in progress"
