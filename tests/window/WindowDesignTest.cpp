@@ -61,10 +61,11 @@ TEST(WindowDesign, ControlsFitTheClientAreaWithoutOverlapAtEveryScale)
                 << a.Name;
             for (const TControlDesign& b : Controls) {
                 const TRect q = Place(b, height);
-                if (&a != &b)
+                if (&a != &b) {
                     EXPECT_TRUE(p.Right <= q.Left || q.Right <= p.Left || p.Bottom <= q.Top
                         || q.Bottom <= p.Top)
                         << a.Name << " overlaps " << b.Name;
+                }
             }
         }
     }
