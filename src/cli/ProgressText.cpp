@@ -35,8 +35,8 @@ Text ProgressText(int pages, int max, double elapsedSeconds)
 
 Text WritingText(int pages)
 {
-    return "Writing " + std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + std::to_string(QvProtocol::PageSize)
-        + " bytes";
+    return "Writing " + std::to_string(pages) + (pages == 1 ? " page of " : " pages of ")
+        + std::to_string(QvProtocol::PageSize) + " bytes";
 }
 
 Text PagesText(int pages, int max)

@@ -124,7 +124,8 @@ std::vector<Text> TStationConsole::Block() const
 {
     std::vector<Text> block;
     for (const auto& [board, line] : FLines)
-        block.push_back(line.Name + "  " + (line.Progress.Planned() ? line.Progress.Bar() : line.Said));
+        block.push_back(
+            line.Name + "  " + (line.Progress.Planned() ? line.Progress.Bar() : line.Said));
     if (!FLines.empty())
         block.push_back(StationCountText(FTotals));
     return block;

@@ -31,6 +31,7 @@ TEST(MessageBoxes, ShowNamesEscaped)
     ShowException("Cannot open file /tmp/\xE2\x81\xA6x\r", "one line\nports: caf\xC3\xA9\t");
     using K = TRecordedBoxes::TKind;
     EXPECT_EQ(boxes.Boxes,
-        (std::vector<TRecordedBoxes::TBox> { { K::StandardError, "Cannot open file /tmp/\\xE2\\x81\\xA6x\\x0D",
+        (std::vector<TRecordedBoxes::TBox> {
+            { K::StandardError, "Cannot open file /tmp/\\xE2\\x81\\xA6x\\x0D",
                 "one line\nports: caf\xC3\xA9\\x09" } }));
 }

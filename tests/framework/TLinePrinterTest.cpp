@@ -52,7 +52,8 @@ TEST(TLinePrinter, DrawsInPlaceOnATerminal)
     printer.Show(true, BlockOf({ "x", "y" }));
     printer.Clear();
     EXPECT_EQ(out.Writes,
-        (std::vector<Text> { "\rbar\x1b[K\n", "done\n", "\rx\x1b[K\n\ry\x1b[K\n", "\x1b[2A\r\x1b[J" }));
+        (std::vector<Text> {
+            "\rbar\x1b[K\n", "done\n", "\rx\x1b[K\n\ry\x1b[K\n", "\x1b[2A\r\x1b[J" }));
 }
 
 // In a log only the lines that stay, each ended; on a status line each
