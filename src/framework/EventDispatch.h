@@ -12,7 +12,6 @@ struct TErrorReport {
     Text Detail;
 };
 
-// Runs a handler and returns the report of an exception that escaped it,
-// nothing when none did. The one place that decides what an escaped failure
-// says, for the window and the command line alike.
+// Runs a handler and returns the report of an exception that escaped it: the
+// one place that decides what an escaped failure says.
 std::optional<TErrorReport> EscapedError(const std::function<void()>& handler);

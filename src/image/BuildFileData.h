@@ -23,10 +23,8 @@ struct TBuiltImage {
     std::vector<TIndexAlias> Aliases; // folder addresses answered with their index
 };
 
-// Builds the file data image from the list, in list order; with options.Web
-// as BuildWebImage does. On any failure (EFOpenError, EReadError,
-// EOutOfMemory, EFileDataTooLarge, whose detail names the largest entries)
-// the unfinished image is freed and the exception goes on.
+// Builds the image from the list in list order (options.Web: as
+// BuildWebImage does); on a failure the unfinished image is freed.
 TBuiltImage BuildImage(const TFileList& list, const TBuildOptions& options = {});
 
 // "Build Data": the image alone, null for an empty list.
