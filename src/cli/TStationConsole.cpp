@@ -87,12 +87,14 @@ void TStationConsole::BoardEnded(
     FLines.erase(board);
     FTotals = totals;
     const TBoardResult& result = ended.Result;
-    Text lines = result.Complete ? name + ": loaded, " + std::to_string(result.Written)
-            + " pages in " + Seconds(result.Seconds)
-                                 : name + ": failed: " + ShownText(result.Outcome);
+    const Text label = BoardValuesLabel(ended.Values);
+    const Text unit = name + ": " + (label.empty() ? Text() : label + " ");
+    Text lines = result.Complete ? unit + "loaded, " + std::to_string(result.Written) + " pages in "
+            + Seconds(result.Seconds)
+                                 : unit + "failed: " + ShownText(result.Outcome);
     if (!result.Complete && !result.Detail.empty())
         lines += "\n" + name + ": " + ShownText(result.Detail);
-    FPrinter.Print(lines + "\n" + StationCountText(totals), Block());
+    FPrinter.Print(lines + "\n" + CountText(totals), Block());
 }
 
 void TStationConsole::NoBoard(
@@ -102,6 +104,32 @@ void TStationConsole::NoBoard(
     FLines.erase(board);
     FTotals = totals;
     FPrinter.Print("no board answers on " + ShownText(port.Device), Block());
+}
+
+void TStationConsole::ValuesTaken(size_t board, const TBoardValues& values)
+{
+    std::lock_guard held(FLock);
+    TLine& line = FLines[board];
+    const Text label = BoardValuesLabel(values);
+    if (label.empty())
+        return;
+    line.Label = label;
+    Tell(line.Name + ": " + label);
+}
+
+void TStationConsole::NoneLeft(
+    size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
+{
+    std::lock_guard held(FLock);
+    FLines.erase(board);
+    FTotals = totals;
+    FPrinter.Print(ShownText(port.Device) + ": not loaded, nothing is left to give it", Block());
+}
+
+Text TStationConsole::CountText(const TStationTotals& totals) const
+{
+    const Text next = FNext ? FNext() : Text();
+    return StationCountText(totals) + (next.empty() ? Text() : "; next " + next);
 }
 
 void TStationConsole::Finish()
@@ -124,9 +152,9 @@ std::vector<Text> TStationConsole::Block() const
 {
     std::vector<Text> block;
     for (const auto& [board, line] : FLines)
-        block.push_back(
-            line.Name + "  " + (line.Progress.Planned() ? line.Progress.Bar() : line.Said));
+        block.push_back(line.Name + (line.Label.empty() ? "" : " " + line.Label) + "  "
+            + (line.Progress.Planned() ? line.Progress.Bar() : line.Said));
     if (!FLines.empty())
-        block.push_back(StationCountText(FTotals));
+        block.push_back(CountText(FTotals));
     return block;
 }
