@@ -54,6 +54,10 @@ TPerBoard::TPerBoard(TPerBoardChoice choice, const TMemoryStream& image, const T
         FRows = std::make_unique<TNumberSeries>(FChoice.StateFolder,
             ListSeriesName(FChoice.ListFile), 1, static_cast<int64_t>(FList.Rows.size()));
     }
+    // A series file that cannot be read is said before any board.
+    for (const TNumberSeries* series : { FNumbers.get(), FRows.get() })
+        if (series)
+            series->Next();
     if (!file)
         return;
 
@@ -125,6 +129,14 @@ Text TPerBoard::NextLabel()
     if ((FNumbers && !next.Number) || (FRows && !next.Row))
         return {};
     return BoardValuesLabel(next);
+}
+
+Text TPerBoard::Description()
+{
+    Text what = FChoice.WebName.empty() ? Text() : " " + ShownText(FChoice.WebName) + " of its own";
+    const Text next = NextLabel();
+    return "Each board gets" + (what.empty() ? Text(" values of its own") : what)
+        + (next.empty() ? Text() : "; next " + next);
 }
 
 Text TPerBoard::RunOutText() const
