@@ -72,8 +72,11 @@ TPerBoardChoice PerBoardChoice(const TPerBoardFlags& flags)
 std::unique_ptr<TPerBoard> MakePerBoard(const TPerBoardFlags& flags, const TMemoryStream& image,
     const TSiteImage* site, bool webTypes, const Text& digest)
 {
-    if (!flags.Any())
+    if (!flags.Any()) {
+        if (!flags.Series.empty())
+            throw Exception("Error: --series names the series of --numbers; give --numbers too");
         return nullptr;
+    }
     TPerBoardChoice choice = PerBoardChoice(flags);
     choice.WebTypes = webTypes;
     choice.ImageDigest = digest;

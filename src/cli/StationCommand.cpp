@@ -93,6 +93,8 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
     }
     console.Error("Loading " + std::to_string(image->Size()) + " bytes (sha256 "
         + digest.substr(0, 12) + ") into each board plugged in; Ctrl-C ends");
+    if (own)
+        console.Error(own->Description());
     const TStopSignals stopSignals;
     const TStationTotals totals = RunStation(*image, station, *observer, StopRequested, roots);
     screen.Finish();

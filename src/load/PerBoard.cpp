@@ -54,6 +54,10 @@ TPerBoard::TPerBoard(TPerBoardChoice choice, const TMemoryStream& image, const T
         FRows = std::make_unique<TNumberSeries>(FChoice.StateFolder,
             ListSeriesName(FChoice.ListFile), 1, static_cast<int64_t>(FList.Rows.size()));
     }
+    // A series file that cannot be read is said before any board.
+    for (const TNumberSeries* series : { FNumbers.get(), FRows.get() })
+        if (series)
+            series->Next();
     if (!file)
         return;
 
@@ -125,6 +129,16 @@ Text TPerBoard::NextLabel()
     if ((FNumbers && !next.Number) || (FRows && !next.Row))
         return {};
     return BoardValuesLabel(next);
+}
+
+Text TPerBoard::Description()
+{
+    Text text = "Each board gets ";
+    text += FChoice.WebName.empty() ? Text("values") : ShownText(FChoice.WebName);
+    text += " of its own";
+    if (const Text next = NextLabel(); !next.empty())
+        text += "; next " + next;
+    return text;
 }
 
 Text TPerBoard::RunOutText() const

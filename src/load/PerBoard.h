@@ -46,6 +46,8 @@ public:
     std::unique_ptr<TOwnPlan> PlanFor(const TSerialPortInfo& port, const TSendMode& mode,
         TBoardValues& values, std::function<void()> taken) override;
 
+    // "Each board gets /device.json of its own; next unit 00417"
+    Text Description();
     // What a station says when nothing is left to give.
     Text RunOutText() const;
     // The bytes of the image with the board's file at its longest.

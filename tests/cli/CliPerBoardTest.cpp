@@ -1,6 +1,8 @@
 #include "CliFixture.h"
+#include "framework/BoardRegistry.h"
 #include "support/JsonParse.h"
 #include "support/TBoardThread.h"
+#include "support/TFakeBoard.h"
 #include "virtualboard/TBoardOptions.h"
 
 #include <cstdlib>
@@ -165,6 +167,8 @@ TEST_F(TavoPerBoard, RefusedBeforeTheFirstBoard)
             "Error: /device.json cannot be each board's own file\n" },
         { { "station", site, "--numbers", "9-3", "--series", "s" },
             "Error: --numbers takes FIRST or FIRST-LAST, as 1 or 1000-1999, not 9-3\n" },
+        { { "station", site, "--series", "s" },
+            "Error: --series names the series of --numbers; give --numbers too\n" },
         { { "send", site, "--port", "/dev/null", "--per-board", "/device.json=" + Template,
               "--numbers", "1", "--save-as", Tree.Path("x.dat") },
             "Error: --save-as and --per-board: each board's image is its own\n" },
@@ -264,4 +268,50 @@ TEST_F(TavoPerBoard, TheLogHasTheManualsKeys)
         EXPECT_EQ(Plain(line->Members.at("number").String), "417");
         EXPECT_EQ(Plain(line->Members.at("fields").Members.at("port").String), board.Device());
     }
+}
+
+// A range ends the station once its last number is given: no more boards
+// are begun than it has numbers for, and the status is 0.
+TEST_F(TavoPerBoard, ARangeEndsAtItsLast)
+{
+    for (int i = 0; i < 3; ++i)
+        Plug();
+    const TRunResult run = RunTavoHere({ "station", Tree.Path("site"), "--per-board",
+                                           "/device.json=" + Template, "--numbers", "5-6" },
+        Roots);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Every number up to 6 is given\n2 loaded, 0 failed, 0 in progress\n");
+    EXPECT_NE(
+        run.Err.find("Each board gets /device.json of its own; next unit 00005\n"), Text::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find(": unit 00005 loaded, "), Text::npos) << run.Err;
+    EXPECT_NE(run.Err.find(": unit 00006 loaded, "), Text::npos) << run.Err;
+    EXPECT_EQ(RunTavoHere({ "station", "--series", "/device.json", "--next" }, Roots).Out, "7\n");
+}
+
+// A board that fails after its first pages keeps its number: the log says
+// "failed" with it, and no later board gets it.
+TEST_F(TavoPerBoard, AFailedBoardKeepsItsNumber)
+{
+    TFakeBoard failing(TFakeBoard::TReply::Size(4));
+    failing.Vanish(1 + 3 * 35); // the probe and three pages
+    const TBoardRegistration plugged(Roots.Boards, failing.DevicePath());
+    Plug();
+    const Text log = Tree.Path("boards.jsonl");
+    const TRunResult run = RunTavoHere({ "station", Tree.Path("site"), "--numbers", "1", "--series",
+                                           "tray", "--count", "1", "--log", log },
+        Roots);
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    std::map<Text, std::set<Text>> numbers; // by result
+    for (const Text& line : Lines(ReadFile(log))) {
+        const auto value = ParseJson(line);
+        ASSERT_TRUE(value) << line;
+        numbers[Plain(value->Members.at("result").String)].insert(
+            Plain(value->Members.at("number").String));
+    }
+    EXPECT_EQ(numbers["taken"], (std::set<Text> { "1", "2" }));
+    ASSERT_EQ(numbers["failed"].size(), 1U);
+    ASSERT_EQ(numbers["loaded"].size(), 1U);
+    EXPECT_NE(*numbers["failed"].begin(), *numbers["loaded"].begin());
+    EXPECT_EQ(RunTavoHere({ "station", "--series", "tray", "--next" }, Roots).Out, "3\n");
 }
