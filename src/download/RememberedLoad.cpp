@@ -130,11 +130,19 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
     FImage = image;
     // Until the load ends, the board holds neither this nor what the record
     // said: a load that is killed midway leaves this, which knows nothing.
+    // Where it cannot be written, the record goes; where neither can be
+    // done, no page is written, or the next load would trust the old one.
     TBoardRecord loading = NewRecord(eepromSize);
     try {
         FRecords.Save(loading);
     } catch (const Exception&) {
-        FRecords.Forget(FBoard.Id);
+        try {
+            FRecords.Forget(FBoard.Id);
+        } catch (const Exception& error) {
+            ThrowExplained(Exception("Error: No page written: this machine's record of "
+                               + FBoard.Shown() + " cannot be forgotten"),
+                error.Detail());
+        }
     }
     return FPlan;
 }
@@ -143,10 +151,8 @@ Text TRememberedLoad::Finish(bool complete)
 {
     if (!FBegun)
         return {};
-    if (!complete) {
-        FRecords.Forget(FBoard.Id);
-        return {};
-    }
+    if (!complete)
+        return ForgetAfter();
     TBoardRecord record = NewRecord(FEepromSize);
     record.ImageSize = FImage.Size();
     record.Complete = true;
@@ -176,9 +182,21 @@ Text TRememberedLoad::Finish(bool complete)
     try {
         FRecords.Save(record);
     } catch (const Exception& error) {
-        FRecords.Forget(FBoard.Id);
+        const Text forgot = ForgetAfter();
         return "tavo: cannot remember the board: " + error.Message()
-            + (error.Detail().empty() ? Text() : " (" + error.Detail() + ")");
+            + (error.Detail().empty() ? Text() : " (" + error.Detail() + ")")
+            + (forgot.empty() ? Text() : "\n" + forgot);
     }
     return {};
+}
+
+Text TRememberedLoad::ForgetAfter()
+{
+    try {
+        FRecords.Forget(FBoard.Id);
+        return {};
+    } catch (const Exception& error) {
+        return "tavo: " + FBoard.Shown() + ": the record of the load that did not finish stays: "
+            + error.Message() + " (" + error.Detail() + ")";
+    }
 }

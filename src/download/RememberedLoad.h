@@ -58,6 +58,9 @@ private:
     TPagePlan Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const;
     TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host);
     bool RecordFits(int eepromSize) const;
+    // Forgets the board after a load that began; a line to show when the
+    // record cannot be removed.
+    Text ForgetAfter();
     // This board's record of an EEPROM of that size, knowing nothing yet.
     TBoardRecord NewRecord(int eepromSize) const;
 
