@@ -60,7 +60,10 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
     const TStopSignals stopSignals;
     const TStationTotals totals = RunStation(*image, station, *observer, StopRequested, roots);
     screen.Finish();
-    const int status = totals.Failed == 0 ? ExitSuccess : ExitFailure;
+    const Text logProblem = log ? log->Problem() : Text();
+    if (!logProblem.empty())
+        console.Error("tavo: " + logProblem);
+    const int status = totals.Failed == 0 && logProblem.empty() ? ExitSuccess : ExitFailure;
     if (json)
         json->Summary(totals.Loaded, totals.Failed, status);
     console.Line(StationCountText(totals));

@@ -169,6 +169,13 @@ void TJsonEvents::NoBoard(size_t board, const TSerialPortInfo& port, const TStat
         station->NoBoard(board, port, totals);
 }
 
+void TJsonEvents::Taken(
+    size_t board, const TSerialPortInfo& port, const TStationTotals& totals, const Text& detail)
+{
+    if (auto* station = dynamic_cast<TStationObserver*>(FAlso))
+        station->Taken(board, port, totals, detail);
+}
+
 void AddJsonFlags(CLI::App& command, bool& json, bool& quiet)
 {
     CLI::Option* flag = command.add_flag("--json", json,

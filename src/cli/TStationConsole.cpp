@@ -105,6 +105,17 @@ void TStationConsole::NoBoard(
     Show("no board answers on " + ShownText(port.Device), true);
 }
 
+void TStationConsole::Taken(
+    size_t board, const TSerialPortInfo& port, const TStationTotals& totals, const Text& detail)
+{
+    std::lock_guard held(FLock);
+    FLines.erase(board);
+    FTotals = totals;
+    Show(ShownText(port.Device) + ": left to the program that holds it"
+            + (detail.empty() ? Text() : "\n" + ShownText(port.Device) + ": " + ShownText(detail)),
+        true);
+}
+
 void TStationConsole::Finish()
 {
     std::lock_guard held(FLock);

@@ -23,6 +23,8 @@ public:
     void BoardEnded(
         size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+    void Taken(size_t board, const TSerialPortInfo& port, const TStationTotals& totals,
+        const Text& detail) override;
 
     // Clears the lines drawn in place, for the totals to follow.
     void Finish();

@@ -10,3 +10,7 @@
 // gone), with the ports that do exist or the fix. Empty when the fixed text
 // says it all. One line.
 Text CommErrorDetail(const ECommError& error, const Text& portName, const TPortRoots& roots);
+
+// Whether the failure is another program holding the port (another station,
+// a terminal): the port is theirs, and nothing was written to it.
+bool PortHeldElsewhere(int errorCode);

@@ -1,5 +1,6 @@
 #include "download/Station.h"
 
+#include "download/PortErrorDetail.h"
 #include "download/StationLog.h"
 #include "framework/OutputField.h"
 #include "framework/Sleep.h"
@@ -70,6 +71,11 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
             const TStationTotals now = totals;
             held.unlock();
             observer.NoBoard(board, port, now);
+        } else if (result.Written == 0 && result.EepromSize < 0
+            && PortHeldElsewhere(result.ErrorNumber)) {
+            const TStationTotals now = totals;
+            held.unlock();
+            observer.Taken(board, port, now, result.Detail);
         } else {
             ++(result.Complete ? totals.Loaded : totals.Failed);
             const TStationTotals now = totals;

@@ -38,6 +38,12 @@ public:
     // away and comes back.
     virtual void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
         = 0;
+    // Another program (another station) holds the port: the board is its,
+    // neither loaded nor failed here, and left alone until plugged in again.
+    virtual void Taken(size_t /*board*/, const TSerialPortInfo& /*port*/,
+        const TStationTotals& /*totals*/, const Text& /*detail*/)
+    {
+    }
 };
 
 struct TStationOptions {

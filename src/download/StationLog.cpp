@@ -6,10 +6,12 @@
 
 TStationLog::TStationLog(const Text& path, Text imageDigest)
     : FHandle(OpenFileToAppend(path))
+    , FPath(path)
     , FDigest(std::move(imageDigest))
 {
     if (FHandle == NoFileHandle)
-        ThrowExplained(EFCreateError(path), SystemErrorText(errno) + ".");
+        ThrowExplained(EFCreateError(path),
+            errno == EINVAL ? Text("It is not a regular file.") : SystemErrorText(errno) + ".");
 }
 
 TStationLog::~TStationLog()
@@ -21,6 +23,20 @@ bool TStationLog::Add(const TStationBoard& board)
 {
     const Text line = "{" + StationBoardJson(board, FDigest) + "}\n";
     const std::lock_guard held(FLock);
-    return WriteToFile(FHandle, line.data(), static_cast<std::int64_t>(line.size()))
-        == static_cast<std::int64_t>(line.size());
+    const auto size = static_cast<std::int64_t>(line.size());
+    const std::int64_t written = WriteToFile(FHandle, line.data(), size);
+    if (written == size)
+        return true;
+    if (FProblem.empty())
+        FProblem = "the log " + FPath + " lost the line of " + board.Result.Port + ": "
+            + (written < 0 ? SystemErrorText(errno)
+                           : "only " + std::to_string(written) + " of " + std::to_string(size)
+                        + " bytes were written (the disk may be full)");
+    return false;
+}
+
+Text TStationLog::Problem() const
+{
+    const std::lock_guard held(FLock);
+    return FProblem;
 }

@@ -14,7 +14,8 @@
 class TStationLog {
 public:
     // Raises "Cannot create file PATH" with the system's words when the file
-    // cannot be opened to add to.
+    // cannot be opened to add to, or is no regular file (a FIFO would block
+    // the station).
     TStationLog(const Text& path, Text imageDigest);
     ~TStationLog();
     TStationLog(const TStationLog&) = delete;
@@ -22,9 +23,14 @@ public:
 
     // False when the line could not be written whole.
     bool Add(const TStationBoard& board);
+    // What the first line that could not be written whole met, in plain
+    // words; empty while every line was written.
+    Text Problem() const;
 
 private:
-    std::mutex FLock;
+    mutable std::mutex FLock;
     TFileHandle FHandle;
+    Text FPath;
     Text FDigest;
+    Text FProblem;
 };

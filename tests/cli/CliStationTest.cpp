@@ -1,7 +1,12 @@
 #include "CliFixture.h"
 #include "cli/StopSignals.h"
 #include "framework/BoardRegistry.h"
+#include "support/InChild.h"
 #include "support/TFakeBoard.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <thread>
 #include <unistd.h>
@@ -72,4 +77,51 @@ TEST_F(TavoStation, CtrlCEndsAfterThePageInProgress)
     EXPECT_EQ(run.Out, "0 loaded, 1 failed, 0 in progress\n");
     EXPECT_NE(run.Err.find(Named(board) + ": failed: Error: Download stopped after "), Text::npos)
         << run.Err;
+}
+
+// The station's log is the record of what was shipped: a line that a full
+// disk cuts short is said once and fails the station, and a log that is no
+// regular file (a FIFO would block the start for ever) is refused at once.
+TEST_F(TavoStation, ALogThatLosesALineOrIsNoFileFailsTheStation)
+{
+    Plug(TFakeBoard::TReply::Size(4));
+    const Text log = Tree.File("log.jsonl", Text(8000, '#'));
+    const Text full = WithFileSizeLimit(8100, [&] {
+        const TRunResult run
+            = RunTavoHere({ "station", Tree.Path("site"), "--count", "1", "--log", log }, Roots);
+        return std::to_string(run.Status) + "\n" + run.Out + run.Err;
+    });
+    EXPECT_EQ(full.substr(0, 2), "1\n") << full;
+    const Text said = "tavo: the log " + log + " lost the line of " + Boards[0]->DevicePath()
+        + ": only 100 of ";
+    EXPECT_NE(full.find(said), Text::npos) << full;
+    EXPECT_EQ(full.find(said), full.rfind(said)) << full;
+    EXPECT_NE(full.find("1 loaded, 0 failed"), Text::npos) << full;
+
+    const Text fifo = Tree.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const TRunResult refused
+        = RunTavoHere({ "station", Tree.Path("site"), "--count", "1", "--log", fifo }, Roots);
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find(fifo), Text::npos) << refused.Err;
+    EXPECT_NE(refused.Err.find("It is not a regular file."), Text::npos) << refused.Err;
+}
+
+// With two stations on one machine, a board the other one holds is that
+// station's: it is named and left alone, and this station does not fail.
+TEST_F(TavoStation, ABoardAnotherStationHoldsIsLeftToIt)
+{
+    const TFakeBoard& held = Plug(TFakeBoard::TReply::Size(4));
+    const TFakeBoard& free = Plug(TFakeBoard::TReply::Size(4));
+    const int other = ::open(held.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    const TRunResult run = RunTavoHere({ "station", Tree.Path("site"), "--count", "1" }, Roots);
+    ::close(other);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "1 loaded, 0 failed, 0 in progress\n");
+    EXPECT_NE(run.Err.find(held.DevicePath() + ": left to the program that holds it\n"), Text::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find(Named(free) + ": loaded, "), Text::npos) << run.Err;
 }
