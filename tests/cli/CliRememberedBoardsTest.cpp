@@ -1,9 +1,8 @@
 #include "CliFixture.h"
-#include "download/BoardRecords.h"
 #include "framework/TDirectorySearch.h"
+#include "load/BoardRecords.h"
 #include "support/ServedThroughTable.h"
 #include "support/TFakeBoard.h"
-
 
 namespace {
 
