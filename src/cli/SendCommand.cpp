@@ -98,7 +98,7 @@ std::unique_ptr<TRememberedLoad> RememberedLoad(TConsole& console, TBoardRecords
 void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
 {
     if (const Text note = load.Finish(complete); !note.empty())
-        console.Error(note);
+        console.Error("tavo: " + note);
 }
 
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
@@ -110,13 +110,13 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
     TBoardRecords records;
     const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
-    const TSendMode mode = load->Mode();
-    const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
+    const TSendOutcome outcome = load->Send(host, port, &image, portName, options.SaveAs);
     // The window says nothing when it is closed mid-download; a script needs
     // to know, and a user what the board serves now.
     if (outcome.Stopped)
-        host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
-    FinishLoad(console, *load, outcome.Complete);
+        host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, load->Mode()));
+    if (!load->Note().empty())
+        console.Error("tavo: " + load->Note());
     return outcome.Complete ? ExitSuccess : ExitFailure;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/Exception.h"
 #include "image/KeptLayout.h"
 #include "protocol/QvProtocol.h"
+#include "protocol/SendData.h"
 #include "protocol/TDownloadHost.h"
 
 #include <algorithm>
@@ -134,9 +135,12 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
     // said: a load that is killed midway leaves this, which knows nothing.
     // Where it cannot be written, the record goes; where neither can be
     // done, no page is written, or the next load would trust the old one.
-    TBoardRecord loading = NewRecord(eepromSize);
+    // A load that remembers nothing makes no record, only removes one.
     try {
-        FRecords.Save(loading);
+        if (FChoice.Remember)
+            FRecords.Save(NewRecord(eepromSize));
+        else
+            FRecords.Forget(FBoard.Id);
     } catch (const Exception&) {
         try {
             FRecords.Forget(FBoard.Id);
@@ -149,11 +153,25 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
     return FPlan;
 }
 
+TSendOutcome TRememberedLoad::Send(TDownloadHost& host, TSerialPort& port, TMemoryStream* image,
+    const Text& portName, const Text& saveAs)
+{
+    TSendOutcome outcome;
+    try {
+        outcome = SendData(host, port, image, portName, saveAs, Mode());
+    } catch (...) {
+        FNote = Finish(false);
+        throw;
+    }
+    FNote = Finish(outcome.Complete);
+    return outcome;
+}
+
 Text TRememberedLoad::Finish(bool complete)
 {
     if (!FBegun)
         return {};
-    if (!complete)
+    if (!complete || !FChoice.Remember)
         return ForgetAfter();
     TBoardRecord record = NewRecord(FEepromSize);
     record.ImageSize = FImage.Size();
@@ -185,7 +203,7 @@ Text TRememberedLoad::Finish(bool complete)
         FRecords.Save(record);
     } catch (const Exception& error) {
         const Text forgot = ForgetAfter();
-        return "tavo: cannot remember the board: " + error.Message()
+        return "cannot remember the board: " + error.Message()
             + (error.Detail().empty() ? Text() : " (" + error.Detail() + ")")
             + (forgot.empty() ? Text() : "\n" + forgot);
     }
@@ -198,7 +216,7 @@ Text TRememberedLoad::ForgetAfter()
         FRecords.Forget(FBoard.Id);
         return {};
     } catch (const Exception& error) {
-        return "tavo: " + FBoard.Shown() + ": the record of the load that did not finish stays: "
+        return FBoard.Shown() + ": the record of the load that did not finish stays: "
             + error.Message() + " (" + error.Detail() + ")";
     }
 }

@@ -4,8 +4,12 @@
 #include "load/BoardIdentity.h"
 #include "load/BoardRecords.h"
 #include "protocol/PagePlan.h"
+#include "protocol/TSendOutcome.h"
 
 #include <optional>
+
+class TDownloadHost;
+class TSerialPort;
 #include <vector>
 
 struct TLoadChoice {
@@ -19,10 +23,20 @@ struct TLoadChoice {
     bool KeepLayout = false; // entries the board holds stay where they are
     // The board's web side to remember; empty keeps the one remembered.
     Text VerifyUrl;
+    // False: the load forgets the board and records nothing after it (the
+    // window, which keeps no state of its own).
+    bool Remember = true;
 };
 
 // One load of one board, with this machine's record of it: what the load
-// goes by, the pages it writes, and the record afterwards.
+// goes by, the pages it writes, and the record afterwards. Every writer of a
+// board's EEPROM (send, the station, the preview, the window) loads through
+// one of these. Once the board answered and the pages are planned, before
+// the first page, the board's record is forgotten on the disk (a load that
+// cannot forget it writes nothing); after a complete load the record holds
+// exactly what the board holds, and after any other ending there is none.
+// A load that never reached its plan (the port would not open, no board
+// answered) leaves the record as it was.
 class TRememberedLoad : private TPagePlanner {
 public:
     TRememberedLoad(TBoardRecords& records, TBoardIdentity board, TLoadChoice choice);
@@ -36,9 +50,16 @@ public:
     // The mode a download takes; it plans with this object, which must
     // outlive it.
     TSendMode Mode();
+    // The download of image into the board on port, named portName, in this
+    // load's mode, then Finish: any ending, an exception too, leaves the
+    // record as said above. Note() then holds what Finish said.
+    TSendOutcome Send(TDownloadHost& host, TSerialPort& port, TMemoryStream* image,
+        const Text& portName, const Text& saveAs = {});
+    const Text& Note() const { return FNote; }
     // After the download: a complete one is recorded; one that was begun
     // and did not complete forgets the board. Failures to store the record
-    // come back as a line to show; empty when none.
+    // come back as a line to show (after "tavo: " on the command line);
+    // empty when none.
     Text Finish(bool complete);
 
 private:
@@ -66,4 +87,5 @@ private:
     int FEepromSize = 0;
     TPagePlan FPlan;
     TMemoryStream FImage;
+    Text FNote;
 };

@@ -3,6 +3,9 @@
 #include "framework/OutputField.h"
 #include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
+#include "load/RememberedLoad.h"
 #include "load/StationLog.h"
 #include "serial/PortErrorDetail.h"
 
@@ -62,9 +65,18 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
     size_t next = 0;
     const auto full
         = [&] { return options.Count > 0 && totals.Loaded + totals.InProgress >= options.Count; };
+    TBoardRecords defaultRecords;
+    TBoardRecords& records = options.Records ? *options.Records : defaultRecords;
     const auto start = [&](const TSerialPortInfo& port, size_t board, TLoad& load) {
-        const TBoardResult result
-            = SendToBoard(board, image, port.Device, options.Mode, observer, stopRequested, roots);
+        // Loaded as send loads it: the board's record forgotten before the
+        // first page, and after a complete load what the board holds.
+        TLoadChoice choice;
+        choice.Whole = !options.Mode.Quick;
+        TRememberedLoad remembered(records, BoardIdentityOf(port.Device, roots), choice);
+        const TBoardResult result = SendToBoard(
+            board, image, port.Device, remembered.Mode(), observer, stopRequested, roots);
+        if (const Text note = remembered.Finish(result.Complete); !note.empty())
+            observer.Message(board, note, true);
         std::unique_lock held(lock);
         --totals.InProgress;
         if (result.NoBoard) {

@@ -11,6 +11,7 @@
 
 class TMemoryStream;
 class TStationLog;
+class TBoardRecords;
 
 // One board a station has loaded or failed to load.
 struct TStationBoard {
@@ -49,8 +50,11 @@ public:
 struct TStationOptions {
     int Count = 0; // end once this many boards are loaded; 0: only a stop ends it
     std::chrono::milliseconds PollEvery { 300 };
-    TSendMode Mode;
+    TSendMode Mode; // Quick or not: a station writes the image as send does
     TStationLog* Log = nullptr; // gets each board that ended, loaded or not
+    // Where each board loaded is remembered, as send remembers it; null: the
+    // default folder.
+    TBoardRecords* Records = nullptr;
 };
 
 // Loads image into each board whose port appears, as "send --port" does,

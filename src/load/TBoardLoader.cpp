@@ -5,7 +5,6 @@
 #include "framework/TMemoryStream.h"
 #include "load/BoardIdentity.h"
 #include "protocol/FindBoardPort.h"
-#include "protocol/SendData.h"
 #include "protocol/TDownloadHost.h"
 #include "serial/TComm.h"
 
@@ -152,11 +151,9 @@ void TBoardLoader::LoadOne(const Text& image)
         choice.SinceLast = true;
         choice.KeepLayout = true;
         TRememberedLoad load(FRecords, BoardIdentityOf(port, FRoots), choice);
-        const TSendMode mode = load.Mode();
         TMemoryStream bytes;
         bytes.WriteBuffer(image.data(), static_cast<int64_t>(image.size()));
-        outcome = SendData(host, comm, &bytes, port, "", mode);
-        load.Finish(outcome.Complete);
+        outcome = load.Send(host, comm, &bytes, port);
     });
     Text ending;
     if (outcome.Complete) {

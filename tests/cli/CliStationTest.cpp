@@ -125,3 +125,23 @@ TEST_F(TavoStation, ABoardAnotherStationHoldsIsLeftToIt)
         << run.Err;
     EXPECT_NE(run.Err.find(Named(free) + ": loaded, "), Text::npos) << run.Err;
 }
+
+// A station loads as send does: the board's record after it says what the
+// station wrote, so a later "--since last" of another image writes the
+// pages that differ rather than trusting what send wrote before.
+TEST_F(TavoStation, ALoadedBoardIsRememberedAsSendRemembersIt)
+{
+    const TFakeBoard& board = Plug(TFakeBoard::TReply::Size(4));
+    Tree.File("other/a.htm", "b");
+    const std::vector<Text> sendA
+        = { "send", Tree.Path("site"), "--port", board.DevicePath(), "--since", "last" };
+    ASSERT_EQ(RunTavoHere(sendA, Roots).Status, 0);
+    const TRunResult station
+        = RunTavoHere({ "station", Tree.Path("other"), "--count", "1" }, Roots);
+    ASSERT_EQ(station.Status, 0) << station.Err;
+
+    const TRunResult again = RunTavoHere(sendA, Roots);
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    EXPECT_NE(again.Out.find(" from this machine, 32 pages, 1 differ\n"), Text::npos) << again.Out;
+    EXPECT_NE(again.Out.find("Download complete: 1 page written, "), Text::npos) << again.Out;
+}
