@@ -16,6 +16,9 @@ struct TRegisteredBoard {
     Text Device; // the board's pseudo-terminal
     int Pid = 0; // the process that runs it
     Text Entry; // its link in the folder: stays the same while the board runs
+    // Which board it is, as it published it: its EEPROM file's, or one of
+    // this run alone. Empty when it published none.
+    Text Identity;
 };
 
 // The boards registered in folder, oldest first. A link whose process is
@@ -26,9 +29,11 @@ std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder);
 // One board's link in folder, for as long as the object lives. An empty
 // folder registers nothing. A folder that cannot be made, or one that is not
 // this user's alone, leaves the board unregistered: Problem() says why.
+// With the link goes the board's identity, when given: a second link beside
+// it, named as the first with ".id", whose target is the identity's text.
 class TBoardRegistration {
 public:
-    TBoardRegistration(const Text& folder, const Text& device);
+    TBoardRegistration(const Text& folder, const Text& device, const Text& identity = {});
     ~TBoardRegistration();
     TBoardRegistration(const TBoardRegistration&) = delete;
     TBoardRegistration& operator=(const TBoardRegistration&) = delete;

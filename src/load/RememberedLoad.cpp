@@ -93,7 +93,10 @@ Text TRememberedLoad::Assumption(const TMemoryStream& image) const
     const int size = FRecord->EepromSize;
     const TPagePlan plan = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size, packedAgain);
     return FBoard.Shown() + ": last loaded " + LocalTimeText(FRecord->Time) + " from this machine, "
-        + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ";
+        + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ"
+        + (FBoard.Sure ? Text()
+                       : " (a board swapped on this adapter would not be noticed: it has no "
+                         "serial number)");
 }
 
 TSendMode TRememberedLoad::Mode()

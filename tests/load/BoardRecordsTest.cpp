@@ -18,35 +18,39 @@
 
 namespace {
 
-// The adapter's serial number where it has one, its ids and stable name
-// where not; a port with no USB device behind it by the name given.
-TEST(BoardIdentity, FromTheAdapterElseTheName)
+// The adapter's serial number where it has one (sure), its ids and stable
+// name where not (not sure: a board swapped on it looks the same); a port
+// with no USB device behind it by its device node, links resolved.
+TEST(BoardIdentity, FromTheAdapterElseTheNode)
 {
     TFakePortTree fake;
     const Text adapter = fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");
     fake.Tree.Link("../../ttyUSB1", "dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+    const Text byId
+        = fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
+    const Text link = fake.Tree.Link(fake.Node("ttyS0"), "qv");
 
     const struct {
         Text Port;
         Text Id;
         Text Shown;
+        bool Sure;
     } cases[] = {
         { fake.Node("ttyUSB0"), "usb:0403:6001:A10K1234",
-            fake.Node("ttyUSB0") + " (FT232R USB UART A10K1234)" },
-        { fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0"),
-            "usb:0403:6001:A10K1234",
-            fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0")
-                + " (FT232R USB UART A10K1234)" },
+            fake.Node("ttyUSB0") + " (FT232R USB UART A10K1234)", true },
+        { byId, "usb:0403:6001:A10K1234", byId + " (FT232R USB UART A10K1234)", true },
         { fake.Node("ttyUSB1"),
             "usb:1a86:7523:" + fake.Tree.Path("dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"),
-            fake.Node("ttyUSB1") + " (USB Serial)" },
-        { fake.Node("ttyS0"), fake.Node("ttyS0"), fake.Node("ttyS0") },
-        { "/tmp/qv", "/tmp/qv", "/tmp/qv" },
+            fake.Node("ttyUSB1") + " (USB Serial)", false },
+        { fake.Node("ttyS0"), fake.Node("ttyS0"), fake.Node("ttyS0"), false },
+        { link, fake.Node("ttyS0"), link, false },
+        { "/tmp/qv-none", "/tmp/qv-none", "/tmp/qv-none", true },
     };
     for (const auto& c : cases) {
         const TBoardIdentity identity = BoardIdentityOf(c.Port, fake.Roots());
         EXPECT_EQ(identity.Id, c.Id) << c.Port;
         EXPECT_EQ(identity.Shown(), c.Shown) << c.Port;
+        EXPECT_EQ(identity.Sure, c.Sure) << c.Port;
     }
 }
 

@@ -101,4 +101,20 @@ TEST_F(RememberedLoad, NoPageWhenTheRecordCannotBeForgotten)
     ASSERT_EQ(::chmod(Records.Folder().c_str(), 0700), 0);
 }
 
+// A board known only by an adapter without a serial number may have been
+// swapped for another: the line that says what the load goes by says so.
+TEST_F(RememberedLoad, AnAdapterWithoutASerialNumberIsNotTrustedSilently)
+{
+    MakeImage(100);
+    TLoadChoice choice;
+    choice.SinceLast = true;
+    TBoardIdentity unsure { "board", "Com2", "" };
+    unsure.Sure = false;
+    const Text line = TRememberedLoad(Records, unsure, choice).Assumption(Image);
+    EXPECT_EQ(line.substr(line.find(" differ")),
+        " differ (a board swapped on this adapter would not be noticed: it has no serial number)");
+    const Text sure = TRememberedLoad(Records, { "board", "Com2", "" }, choice).Assumption(Image);
+    EXPECT_EQ(sure.substr(sure.find(" differ")), " differ");
+}
+
 } // namespace
