@@ -8,6 +8,7 @@
 #include "cli/TConsoleHost.h"
 #include "cli/TJsonEvents.h"
 
+#include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
@@ -110,11 +111,18 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
     TBoardRecords records;
     const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
-    const TSendOutcome outcome = load->Send(host, port, &image, portName, options.SaveAs);
+    TSendOutcome outcome;
+    const auto failure = EscapedError(
+        [&] { outcome = load->Send(host, port, &image, portName, options.SaveAs); });
+    if (failure)
+        host.ShowError(failure->Message, failure->Detail);
     // The window says nothing when it is closed mid-download; a script needs
-    // to know, and a user what the board serves now.
+    // to know, and a user what the board serves now: after a stop, a write
+    // error or a board gone quiet alike.
     if (outcome.Stopped)
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, load->Mode()));
+    else if (!outcome.Complete && host.Reached().Planned > 0)
+        console.Error(DownloadFailedAccount(host.Reached(), load->Mode()));
     if (!load->Note().empty())
         console.Error("tavo: " + load->Note());
     return outcome.Complete ? ExitSuccess : ExitFailure;

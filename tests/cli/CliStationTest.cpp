@@ -1,7 +1,6 @@
 #include "CliFixture.h"
 #include "cli/StopSignals.h"
 #include "framework/BoardRegistry.h"
-#include "support/InChild.h"
 #include "support/TFakeBoard.h"
 
 #include <fcntl.h>
@@ -85,18 +84,18 @@ TEST_F(TavoStation, CtrlCEndsAfterThePageInProgress)
 TEST_F(TavoStation, ALogThatLosesALineOrIsNoFileFailsTheStation)
 {
     Plug(TFakeBoard::TReply::Size(4));
-    const Text log = Tree.File("log.jsonl", Text(8000, '#'));
-    const Text full = WithFileSizeLimit(8100, [&] {
-        const TRunResult run
-            = RunTavoHere({ "station", Tree.Path("site"), "--count", "1", "--log", log }, Roots);
-        return std::to_string(run.Status) + "\n" + run.Out + run.Err;
-    });
-    EXPECT_EQ(full.substr(0, 2), "1\n") << full;
-    const Text said = "tavo: the log " + log + " lost the line of " + Boards[0]->DevicePath()
-        + ": only 100 of ";
-    EXPECT_NE(full.find(said), Text::npos) << full;
-    EXPECT_EQ(full.find(said), full.rfind(said)) << full;
-    EXPECT_NE(full.find("1 loaded, 0 failed"), Text::npos) << full;
+    // As on a full disk: a file may not grow past 8 KiB, which the log is.
+    const Text log = Tree.File("log.jsonl", Text(8192, '#'));
+    const TRunResult full = RunProgram({ "bash", "-c",
+        "trap '' XFSZ && ulimit -f 8 && TAVO_SYSTEM_ROOT=\"$0\" exec \"$@\"",
+        Tree.Path("system"), TAVO_EXE, "station", Tree.Path("site"), "--count", "1", "--log",
+        log });
+    EXPECT_EQ(full.Status, 1) << full.Err;
+    const Text said
+        = "tavo: the log " + log + " lost the line of " + Boards[0]->DevicePath() + ": ";
+    EXPECT_NE(full.Err.find(said), Text::npos) << full.Err;
+    EXPECT_EQ(full.Err.find(said), full.Err.rfind(said)) << full.Err;
+    EXPECT_EQ(full.Out, "1 loaded, 0 failed, 0 in progress\n");
 
     const Text fifo = Tree.Path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
