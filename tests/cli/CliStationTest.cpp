@@ -87,9 +87,8 @@ TEST_F(TavoStation, ALogThatLosesALineOrIsNoFileFailsTheStation)
     // As on a full disk: a file may not grow past 8 KiB, which the log is.
     const Text log = Tree.File("log.jsonl", Text(8192, '#'));
     const TRunResult full = RunProgram({ "bash", "-c",
-        "trap '' XFSZ && ulimit -f 8 && TAVO_SYSTEM_ROOT=\"$0\" exec \"$@\"",
-        Tree.Path("system"), TAVO_EXE, "station", Tree.Path("site"), "--count", "1", "--log",
-        log });
+        "trap '' XFSZ && ulimit -f 8 && TAVO_SYSTEM_ROOT=\"$0\" exec \"$@\"", Tree.Path("system"),
+        TAVO_EXE, "station", Tree.Path("site"), "--count", "1", "--log", log });
     EXPECT_EQ(full.Status, 1) << full.Err;
     const Text said
         = "tavo: the log " + log + " lost the line of " + Boards[0]->DevicePath() + ": ";
