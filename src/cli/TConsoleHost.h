@@ -5,9 +5,8 @@
 #include "protocol/TDownloadHost.h"
 #include "protocol/TSendOutcome.h"
 
-// The download's front end on a console: results on stdout, errors on
-// stderr, and the pages on stderr, as a bar with rate and time left on a
-// terminal or as a few plain lines otherwise.
+// The download's front end on a console: results on stdout, errors and the
+// pages on stderr.
 class TConsoleHost : public TDownloadHost {
 public:
     // Draws the live bar when the error stream is a terminal.
@@ -29,13 +28,10 @@ protected:
     TConsole& Console() const { return FConsole; }
 
 private:
-    void DrawBar(bool force);
-    void EndBar();
+    void ShowBar(bool force);
 
     TConsole& FConsole;
-    bool FDrawsLiveBar;
-    bool FBarShown = false;
+    TLinePrinter FPrinter;
     TPageProgress FProgress;
-    TRedrawThrottle FRedraw;
     int FImagePages = 0;
 };

@@ -4,14 +4,13 @@
 #include "cli/TPageProgress.h"
 #include "load/Station.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <vector>
 
-// A station on a console, on stderr. On a terminal what has ended scrolls
-// up as plain lines, and below it one line per board in progress (its
-// port, adapter and bar) and the running count, redrawn in place. Otherwise
-// plain lines only: a board found, its pages at each quarter, how it ended
-// and the count.
+// A station on stderr: on a terminal the boards in progress and the count
+// redrawn below what has ended; otherwise plain lines.
 class TStationConsole : public TStationObserver {
 public:
     explicit TStationConsole(TConsole& console);
@@ -25,6 +24,12 @@ public:
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
     void Taken(size_t board, const TSerialPortInfo& port, const TStationTotals& totals,
         const Text& detail) override;
+    void ValuesTaken(size_t board, const TBoardValues& values) override;
+    void NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+
+    // The count then also says what the next board gets ("unit 00420"),
+    // when next gives anything.
+    void ShowNext(std::function<Text()> next) { FNext = std::move(next); }
 
     // Clears the lines drawn in place, for the totals to follow.
     void Finish();
@@ -32,20 +37,23 @@ public:
 private:
     struct TLine {
         Text Name; // port and adapter, as shown
+        Text Label; // what it got of its own: "unit 00417"
         Text Said;
         TPageProgress Progress;
     };
 
-    // Prints lines above the block and redraws it; under FLock.
-    void Show(const Text& lines, bool force);
+    // Under FLock: a board's news, as a redrawn block on a terminal or
+    // otherwise as the line given; the block, one line per board in
+    // progress and the count; and the count.
+    void Tell(const Text& line);
+    std::vector<Text> Block() const;
+    Text CountText(const TStationTotals& totals) const;
 
-    TConsole& FConsole;
-    const bool FTerminal;
+    TLinePrinter FPrinter;
     std::mutex FLock;
     std::map<size_t, TLine> FLines; // the boards in progress
     TStationTotals FTotals;
-    size_t FDrawn = 0; // lines of the block on the terminal
-    TRedrawThrottle FRedraw;
+    std::function<Text()> FNext;
 };
 
 // "12 loaded, 1 failed, 2 in progress"

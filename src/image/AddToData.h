@@ -3,11 +3,10 @@
 #include "framework/TMemoryStream.h"
 #include "site/TFileRecord.h"
 
-// Appends the record's file entry to an image under construction: sets its
-// slot, Position404 for a "404.html", then the entry length, the html flag
-// and the stored response. False, with nothing done, when there is no image.
-// The image must hold the table, with its position at 512 or further.
-bool AddToData(const TFileRecord& record, TMemoryStream* image);
+// Appends the record's entry to an image that holds its table already, sets
+// its slot, and position404 (the build's) for a "404.html"; false, doing
+// nothing, without an image.
+bool AddToData(const TFileRecord& record, TMemoryStream* image, int32_t& position404);
 
 // Whether the record is the page that answers every path no file has: a
 // "404.html" anywhere in the tree.

@@ -3,14 +3,11 @@
 #include "framework/Text.h"
 #include "serial/TPortRoots.h"
 
-// Which board a port leads to, as far as this machine can tell. The name
-// given is resolved first (links and ".." to the device node), so that one
-// board under two names is one. Then: a running virtual board is the
-// identity it published (its EEPROM file's, or one of that run alone); a
-// USB adapter is its serial number, which is sure, or without one its ids
-// and stable name, which are not: another board swapped onto that adapter
-// looks the same; on Windows, the device instance. A port with nothing
-// behind it to ask (a built-in UART) is known by its device node.
+// Which board a port leads to, as far as this machine can tell, the name
+// resolved to its device node first (one board under two names is one): a
+// virtual board's published identity (its EEPROM file, or that run alone),
+// its USB serial number (sure) or ids and stable name (not sure), Windows'
+// device instance, else the device node.
 struct TBoardIdentity {
     Text Id; // what its record is filed under and "tavo boards" lists
     Text Port; // the port name it was found on

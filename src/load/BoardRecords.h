@@ -6,10 +6,8 @@
 #include <optional>
 #include <vector>
 
-// What a board's EEPROM holds after the last load from this machine: the
-// bytes of every page written here, and which pages are unknown (never
-// written here). A load that was begun and never ended leaves a record
-// that is not Complete, which knows nothing.
+// What a board's EEPROM holds after the last load from this machine; a load
+// begun and never ended leaves a record that is not Complete.
 struct TBoardRecord {
     Text Id;
     Text Port;
@@ -37,12 +35,10 @@ constexpr size_t MaxBoardRecords = 64;
 // ~/.local/state/tavo/boards), %LOCALAPPDATA%\tavo\boards on Windows.
 Text DefaultBoardRecordsFolder();
 
-// One file a board in a folder, each written whole or not at all and on the
-// disk before Save returns. A file that is damaged, or no record of this
-// program, or filed under another board's name, or a link or anything but a
-// regular file, is refused with its name and the cause, and taken for none.
-// A folder that is not this user's, or that others may change, is refused
-// whole, with its name: nothing is read from it and nothing written.
+// One record file a board in a folder, each written whole and on the disk
+// before Save returns; a damaged or foreign file, a link or anything but a
+// regular file is named with the cause and taken for none. A folder not this
+// user's alone is refused whole, with its name.
 class TBoardRecords {
 public:
     explicit TBoardRecords(Text folder = DefaultBoardRecordsFolder());

@@ -157,11 +157,11 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
 }
 
 TSendOutcome TRememberedLoad::Send(TDownloadHost& host, TSerialPort& port, TMemoryStream* image,
-    const Text& portName, const Text& saveAs)
+    const Text& portName, const Text& saveAs, const TSendMode* mode)
 {
     TSendOutcome outcome;
     try {
-        outcome = SendData(host, port, image, portName, saveAs, Mode());
+        outcome = SendData(host, port, image, portName, saveAs, mode ? *mode : Mode());
     } catch (...) {
         FNote = Finish(false);
         throw;

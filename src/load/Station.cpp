@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -67,19 +68,40 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
         = [&] { return options.Count > 0 && totals.Loaded + totals.InProgress >= options.Count; };
     TBoardRecords defaultRecords;
     TBoardRecords& records = options.Records ? *options.Records : defaultRecords;
+    int64_t awaiting = 0; // boards started that have no values yet
     const auto start = [&](const TSerialPortInfo& port, size_t board, TLoad& load) {
+        TBoardValues values;
+        bool waits = options.Boards != nullptr;
+        const auto taken = [&] {
+            {
+                const std::lock_guard held(lock);
+                awaiting -= std::exchange(waits, false) ? 1 : 0;
+            }
+            if (options.Log)
+                options.Log->AddTaken({ port, {}, UtcTimeText(), values });
+            observer.ValuesTaken(board, values);
+        };
         // Loaded as send loads it: the board's record forgotten before the
         // first page, and after a complete load what the board holds.
         TLoadChoice choice;
         choice.Whole = !options.Mode.Quick;
         TRememberedLoad remembered(records, BoardIdentityOf(port.Device, roots), choice);
-        const TBoardResult result = SendToBoard(
-            board, image, port.Device, remembered.Mode(), observer, stopRequested, roots);
+        const TSendMode remembering = remembered.Mode();
+        const auto plan
+            = options.Boards ? options.Boards->PlanFor(port, remembering, values, taken) : nullptr;
+        const TSendMode mode = WithPlan(remembering, plan.get());
+        const TBoardResult result
+            = SendToBoard(board, image, port.Device, mode, observer, stopRequested, roots);
         if (const Text note = remembered.Finish(result.Complete); !note.empty())
             observer.Message(board, note, true);
         std::unique_lock held(lock);
         --totals.InProgress;
-        if (result.NoBoard) {
+        awaiting -= std::exchange(waits, false) ? 1 : 0;
+        if (values.RunOut && !values.Taken()) {
+            const TStationTotals now = totals;
+            held.unlock();
+            observer.NoneLeft(board, port, now);
+        } else if (result.NoBoard) {
             const TStationTotals now = totals;
             held.unlock();
             observer.NoBoard(board, port, now);
@@ -92,7 +114,7 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
             ++(result.Complete ? totals.Loaded : totals.Failed);
             const TStationTotals now = totals;
             held.unlock();
-            const TStationBoard ended { port, result, UtcTimeText() };
+            const TStationBoard ended { port, result, UtcTimeText(), values };
             if (options.Log)
                 options.Log->Add(ended);
             observer.BoardEnded(board, ended, now);
@@ -103,7 +125,8 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
     for (;;) {
         {
             const std::lock_guard held(lock);
-            if (stopRequested() || (options.Count > 0 && totals.Loaded >= options.Count))
+            if (stopRequested() || (options.Count > 0 && totals.Loaded >= options.Count)
+                || (options.Boards && options.Boards->Remaining() == 0))
                 break;
             loads.remove_if([](const TLoad& load) { return load.Done; });
         }
@@ -119,6 +142,13 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
             // Waits for its turn: a board that fails frees its place.
             if (full())
                 continue;
+            // As many boards at once as there are values left for them.
+            if (options.Boards) {
+                const auto left = options.Boards->Remaining();
+                if (left && *left <= awaiting)
+                    continue;
+                ++awaiting;
+            }
             handled.insert(key);
             ++totals.InProgress;
             const size_t board = next++;
@@ -159,5 +189,6 @@ Text StationBoardJson(const TStationBoard& board, const Text& imageDigest)
                                  : "failed")
         + ", \"error\": " + (loaded ? Text("null") : JsonString(result.Outcome))
         + ", \"detail\": " + (loaded ? Text("null") : JsonStringOrNull(result.Detail))
-        + ", \"errno\": " + (loaded ? Text("null") : std::to_string(result.ErrorNumber));
+        + ", \"errno\": " + (loaded ? Text("null") : std::to_string(result.ErrorNumber))
+        + (board.Values.Given ? ", " + BoardValuesJson(board.Values) : Text());
 }

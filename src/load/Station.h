@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "load/BoardValues.h"
 #include "protocol/PagePlan.h"
 #include "protocol/SendBatch.h"
 #include "serial/SerialPortList.h"
@@ -18,6 +19,7 @@ struct TStationBoard {
     TSerialPortInfo Port; // as it appeared: its adapter's identity
     TBoardResult Result;
     Text Time; // when it ended, UTC: "2026-12-15T22:41:07Z"
+    TBoardValues Values; // what it got of its own, when the station gives any
 };
 
 struct TStationTotals {
@@ -45,6 +47,14 @@ public:
         const TStationTotals& /*totals*/, const Text& /*detail*/)
     {
     }
+    // The board got its values of its own, before its first page.
+    virtual void ValuesTaken(size_t /*board*/, const TBoardValues& /*values*/) { }
+    // Nothing was left to give the board, which was left alone; the station
+    // ends once the boards in progress have.
+    virtual void NoneLeft(
+        size_t /*board*/, const TSerialPortInfo& /*port*/, const TStationTotals& /*totals*/)
+    {
+    }
 };
 
 struct TStationOptions {
@@ -52,19 +62,17 @@ struct TStationOptions {
     std::chrono::milliseconds PollEvery { 300 };
     TSendMode Mode; // Quick or not: a station writes the image as send does
     TStationLog* Log = nullptr; // gets each board that ended, loaded or not
+    // Gives each board values and a file of its own; null: all boards alike.
+    TStationBoards* Boards = nullptr;
     // Where each board loaded is remembered, as send remembers it; null: the
     // default folder.
     TBoardRecords* Records = nullptr;
 };
 
-// Loads image into each board whose port appears, as "send --port" does,
-// several at once, each on its own thread. The ports watched are the USB
-// serial ports and the running virtual boards (a built-in UART is never
-// plugged in); those there at the start count as appearing. A port is loaded
-// once per plug-in: only after it has gone from the list and come back is it
-// loaded again. Ends when stopRequested (the boards in progress then stop
-// after their page) or when options.Count boards are loaded, once the boards
-// in progress have ended. Returns the totals.
+// A loading station: loads image into each board whose port appears, once
+// per plug-in, several at once; returns the totals. With options.Boards a
+// board is logged as it gets its values and as it ends, and the station ends
+// when none are left.
 TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& options,
     TStationObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
@@ -72,9 +80,6 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
 // Now, UTC, as records say it: "2026-12-15T22:41:07Z".
 Text UtcTimeText();
 
-// The board's record as JSON members, without the braces: "time", "port",
-// "serial", "vid", "pid" (null when unknown), "eeprom_bytes", "image_sha256",
-// "pages", "of", "seconds", "result" (loaded, failed or stopped), "error",
-// "detail" and "errno" (null when loaded). The log's lines and the JSON
-// events share it.
+// A board's record as JSON members without the braces (its own values last,
+// when it got any), shared by the log's lines and the JSON events.
 Text StationBoardJson(const TStationBoard& board, const Text& imageDigest);

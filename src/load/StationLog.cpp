@@ -1,6 +1,7 @@
 #include "load/StationLog.h"
 
 #include "framework/Exception.h"
+#include "framework/OutputField.h"
 
 #include <cerrno>
 
@@ -21,14 +22,31 @@ TStationLog::~TStationLog()
 
 bool TStationLog::Add(const TStationBoard& board)
 {
-    const Text line = "{" + StationBoardJson(board, FDigest) + "}\n";
+    Text line = "{";
+    line += StationBoardJson(board, FDigest);
+    line += "}\n";
+    return Write(line, board.Result.Port);
+}
+
+bool TStationLog::AddTaken(const TStationBoard& board)
+{
+    Text line = "{\"time\": " + JsonString(board.Time);
+    line += ", \"port\": " + JsonString(board.Port.Device);
+    line += ", \"serial\": " + JsonStringOrNull(board.Port.Serial);
+    line += ", " + BoardValuesJson(board.Values);
+    line += ", \"result\": \"taken\"}\n";
+    return Write(line, board.Port.Device);
+}
+
+bool TStationLog::Write(const Text& line, const Text& port)
+{
     const std::lock_guard held(FLock);
     const auto size = static_cast<std::int64_t>(line.size());
     const std::int64_t written = WriteToFile(FHandle, line.data(), size);
     if (written == size)
         return true;
     if (FProblem.empty())
-        FProblem = "the log " + FPath + " lost the line of " + board.Result.Port + ": "
+        FProblem = "the log " + FPath + " lost the line of " + port + ": "
             + (written < 0 ? SystemErrorText(errno)
                            : "only " + std::to_string(written) + " of " + std::to_string(size)
                         + " bytes were written (the disk may be full)");

@@ -6,11 +6,8 @@
 
 #include <mutex>
 
-// A station's record in a JSON Lines file: one line per board, added to the
-// end in one write, so two stations may share a file and their lines never
-// mix. Only a kill in the middle of that write (the kernel stops between
-// pages) can cut the last line short. A write that fails is said once by
-// Problem().
+// A station's JSON Lines log: each board's line added in one write, so
+// stations sharing a file never mix their lines.
 class TStationLog {
 public:
     // Raises "Cannot create file PATH" with the system's words when the file
@@ -23,11 +20,17 @@ public:
 
     // False when the line could not be written whole.
     bool Add(const TStationBoard& board);
+    // The line of a board that has just got its values, before its first
+    // page: "time", "port", "serial", BoardValuesJson's, "result": "taken".
+    // A board that never ends (the station killed) leaves this line alone.
+    bool AddTaken(const TStationBoard& board);
     // What the first line that could not be written whole met, in plain
     // words; empty while every line was written.
     Text Problem() const;
 
 private:
+    bool Write(const Text& line, const Text& port);
+
     mutable std::mutex FLock;
     TFileHandle FHandle;
     Text FPath;
