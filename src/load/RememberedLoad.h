@@ -58,6 +58,8 @@ public:
     // complete forgets the board. A line to show (after "tavo: " on the
     // command line) when storing failed.
     Text Finish(bool complete);
+    // The board's web side: the one given, or else the one remembered.
+    Text VerifyUrl() const;
 
 private:
     struct THeld {
@@ -65,7 +67,12 @@ private:
         std::vector<bool> Known;
     };
     std::optional<THeld> Held(int eepromSize) const;
-    TPagePlan Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const;
+    struct TArranged {
+        TPagePlan Plan;
+        bool PackedAgain = false;
+        bool Mixes = false; // no room to survive a stop
+    };
+    TArranged Arrange(TMemoryStream& image, int eepromSize) const;
     TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) override;
     bool RecordFits(int eepromSize) const;
     // Forgets the board after a load that began; a line to show when the
