@@ -68,7 +68,7 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options, TJsonEvents
             console.Line(line);
     const int status = console.Flush() ? ExitSuccess : ExitFailure;
     if (json)
-        TellBuild(*json, options.Output, site, status);
+        TellBuild(*json, options.Output, site, scanned, eeprom, status);
     return status;
 }
 

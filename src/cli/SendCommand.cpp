@@ -24,6 +24,7 @@
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
 #include "image/KeptLayout.h"
+#include "image/LoadTime.h"
 #include "image/SiteImage.h"
 
 #include <CLI/CLI.hpp>
@@ -54,16 +55,17 @@ constexpr const char* SinceLastName = "last";
 // and what makes an image too large below the board's refusal.
 class TBudgetHost : public TConsoleHost {
 public:
-    TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize)
+    TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize, bool whole)
         : TConsoleHost(console)
         , FSite(site)
         , FImageSize(imageSize)
+        , FWhole(whole)
     {
     }
 
     void EepromFound(int size) override
     {
-        Console().Line(BudgetLine(FImageSize, size));
+        Console().Line(BudgetLine(FImageSize, size, FWhole ? size / LoadPageSize : -1));
         // Only the board's refusal of the image follows a size it exceeds.
         if (FImageSize > size && !FSite.Files.empty())
             FOverDetail = OverBudgetDetail(FImageSize, size, EntrySizes(FSite));
@@ -78,6 +80,7 @@ public:
 private:
     const TSiteImage& FSite;
     int64_t FImageSize;
+    bool FWhole;
     Text FOverDetail;
 };
 
@@ -105,7 +108,7 @@ void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots)
 {
-    TBudgetHost host(console, site, image.Size());
+    TBudgetHost host(console, site, image.Size(), options.Pages.Whole);
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
@@ -184,8 +187,10 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions o
         info.Device = options.Ports[i];
         json.Identify(i, info);
     }
-    json.Plan(
-        image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    const bool boardDecides = options.Pages.Whole || !options.Since.empty() || options.KeepLayout;
+    json.Plan(image.Size(), &options.Ports,
+        Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())),
+        boardDecides ? -1 : LoadPages(image.Size()));
     return SendMany(json.Human(), image, options, choice, roots, &json);
 }
 

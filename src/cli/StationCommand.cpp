@@ -10,6 +10,7 @@
 #include "download/StationLog.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
+#include "image/LoadTime.h"
 #include "image/SiteImage.h"
 
 #include <CLI/CLI.hpp>
@@ -51,12 +52,16 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
     TStationConsole screen(console);
     TStationObserver* observer = &screen;
     if (json) {
-        json->Plan(image->Size(), nullptr, digest);
+        json->Plan(image->Size(), nullptr, digest,
+            options.Pages.Whole ? -1 : LoadPages(image->Size()));
         json->ShowAlso(&screen);
         observer = json;
     }
     console.Error("Loading " + std::to_string(image->Size()) + " bytes (sha256 "
-        + digest.substr(0, 12) + ") into each board plugged in; Ctrl-C ends");
+        + digest.substr(0, 12) + ") into each board plugged in"
+        + (options.Pages.Whole ? Text(", every page of its EEPROM")
+                               : ", " + LoadText(LoadPages(image->Size())) + " a board")
+        + "; Ctrl-C ends");
     const TStopSignals stopSignals;
     const TStationTotals totals = RunStation(*image, station, *observer, StopRequested, roots);
     screen.Finish();

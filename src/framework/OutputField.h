@@ -14,6 +14,8 @@ bool ValidUtf8(const Text& text);
 Text JsonString(const Text& value);
 // The same, or null for an empty (unknown) value.
 Text JsonStringOrNull(const Text& value);
+// An error's text for a program, without the space the window's texts end in.
+Text JsonErrorText(const Text& value);
 
 // A value as the commands print it in "key=value" output: bare when it is
 // plain, otherwise in double quotes with \" \\ and \xNN escapes, so that a

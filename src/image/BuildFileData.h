@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Offset of the current build's "404.html" entry, 0 when there is none yet.
@@ -22,6 +23,9 @@ struct TBuiltImage {
     int Entry404 = -1; // the record whose entry fills the empty slots; -1 for none
     std::vector<int64_t> Stored; // each record's whole entry in bytes, in list order
     std::vector<int64_t> Saved; // bytes each entry saved by gzip
+    std::vector<int64_t> Minified; // bytes each entry saved by minifying
+    // Files the minifier refused, stored as they are: web name and why.
+    std::vector<std::pair<Text, Text>> MinifyRefused;
     std::vector<TIndexAlias> Aliases; // folder addresses answered with their index
 };
 

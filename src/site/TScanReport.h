@@ -37,6 +37,10 @@ struct TScanReport {
     std::vector<Text> LeftOut; // web names, in scan order
     std::vector<TUnreachable> Unreachable;
     std::vector<Text> RefusedUnknown; // web names
+    // Without web types: names a browser sends otherwise, percent-encoded,
+    // so that no slot answers it; and editor or system leftovers packed.
+    std::vector<Text> BrowserSendsOtherwise; // web names
+    std::vector<Text> Leftovers; // web names
 
     bool Complete() const noexcept { return UnreadFolders.empty(); }
 };
@@ -44,7 +48,8 @@ struct TScanReport {
 // One line per note, for a log or stderr: "skipped link PATH: REASON",
 // "cannot read folder PATH: REASON" (paths quoted as NameField does), one per
 // unreachable file with a rename that reaches it, one naming the files
-// refused as "unknown", and how many files were left out. Of each kind of
+// refused as "unknown", one per name a browser sends percent-encoded, one
+// naming the leftovers packed, and how many files were left out. Of each kind of
 // per-file note at most the first most lines, then "and N more (-v lists
 // them)".
 std::vector<Text> NoteLines(const TScanReport& report, size_t most = AllNotes);

@@ -47,10 +47,7 @@ TEST(TavoWeb, BuildReportsWhatEachFileBecame)
     ASSERT_EQ(lines.size(), 10u) << build.Out;
     EXPECT_EQ(
         lines[0], "files=3 bytes=" + std::to_string(image.size()) + " 404=none collisions=none");
-    const int percent = static_cast<int>((image.size() * 100 + 16384) / 32768);
-    EXPECT_EQ(lines[1],
-        "image " + std::to_string(image.size()) + " bytes = " + std::to_string(percent)
-            + " % of 32,768");
+    EXPECT_EQ(lines[1], "image 957 bytes = 3 % of 32,768; a load writes 31 pages, 0.9 s");
     using TWords = std::vector<Text>;
     EXPECT_EQ(Words(lines[2]), (TWords { "NAME", "SLOT", "TYPE", "STORED", "SAVED", "NOTE" }));
     // Slots in hex; a page of 12 bytes: 4 + 95 + 2 + 9 + 12 bytes, stored raw.
@@ -110,7 +107,7 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
 
     const TRunResult fits = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(fits.Status, 0);
-    EXPECT_EQ(Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768");
+    EXPECT_EQ(Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s");
 
     const TRunResult over
         = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", "512" });
@@ -125,7 +122,7 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
         const TRunResult typed
             = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", size });
         EXPECT_EQ(typed.Status, 0) << size << typed.Err;
-        EXPECT_EQ(Lines(typed.Out).at(1), "image 623 bytes = 2 % of 32,768") << size;
+        EXPECT_EQ(Lines(typed.Out).at(1), "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s") << size;
     }
 
     // Without --size the default only measures: the image is written.

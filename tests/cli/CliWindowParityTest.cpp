@@ -52,7 +52,10 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
         "files=9 bytes=" + std::to_string(window.Image.size())
             + " 404=/errors/404.html collisions=69:/ab.htm,/ba.htm\n"
             + BudgetText(window.Image.size(), 32768));
-    EXPECT_EQ(build.Err, SiteUnreachableNote);
+    // The window's slots stay byte for byte; the note says what a browser misses.
+    EXPECT_EQ(build.Err,
+        SiteUnreachableNote
+            + "tavo: a browser asks for /caf%C3%A9.htm, which no slot answers; --web reaches it\n");
 }
 
 // Started with --web, the window builds what tavo build --web does.
