@@ -64,7 +64,7 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options, TJsonEvents
         console.Error("tavo: the image does not fit a " + Thousands(eeprom)
             + "-byte EEPROM; --size names the board's, and refuses an image larger than it");
     if (options.Report)
-        for (const Text& line : SiteTableLines(site, scanned))
+        for (const Text& line : SiteTableLines(site, scanned, options.Site.Build.Minify))
             console.Line(line);
     const int status = console.Flush() ? ExitSuccess : ExitFailure;
     if (json)
@@ -82,7 +82,7 @@ void AddBuildCommand(CLI::App& app, TCommands& commands)
     command->footer("Writes the same bytes the window sends (unless --web or --exclude says "
                     "otherwise) and prints\n"
                     "  files=N bytes=N 404=NAME|none collisions=RR:NAME,NAME;...|none\n"
-                    "  image N bytes = P % of SIZE\n"
+                    "  image N bytes = P % of SIZE; a load writes N pages, S s\n"
                     "where the last name of a collision owns the slot RR. A file that no slot "
                     "reaches is named on stderr with a rename that reaches it. An image larger "
                     "than the EEPROM is not written.");
@@ -96,7 +96,8 @@ void AddBuildCommand(CLI::App& app, TCommands& commands)
         ->transform(EepromSizeBetween(512, FileDataLimit));
     command->add_flag("--report", options->Report,
         "also print a table of the files: web name, slot, type, bytes stored, bytes saved by "
-        "gzip, and which are unreachable or left out");
+        "minifying (with --minify) and by gzip, pages and seconds on the line, and which are "
+        "unreachable or left out");
     AddJsonFlags(*command, options->Json, options->Quiet);
     commands.OnRun(*command, [options, &commands] {
         return WithEvents(commands.Console, options->Json, options->Quiet,

@@ -26,6 +26,9 @@ TSiteImage BuildSite(
             + (n == 1 ? " file is" : " files are") + " unreachable (--strict)");
     }
     site.Image = BuildImage(site.Files, options);
+    if (report)
+        for (const auto& [name, why] : site.Image.MinifyRefused)
+            report->MinifyRefused.push_back({ name, why });
     if (!site.Image.Data)
         throw Exception("Error: No files found in " + root);
     return site;

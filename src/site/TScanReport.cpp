@@ -62,6 +62,10 @@ std::vector<Text> NoteLines(const TScanReport& report, size_t most)
                                                                 : " editor or system leftovers: ")
             + names + "; --web leaves " + (n == 1 ? "it" : "them") + " out");
     }
+    AddNotes(lines, report.MinifyRefused, most, [](const TScanNote& note) {
+        return "the minifier refused " + NameField(note.Path) + " (" + note.Reason
+            + "); it is stored as it is";
+    });
     if (!report.LeftOut.empty())
         lines.push_back("left out " + std::to_string(report.LeftOut.size())
             + (report.LeftOut.size() == 1 ? " file" : " files") + " by exclude rules");

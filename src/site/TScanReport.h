@@ -41,6 +41,9 @@ struct TScanReport {
     // so that no slot answers it; and editor or system leftovers packed.
     std::vector<Text> BrowserSendsOtherwise; // web names
     std::vector<Text> Leftovers; // web names
+    // Filled by the build after the scan: files the minifier refused, kept
+    // as they are (Path a web name, Reason what the minifier said).
+    std::vector<TScanNote> MinifyRefused;
 
     bool Complete() const noexcept { return UnreadFolders.empty(); }
 };
@@ -49,7 +52,8 @@ struct TScanReport {
 // "cannot read folder PATH: REASON" (paths quoted as NameField does), one per
 // unreachable file with a rename that reaches it, one naming the files
 // refused as "unknown", one per name a browser sends percent-encoded, one
-// naming the leftovers packed, and how many files were left out. Of each kind of
+// naming the leftovers packed, one per file the minifier refused, and how
+// many files were left out. Of each kind of
 // per-file note at most the first most lines, then "and N more (-v lists
 // them)".
 std::vector<Text> NoteLines(const TScanReport& report, size_t most = AllNotes);

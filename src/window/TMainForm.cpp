@@ -1,5 +1,7 @@
 #include "window/TMainForm.h"
 
+#include "image/Minifier.h"
+
 #include "download/SendData.h"
 #include "framework/EventDispatch.h"
 #include "framework/Exception.h"
@@ -16,6 +18,7 @@ TMainForm* MainForm = nullptr;
 TMainForm::TMainForm(TWindowView& view, const TWindowOptions& options)
     : View(view)
     , FOptions(options)
+    , FMinifier(options.Web && options.Minify ? std::make_shared<TMinifier>() : nullptr)
 {
     View.SetCaption(FOptions.Web ? WindowDesign::WebCaption : WindowDesign::Caption);
     View.SetFieldText(TField::Root, WindowDesign::DefaultRoot());
@@ -110,6 +113,8 @@ TBuildOptions TMainForm::BuildOptions() const
 {
     TBuildOptions options;
     options.Web = FOptions.Web;
+    options.Minify = FOptions.Minify;
+    options.Minifier = FMinifier;
     return options;
 }
 

@@ -49,17 +49,21 @@ TEST(TavoWeb, BuildReportsWhatEachFileBecame)
         lines[0], "files=3 bytes=" + std::to_string(image.size()) + " 404=none collisions=none");
     EXPECT_EQ(lines[1], "image 957 bytes = 3 % of 32,768; a load writes 31 pages, 0.9 s");
     using TWords = std::vector<Text>;
-    EXPECT_EQ(Words(lines[2]), (TWords { "NAME", "SLOT", "TYPE", "STORED", "SAVED", "NOTE" }));
-    // Slots in hex; a page of 12 bytes: 4 + 95 + 2 + 9 + 12 bytes, stored raw.
-    EXPECT_EQ(Words(lines[3]), (TWords { "/about/index.html", "74", "text/html", "122", "0" }));
-    EXPECT_EQ(Words(lines[4]), (TWords { "/index.html", "2A", "text/html", "121", "0" }));
+    EXPECT_EQ(Words(lines[2]),
+        (TWords { "NAME", "SLOT", "TYPE", "STORED", "SAVED", "PAGES", "SECONDS", "NOTE" }));
+    // Slots in hex; a page of 12 bytes: 4 + 95 + 2 + 9 + 12 bytes, stored raw,
+    // 4 pages of 26.08 ms on the line.
+    EXPECT_EQ(Words(lines[3]),
+        (TWords { "/about/index.html", "74", "text/html", "122", "0", "4", "0.10" }));
+    EXPECT_EQ(
+        Words(lines[4]), (TWords { "/index.html", "2A", "text/html", "121", "0", "4", "0.10" }));
     const TWords css = Words(lines[5]);
-    ASSERT_EQ(css.size(), 5u);
+    ASSERT_EQ(css.size(), 7u);
     EXPECT_EQ(TWords(css.begin(), css.begin() + 3), (TWords { "/style.css", "D7", "text/css" }));
     EXPECT_NE(css[4], "0") << "gzip saved bytes";
     EXPECT_EQ(
-        Words(lines[6]), (TWords { "/about/", "79", "0", "0", "index:", "/about/index.html" }));
-    EXPECT_EQ(Words(lines[7]), (TWords { "/", "2F", "0", "0", "index:", "/index.html" }));
+        Words(lines[6]), (TWords { "/about/", "79", "0", "0", "0", "0.00", "index:", "/about/index.html" }));
+    EXPECT_EQ(Words(lines[7]), (TWords { "/", "2F", "0", "0", "0", "0.00", "index:", "/index.html" }));
     EXPECT_EQ(Words(lines[8]), (TWords { "/index.html~", "left", "out" }));
     EXPECT_EQ(Words(lines[9]), (TWords { "/notes.bak", "left", "out" }));
 }
