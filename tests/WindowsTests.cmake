@@ -22,6 +22,8 @@ tavo_windows_test(framework tavo_framework
   framework/PathsWin32Test.cpp
 )
 tavo_windows_test(site tavo_site
+  site/BrowserPathTest.cpp
+  site/FingerprintTest.cpp
   site/SharedReferencesTest.cpp
   site/TDirectoryScanWin32Test.cpp
   site/TFileRecordTest.cpp
