@@ -4,6 +4,8 @@
 #include "support/Repeated.h"
 #include "support/RunTavoHere.h"
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -112,6 +114,19 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
     EXPECT_EQ(over.Err,
         "Error: File data of 623 bytes does not fit a 512 byte EEPROM\n"
         "The image takes 623 bytes, 111 over 512; largest: /a.htm 111\n");
+
+    // A load of 21 pages takes 0.1 s + 21 * 26.08 ms = 0.648 s: a budget of
+    // seconds holds it as --size holds bytes.
+    EXPECT_EQ(RunTavoHere({ "build", tree.Path("site"), "-o", output, "--max-seconds", "0.65" })
+                  .Status,
+        0);
+    std::remove(output.c_str());
+    const TRunResult slow
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--max-seconds", "0.6" });
+    EXPECT_EQ(slow.Status, 1);
+    EXPECT_EQ(
+        slow.Err, "Error: A load of this image takes 0.65 s (21 pages), over --max-seconds 0.6\n");
+    EXPECT_FALSE(std::ifstream(output).good());
 
     // Sizes as users type them.
     for (const Text size : { "32k", "32K", "32KiB", "0x8000" }) {
