@@ -1,8 +1,8 @@
-#include "board/TEeprom.h"
 #include "cli/BoardRun.h"
 #include "cli/Commands.h"
 #include "cli/SecondsOption.h"
 #include "cli/SizeOption.h"
+#include "virtualboard/TEeprom.h"
 
 #include <CLI/CLI.hpp>
 

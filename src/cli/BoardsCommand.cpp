@@ -1,8 +1,8 @@
 #include "cli/Commands.h"
 
-#include "download/BoardRecords.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "load/BoardRecords.h"
 
 #include <CLI/CLI.hpp>
 

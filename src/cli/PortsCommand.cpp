@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
-#include "download/SerialPortList.h"
 #include "framework/OutputField.h"
+#include "serial/SerialPortList.h"
 
 #include <CLI/CLI.hpp>
 
