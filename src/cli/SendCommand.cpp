@@ -54,17 +54,20 @@ constexpr const char* SinceLastName = "last";
 // and what makes an image too large below the board's refusal.
 class TBudgetHost : public TConsoleHost {
 public:
-    TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize, bool whole)
+    // whole: every page is written; remembered: the board's record decides
+    // which, so no figure of the load is given here.
+    TBudgetHost(
+        TConsole& console, const TSiteImage& site, int64_t imageSize, bool whole, bool remembered)
         : TConsoleHost(console)
         , FSite(site)
         , FImageSize(imageSize)
-        , FWhole(whole)
+        , FPages(whole ? -2 : remembered ? 0 : -1)
     {
     }
 
     void EepromFound(int size) override
     {
-        Console().Line(BudgetLine(FImageSize, size, FWhole ? size / LoadPageSize : -1));
+        Console().Line(BudgetLine(FImageSize, size, FPages == -2 ? size / LoadPageSize : FPages));
         // Only the board's refusal of the image follows a size it exceeds.
         if (FImageSize > size && !FSite.Files.empty())
             FOverDetail = OverBudgetDetail(FImageSize, size, EntrySizes(FSite));
@@ -79,7 +82,7 @@ public:
 private:
     const TSiteImage& FSite;
     int64_t FImageSize;
-    bool FWhole;
+    int64_t FPages; // as BudgetLine takes them; -2 for every page of the EEPROM
     Text FOverDetail;
 };
 
@@ -107,7 +110,8 @@ void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots)
 {
-    TBudgetHost host(console, site, image.Size(), options.Pages.Whole);
+    TBudgetHost host(console, site, image.Size(), options.Pages.Whole,
+        !options.Since.empty() || options.KeepLayout);
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);

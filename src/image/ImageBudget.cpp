@@ -29,8 +29,11 @@ Text BudgetLine(int64_t imageSize, int64_t eepromSize, int64_t pages)
         return image + ", " + Thousands(imageSize - eepromSize) + " over "
             + Thousands(eepromSize);
     const int64_t percent = (imageSize * 100 + eepromSize / 2) / eepromSize;
-    return image + " = " + std::to_string(percent) + " % of " + Thousands(eepromSize)
-        + "; a load writes " + LoadText(pages < 0 ? LoadPages(imageSize, eepromSize) : pages);
+    const Text line = image + " = " + std::to_string(percent) + " % of " + Thousands(eepromSize);
+    if (pages == 0)
+        return line;
+    return line + "; a load writes "
+        + LoadText(pages < 0 ? LoadPages(imageSize, eepromSize) : pages);
 }
 
 Text OverBudgetDetail(int64_t imageSize, int64_t budget, std::vector<TEntrySize> entries)

@@ -42,8 +42,10 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--since", old });
     EXPECT_EQ(since.Status, 0) << since.Err;
     EXPECT_EQ(since.Out,
-        "Found QV with 2048 byte EEPROM\n" + BudgetText(changed.size(), 2048)
-            + "Download complete: " + std::to_string(differ) + (differ == 1 ? " page" : " pages")
+        // What the old image holds decides the pages: the budget gives no load's figures.
+        "Found QV with 2048 byte EEPROM\nimage 1,608 bytes = 79 % of 2,048\n"
+        "Download complete: "
+            + std::to_string(differ) + (differ == 1 ? " page" : " pages")
             + " written, " + std::to_string(64 - differ) + " skipped\n");
     // One plain line per quarter reached, never the same line twice.
     const Text last = "pages " + std::to_string(differ) + "/" + std::to_string(differ) + "\n";

@@ -30,6 +30,7 @@ TEST(ImageBudget, Lines)
         { 623, 65280, -1, "image 623 bytes = 1 % of 65,280; a load writes 21 pages, 0.6 s" },
         { 623, 65280, 2040, "image 623 bytes = 1 % of 65,280; a load writes 2040 pages, 53.3 s" },
         { 0, 2048, 1, "image 0 bytes = 0 % of 2,048; a load writes 1 page, 0.1 s" },
+        { 1080, 32768, 0, "image 1,080 bytes = 3 % of 32,768" }, // the board's record decides
         { 32911, 32768, -1, "image 32,911 bytes, 143 over 32,768" },
         { 7417, 0, -1, "image 7,417 bytes; the board reports no EEPROM (size 0)" },
     };
