@@ -1,8 +1,8 @@
 #include "cli/CommandEvents.h"
 #include "cli/Commands.h"
 #include "cli/ScanNotes.h"
-#include "cli/SiteFlags.h"
 #include "cli/SecondsOption.h"
+#include "cli/SiteFlags.h"
 #include "cli/SiteTable.h"
 #include "cli/SizeOption.h"
 
@@ -127,6 +127,8 @@ void AddBuildCommand(CLI::App& app, TCommands& commands)
     AddJsonFlags(*command, options->Json, options->Quiet);
     commands.OnRun(*command, [options, &commands] {
         return WithEvents(commands.Console, options->Json, options->Quiet,
-            [&](TConsole& console, TJsonEvents* json) { return RunBuild(console, *options, json); });
+            [&](TConsole& console, TJsonEvents* json) {
+                return RunBuild(console, *options, json);
+            });
     });
 }

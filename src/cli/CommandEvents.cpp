@@ -9,8 +9,7 @@
 
 namespace {
 
-template <class TItem, class TJson>
-Text JsonList(const std::vector<TItem>& items, TJson json)
+template <class TItem, class TJson> Text JsonList(const std::vector<TItem>& items, TJson json)
 {
     Text list = "[";
     for (const TItem& item : items)
@@ -32,18 +31,16 @@ void TellBuild(TJsonEvents& events, const Text& output, const TSiteImage& site,
     const int entry404 = site.Image.Entry404;
     const Text unreachable = JsonList(report.Unreachable, [](const TUnreachable& file) {
         return "{" + JsonMember("name", file.WebName) + ", " + JsonMember("owner", file.Owner)
-            + ", \"slot\": " + std::to_string(file.Slot) + ", \"rename\": "
-            + NameOrNull(file.Rename) + ", \"rename_slot\": "
+            + ", \"slot\": " + std::to_string(file.Slot)
+            + ", \"rename\": " + NameOrNull(file.Rename) + ", \"rename_slot\": "
             + (file.Rename.empty() ? Text("null") : std::to_string(file.RenameSlot)) + "}";
     });
     const Text browser = JsonList(report.BrowserSendsOtherwise, [](const Text& name) {
         return "{" + JsonMember("name", name) + ", " + JsonMember("path", BrowserPath(name)) + "}";
     });
-    const Text refused
-        = JsonList(site.Image.MinifyRefused, [](const std::pair<Text, Text>& file) {
-              return "{" + JsonMember("name", file.first) + ", " + JsonMember("why", file.second)
-                  + "}";
-          });
+    const Text refused = JsonList(site.Image.MinifyRefused, [](const std::pair<Text, Text>& file) {
+        return "{" + JsonMember("name", file.first) + ", " + JsonMember("why", file.second) + "}";
+    });
     std::vector<Text> hints;
     for (const Text& line : NoteLines(report))
         if (line.find("--web") != Text::npos)
@@ -58,8 +55,8 @@ void TellBuild(TJsonEvents& events, const Text& output, const TSiteImage& site,
             + (entry404 < 0 ? Text("null")
                             : JsonString(site.Files[static_cast<size_t>(entry404)]->WebName))
             + ", \"unreachable\": " + unreachable + ", \"browser_misses\": " + browser
-            + ", \"minify_refused\": " + refused + ", \"hints\": "
-            + JsonList(hints, [](const Text& hint) { return JsonString(hint); }));
+            + ", \"minify_refused\": " + refused
+            + ", \"hints\": " + JsonList(hints, [](const Text& hint) { return JsonString(hint); }));
     events.Event("summary", "\"status\": " + std::to_string(status));
 }
 

@@ -61,7 +61,9 @@ public:
         : TConsoleHost(console)
         , FSite(site)
         , FImageSize(imageSize)
-        , FPages(whole ? -2 : remembered ? 0 : -1)
+        , FPages(whole         ? -2
+                  : remembered ? 0
+                               : -1)
     {
     }
 

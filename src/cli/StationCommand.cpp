@@ -52,8 +52,8 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
     TStationConsole screen(console);
     TStationObserver* observer = &screen;
     if (json) {
-        json->Plan(image->Size(), nullptr, digest,
-            options.Pages.Whole ? -1 : LoadPages(image->Size()));
+        json->Plan(
+            image->Size(), nullptr, digest, options.Pages.Whole ? -1 : LoadPages(image->Size()));
         json->ShowAlso(&screen);
         observer = json;
     }

@@ -21,9 +21,9 @@ Text LoadJson(int64_t pages)
         return "\"load_pages\": null, \"load_seconds\": null";
     const int64_t ms = LoadMicroseconds(pages) / 1000;
     const int64_t thousandths = ms % 1000;
-    return "\"load_pages\": " + std::to_string(pages) + ", \"load_seconds\": "
-        + std::to_string(ms / 1000) + "." + (thousandths < 100 ? (thousandths < 10 ? "00" : "0") : "")
-        + std::to_string(thousandths);
+    return "\"load_pages\": " + std::to_string(pages)
+        + ", \"load_seconds\": " + std::to_string(ms / 1000) + "."
+        + (thousandths < 100 ? (thousandths < 10 ? "00" : "0") : "") + std::to_string(thousandths);
 }
 
 Text JsonMember(const Text& name, const Text& value)
@@ -69,9 +69,9 @@ void TJsonEvents::Plan(
         list += "]";
     }
     Event("plan",
-        "\"image_bytes\": " + std::to_string(imageBytes)
-            + ", \"image_pages\": " + std::to_string((imageBytes + 31) / 32) + ", "
-            + JsonMember("image_sha256", digest) + ", \"boards\": " + list + ", " + LoadJson(pages));
+        "\"image_bytes\": " + std::to_string(imageBytes) + ", \"image_pages\": "
+            + std::to_string((imageBytes + 31) / 32) + ", " + JsonMember("image_sha256", digest)
+            + ", \"boards\": " + list + ", " + LoadJson(pages));
 }
 
 void TJsonEvents::Identify(size_t board, const TSerialPortInfo& port)
@@ -94,7 +94,8 @@ void TJsonEvents::Summary(int loaded, int failed, int status)
 
 void TJsonEvents::Error(const Text& text, const Text& detail)
 {
-    Event("error", "\"error\": " + JsonErrorText(text) + ", \"detail\": " + JsonStringOrNull(detail));
+    Event(
+        "error", "\"error\": " + JsonErrorText(text) + ", \"detail\": " + JsonStringOrNull(detail));
 }
 
 void TJsonEvents::Message(size_t board, const Text& text, bool error)

@@ -28,8 +28,8 @@ public:
     // The image and the boards it goes to; no boards list for a station.
     // pages: what each load writes, as its progress counts them; -1 when
     // that waits on the board (every page of its EEPROM, or what it holds).
-    void Plan(int64_t imageBytes, const std::vector<Text>* boards, const Text& digest,
-        int64_t pages);
+    void Plan(
+        int64_t imageBytes, const std::vector<Text>* boards, const Text& digest, int64_t pages);
     // Which adapter a board number is, for its board event.
     void Identify(size_t board, const TSerialPortInfo& port);
     // A board of a batch ended.

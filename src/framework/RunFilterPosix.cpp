@@ -82,6 +82,7 @@ TFilterRun RunFilter(const std::vector<Text>& argv, const Text& input)
         return run;
     }
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const Text& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -109,8 +110,8 @@ TFilterRun RunFilter(const std::vector<Text>& argv, const Text& input)
     if (input.empty())
         CloseEnd(in.Write);
     while (out.Read >= 0 || err.Read >= 0) {
-        pollfd fds[3] = { { out.Read, POLLIN, 0 }, { err.Read, POLLIN, 0 },
-            { in.Write, POLLOUT, 0 } };
+        pollfd fds[3]
+            = { { out.Read, POLLIN, 0 }, { err.Read, POLLIN, 0 }, { in.Write, POLLOUT, 0 } };
         if (::poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;

@@ -137,9 +137,9 @@ bool Compressible(const Text& contentType, bool gzipHtml)
         || contentType == "application/manifest+json" || contentType == "image/svg+xml"
         || contentType == "image/x-icon" || contentType == "application/xml"
         || contentType == "application/xhtml+xml" || contentType == "font/ttf"
-        || contentType == "font/otf"
-        || contentType == "application/wasm" || contentType == "application/pdf"
-        || contentType == "image/bmp" || contentType == "application/octet-stream";
+        || contentType == "font/otf" || contentType == "application/wasm"
+        || contentType == "application/pdf" || contentType == "image/bmp"
+        || contentType == "application/octet-stream";
 }
 
 TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)

@@ -26,10 +26,9 @@ Text BudgetLine(int64_t imageSize, int64_t eepromSize, int64_t pages)
     if (eepromSize <= 0)
         return image + "; the board reports no EEPROM (size 0)";
     if (imageSize > eepromSize)
-        return image + ", " + Thousands(imageSize - eepromSize) + " over "
-            + Thousands(eepromSize);
+        return image + ", " + Thousands(imageSize - eepromSize) + " over " + Thousands(eepromSize);
     const int64_t percent = (imageSize * 100 + eepromSize / 2) / eepromSize;
-    const Text line = image + " = " + std::to_string(percent) + " % of " + Thousands(eepromSize);
+    Text line = image + " = " + std::to_string(percent) + " % of " + Thousands(eepromSize);
     if (pages == 0)
         return line;
     return line + "; a load writes "

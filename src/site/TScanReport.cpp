@@ -58,9 +58,9 @@ std::vector<Text> NoteLines(const TScanReport& report, size_t most)
             names += (names.empty() ? "" : ", ") + NameField(report.Leftovers[i]);
         if (n > most)
             names += " and " + std::to_string(n - most) + " more (-v lists them)";
-        lines.push_back("packed " + std::to_string(n) + (n == 1 ? " editor or system leftover: "
-                                                                : " editor or system leftovers: ")
-            + names + "; --web leaves " + (n == 1 ? "it" : "them") + " out");
+        lines.push_back("packed " + std::to_string(n)
+            + (n == 1 ? " editor or system leftover: " : " editor or system leftovers: ") + names
+            + "; --web leaves " + (n == 1 ? "it" : "them") + " out");
     }
     AddNotes(lines, report.MinifyRefused, most, [](const TScanNote& note) {
         return "the minifier refused " + NameField(note.Path) + " (" + note.Reason

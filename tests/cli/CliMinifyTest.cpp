@@ -46,8 +46,8 @@ TEST(TavoMinify, BuildReportsWhatMinifyingSavedAndNamesARefusedFile)
     ASSERT_EQ(lines.size(), 7u) << build.Out; // two lines, the head, three files and "/"
     using TWords = std::vector<Text>;
     EXPECT_EQ(Words(lines[2]),
-        (TWords { "NAME", "SLOT", "TYPE", "STORED", "MINIFIED", "SAVED", "PAGES", "SECONDS",
-            "NOTE" }));
+        (TWords {
+            "NAME", "SLOT", "TYPE", "STORED", "MINIFIED", "SAVED", "PAGES", "SECONDS", "NOTE" }));
     for (size_t row = 3; row < 6; ++row) {
         const TWords cells = Words(lines[row]);
         ASSERT_EQ(cells.size(), 8u) << lines[row];

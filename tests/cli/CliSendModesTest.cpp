@@ -45,8 +45,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         // What the old image holds decides the pages: the budget gives no load's figures.
         "Found QV with 2048 byte EEPROM\nimage 1,608 bytes = 79 % of 2,048\n"
         "Download complete: "
-            + std::to_string(differ) + (differ == 1 ? " page" : " pages")
-            + " written, " + std::to_string(64 - differ) + " skipped\n");
+            + std::to_string(differ) + (differ == 1 ? " page" : " pages") + " written, "
+            + std::to_string(64 - differ) + " skipped\n");
     // One plain line per quarter reached, never the same line twice.
     const Text last = "pages " + std::to_string(differ) + "/" + std::to_string(differ) + "\n";
     EXPECT_EQ(since.Err.find(last), since.Err.size() - last.size()) << since.Err;

@@ -94,13 +94,15 @@ TEST(TavoWebBrowser, ChromiumRendersTheMinifiedSiteAsWritten)
     TFixtureTree tree;
     WriteModernSite(tree);
     // Comments and blanks for the minifier to take.
-    tree.File("site/style.css", "/* colours of the page */\n" + ReadFile(tree.Path("site/style.css")));
+    tree.File(
+        "site/style.css", "/* colours of the page */\n" + ReadFile(tree.Path("site/style.css")));
     Text app = ReadFile(tree.Path("site/app.mjs"));
     const Text last = "document.getElementById('module')";
     app.replace(app.find(last), last.size(),
         "// names a browser sends encoded\n"
         "out.push('space ' + (await fetch('/my page.html')).status);\n"
-        "out.push('accent ' + (await fetch('/caf\xC3\xA9.html')).status);\n" + last);
+        "out.push('accent ' + (await fetch('/caf\xC3\xA9.html')).status);\n"
+            + last);
     tree.File("site/app.mjs", "/* what the page finds, one fetch at a time */\n" + app);
     tree.File("site/logo.svg",
         "<?xml version=\"1.0\"?>\n<!-- the logo -->\n" + ReadFile(tree.Path("site/logo.svg")));

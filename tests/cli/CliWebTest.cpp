@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // --web builds what the core builds with it, leaves junk out (named with
 // -v), and the table says what each file became.
 TEST(TavoWeb, BuildReportsWhatEachFileBecame)
@@ -55,9 +54,10 @@ TEST(TavoWeb, BuildReportsWhatEachFileBecame)
     ASSERT_EQ(css.size(), 7u);
     EXPECT_EQ(TWords(css.begin(), css.begin() + 3), (TWords { "/style.css", "D7", "text/css" }));
     EXPECT_NE(css[4], "0") << "gzip saved bytes";
+    EXPECT_EQ(Words(lines[6]),
+        (TWords { "/about/", "79", "0", "0", "0", "0.00", "index:", "/about/index.html" }));
     EXPECT_EQ(
-        Words(lines[6]), (TWords { "/about/", "79", "0", "0", "0", "0.00", "index:", "/about/index.html" }));
-    EXPECT_EQ(Words(lines[7]), (TWords { "/", "2F", "0", "0", "0", "0.00", "index:", "/index.html" }));
+        Words(lines[7]), (TWords { "/", "2F", "0", "0", "0", "0.00", "index:", "/index.html" }));
     EXPECT_EQ(Words(lines[8]), (TWords { "/index.html~", "left", "out" }));
     EXPECT_EQ(Words(lines[9]), (TWords { "/notes.bak", "left", "out" }));
 }
@@ -105,7 +105,8 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
 
     const TRunResult fits = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(fits.Status, 0);
-    EXPECT_EQ(Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s");
+    EXPECT_EQ(
+        Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s");
 
     const TRunResult over
         = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", "512" });
@@ -117,8 +118,8 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
 
     // A load of 21 pages takes 0.1 s + 21 * 26.08 ms = 0.648 s: a budget of
     // seconds holds it as --size holds bytes.
-    EXPECT_EQ(RunTavoHere({ "build", tree.Path("site"), "-o", output, "--max-seconds", "0.65" })
-                  .Status,
+    EXPECT_EQ(
+        RunTavoHere({ "build", tree.Path("site"), "-o", output, "--max-seconds", "0.65" }).Status,
         0);
     std::remove(output.c_str());
     const TRunResult slow
@@ -133,7 +134,9 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
         const TRunResult typed
             = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", size });
         EXPECT_EQ(typed.Status, 0) << size << typed.Err;
-        EXPECT_EQ(Lines(typed.Out).at(1), "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s") << size;
+        EXPECT_EQ(Lines(typed.Out).at(1),
+            "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s")
+            << size;
     }
 
     // Without --size the default only measures: the image is written.
@@ -215,8 +218,8 @@ TEST(TavoWeb, NamesABrowserSendsEncodedAnswerUnderWeb)
     EXPECT_TRUE(said("tavo: a browser asks for /caf%C3%A9.html, which no slot answers; --web "
                      "reaches it"))
         << plain.Err;
-    EXPECT_EQ(notes.back(),
-        "tavo: packed 1 editor or system leftover: /home.html~; --web leaves it out");
+    EXPECT_EQ(
+        notes.back(), "tavo: packed 1 editor or system leftover: /home.html~; --web leaves it out");
     const TRunResult json
         = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--json", "-q" });
     const auto image = ParseJson(Lines(json.Out).at(0));
@@ -233,8 +236,7 @@ TEST(TavoWeb, NamesABrowserSendsEncodedAnswerUnderWeb)
     EXPECT_NE(web.Out.find("\n/my page.html "), Text::npos) << web.Out;
     tree.File("eeprom.bin", Downloaded(ReadFile(output), 32768));
     TTavoBoard board({ "--eeprom", tree.Path("eeprom.bin"), "--http", "0", "-q" });
-    const TRunResult verify
-        = RunTavoHere({ "verify", tree.Path("site"), board.Url(), "--web" });
+    const TRunResult verify = RunTavoHere({ "verify", tree.Path("site"), board.Url(), "--web" });
     EXPECT_EQ(verify.Status, 0) << verify.Out << verify.Err;
     EXPECT_EQ(verify.Out, "checked=3 matched=3 mismatched=0 skipped=0\n");
 }

@@ -148,8 +148,8 @@ TEST_F(SitePreview, TheStripWarnsOfAnImageOverTheBoardsSize)
     EXPECT_FALSE(fits.Over());
     EXPECT_EQ(StatusLine(fits).find("over"), Text::npos) << StatusLine(fits);
     // Beside the size, what a load of it takes: 1024 pages of 26.08 ms after the probe.
-    EXPECT_NE(StatusLine(fits).find(
-                  "| image 32768 of 32768 bytes, a load 1024 pages, 26.8 s | no slot"),
+    EXPECT_NE(
+        StatusLine(fits).find("| image 32768 of 32768 bytes, a load 1024 pages, 26.8 s | no slot"),
         Text::npos)
         << StatusLine(fits);
 }
