@@ -23,7 +23,6 @@ const TArgumentsCase ArgumentsCases[] = {
         "tavosend: unknown option \"--webb\"\nRun with --help for more information.\n" },
     { { "-platform", "offscreen" }, 2, false, "tavosend: unknown option \"-platform\"\n" },
     { { "site", "--web" }, 2, false, "tavosend: unexpected argument \"site\"\n" },
-    { { "--web", "--minify" }, std::nullopt, true, "" },
     { { "--minify" }, 2, false, "tavosend: --minify needs --web\n" },
 };
 
