@@ -159,8 +159,7 @@ Text SourceJs(size_t size, const Text& marker)
             << "    const items = element.querySelectorAll('." << Word() << "-" << Word() << "');\n"
             << "    let drawn = 0;\n"
             << "    for (const item of items) {\n"
-            << "        const value = options?." << field << " ?? state.readings." << field
-            << ";\n"
+            << "        const value = options?." << field << " ?? state.readings." << field << ";\n"
             << "        item.textContent = String(value ?? '" << Word() << "');\n"
             << "        item.classList.toggle('" << Word() << "', value > " << Pick(100) << ");\n"
             << "        drawn += 1;\n    }\n    return drawn;\n}\n\n";
