@@ -4,11 +4,9 @@
 
 #include <vector>
 
-// "build --report": one row per file in image order (web name as written,
-// slot, type, bytes stored, with minified the bytes minifying saved, bytes
-// gzip saved, the pages and seconds the entry takes on the line, and
-// "unreachable" for a file no slot reaches), one per folder address
-// answered with its index, then one per file left out; a header row first,
+// The table of "build --report": a row per file (with minified, what
+// minifying saved beside what gzip saved; the pages and seconds of each on
+// the line), per folder index and per file left out, under a header,
 // columns aligned.
 std::vector<Text> SiteTableLines(
     const TSiteImage& site, const TScanReport& report, bool minified = false);
