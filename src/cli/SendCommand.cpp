@@ -1,5 +1,6 @@
 #include "cli/BoardCheck.h"
 #include "cli/Commands.h"
+#include "cli/OwnLoad.h"
 #include "cli/PageFlags.h"
 #include "cli/PerBoardFlags.h"
 #include "cli/ScanNotes.h"
@@ -48,47 +49,6 @@ struct TSendOptions {
     bool Quiet = false;
     TPerBoardFlags Own;
 };
-
-// The one board's own values, when the command gives any.
-struct TOwnLoad {
-    TPerBoard* Boards = nullptr;
-    TSerialPortInfo Port;
-    TBoardValues Values;
-    std::unique_ptr<TOwnPlan> Plan;
-};
-
-// The port as the port list knows it: its adapter, for {serial}.
-TSerialPortInfo PortInfo(const Text& portName, const TPortRoots& roots)
-{
-    TSerialPortInfo info;
-    for (const TSerialPortInfo& port : FindSerialPorts(roots, false))
-        if (port.Device == portName || port.ById == portName)
-            info = port;
-    info.Device = portName;
-    return info;
-}
-
-// mode, or with the board's own values the mode that gives them.
-TSendMode OwnMode(TOwnLoad* own, const TSendMode& mode, const std::function<void()>& taken = {})
-{
-    if (!own || !own->Boards)
-        return mode;
-    own->Plan = own->Boards->PlanFor(own->Port, mode, own->Values, taken);
-    return WithPlan(mode, own->Plan.get());
-}
-
-// "/dev/ttyUSB3: unit 00417 loaded", for a board that got values.
-void SayOwnValues(TConsole& console, const TOwnLoad* own, const Text& portName, bool complete)
-{
-    if (!own || !own->Values.Taken())
-        return;
-    const Text line
-        = portName + ": " + BoardValuesLabel(own->Values) + (complete ? " loaded" : " failed");
-    if (complete)
-        console.Line(ShownText(line));
-    else
-        console.Error(line);
-}
 
 // The value of --since that names the board's record rather than a file.
 constexpr const char* SinceLastName = "last";
@@ -163,7 +123,7 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     TBoardRecords records;
     const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
     if (own)
-        own->Port = PortInfo(portName, port.Roots);
+        own->Port = KnownPort(portName, port.Roots);
     const TSendMode mode = OwnMode(own, load->Mode());
     const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
     // The window says nothing when it is closed mid-download; a script needs

@@ -2,6 +2,7 @@
 
 #include "framework/EventDispatch.h"
 #include "framework/Sleep.h"
+#include "framework/TLinePrinter.h"
 #include "framework/TMemoryStream.h"
 #include "load/BoardIdentity.h"
 #include "protocol/FindBoardPort.h"
@@ -16,14 +17,15 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// The load's window: it shows the pages as they go, a few times a second,
-// and keeps the text that ends the load.
+// The load's window: it shows the pages as they go on the status line, a
+// few times a second, and keeps the text that ends the load.
 class TLoaderHost : public TDownloadHost {
 public:
     TLoaderHost(
         const Text& port, const TBoardLoader::TStatus& status, const std::function<bool()>& stop)
         : FPort(port)
-        , FStatus(status)
+        , FPrinter([&status](const Text& line) { status(line, false); }, TPrintOn::StatusLine,
+              std::chrono::milliseconds(250))
         , FStop(stop)
     {
     }
@@ -35,13 +37,12 @@ public:
     void SetProgressMax(int max) override
     {
         Planned = max;
-        Show();
+        Show(true);
     }
     void StepProgress() override
     {
         ++Written;
-        if (TClock::now() >= FNextShow)
-            Show();
+        Show(false);
     }
     bool Terminated() const override { return FStop(); }
     bool ReportsAfterStop() const override { return true; }
@@ -51,18 +52,17 @@ public:
     int Written = 0;
 
 private:
-    void Show()
+    void Show(bool force)
     {
-        FStatus(FPort + " loading: " + std::to_string(Written) + " of " + std::to_string(Planned)
-                + " pages",
-            false);
-        FNextShow = TClock::now() + std::chrono::milliseconds(250);
+        FPrinter.Show(force, [this] {
+            return std::vector<Text> { FPort + " loading: " + std::to_string(Written) + " of "
+                + std::to_string(Planned) + " pages" };
+        });
     }
 
     Text FPort;
-    const TBoardLoader::TStatus& FStatus;
+    TLinePrinter FPrinter;
     const std::function<bool()>& FStop;
-    TClock::time_point FNextShow {};
 };
 
 Text Seconds(TClock::duration taken)

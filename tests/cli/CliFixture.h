@@ -46,26 +46,6 @@ inline std::vector<Text> Words(const Text& line)
 inline const Text SiteUnreachableNote
     = "tavo: /ab.htm is unreachable: /ba.htm takes slot 69 (rename it ab1.htm \u2192 slot 9A)\n";
 
-// The line send prints once the board has told its EEPROM's size:
-// "image 1,608 bytes = 79 % of 2,048; a load writes 52 pages, 1.4 s", the
-// percentage rounded, the pages the image's and one more, each 26.08 ms after
-// the probe's 100 ms, the seconds cut to tenths.
-inline Text BudgetText(size_t imageSize, size_t eepromSize)
-{
-    const size_t pages = std::min((imageSize + 31) / 32 + 1, eepromSize / 32);
-    const size_t tenths = (100000 + pages * 26080) / 100000;
-    const auto grouped = [](size_t n) {
-        Text digits = std::to_string(n);
-        for (size_t at = digits.size(); at > 3; at -= 3)
-            digits.insert(at - 3, ",");
-        return digits;
-    };
-    return "image " + grouped(imageSize)
-        + " bytes = " + std::to_string((imageSize * 100 + eepromSize / 2) / eepromSize) + " % of "
-        + grouped(eepromSize) + "; a load writes " + std::to_string(pages) + " pages, "
-        + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s\n";
-}
-
 // A file of a fixture site: its path below the root, its bytes and type.
 struct TSiteFile {
     Text Path;
