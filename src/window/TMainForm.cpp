@@ -5,6 +5,7 @@
 #include "framework/MessageBoxes.h"
 #include "framework/OutputField.h"
 #include "image/BuildFileData.h"
+#include "image/Minifier.h"
 #include "image/TBuildOptions.h"
 #include "load/BoardIdentity.h"
 #include "load/BoardRecords.h"
@@ -18,6 +19,7 @@ TMainForm* MainForm = nullptr;
 TMainForm::TMainForm(TWindowView& view, const TWindowOptions& options)
     : View(view)
     , FOptions(options)
+    , FMinifier(options.Web && options.Minify ? std::make_shared<TMinifier>() : nullptr)
 {
     View.SetCaption(FOptions.Web ? WindowDesign::WebCaption : WindowDesign::Caption);
     View.SetFieldText(TField::Root, WindowDesign::DefaultRoot());
@@ -122,6 +124,8 @@ TBuildOptions TMainForm::BuildOptions() const
 {
     TBuildOptions options;
     options.Web = FOptions.Web;
+    options.Minify = FOptions.Minify;
+    options.Minifier = FMinifier;
     return options;
 }
 
