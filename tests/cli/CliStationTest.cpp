@@ -59,6 +59,12 @@ TEST_F(TavoStation, PlainLinesAndTheCount)
     const Text none = "no board answers on " + silent.DevicePath() + "\n";
     EXPECT_NE(run.Err.find(none), Text::npos) << run.Err;
     EXPECT_EQ(run.Err.find(none), run.Err.rfind(none));
+    // The first line says what each load takes: 21 pages, 26.08 ms each after the probe.
+    const Text first = run.Err.substr(0, run.Err.find('\n') + 1);
+    EXPECT_EQ(first.rfind("Loading 622 bytes (sha256 ", 0), 0u) << first;
+    EXPECT_NE(first.find(") into each board plugged in, 21 pages, 0.6 s a board; Ctrl-C ends\n"),
+        Text::npos)
+        << first;
 }
 
 // Ctrl-C ends a station after the page in progress: that board failed as a
