@@ -10,12 +10,14 @@
 #include "cli/TConsoleHost.h"
 #include "cli/TJsonEvents.h"
 
+#include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
+#include "image/LoadTime.h"
 #include "image/SiteImage.h"
 #include "load/BoardRecords.h"
 #include "load/RememberedLoad.h"
@@ -57,16 +59,22 @@ constexpr const char* SinceLastName = "last";
 // and what makes an image too large below the board's refusal.
 class TBudgetHost : public TConsoleHost {
 public:
-    TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize)
+    // whole: every page is written; remembered: the board's record decides
+    // which, so no figure of the load is given here.
+    TBudgetHost(
+        TConsole& console, const TSiteImage& site, int64_t imageSize, bool whole, bool remembered)
         : TConsoleHost(console)
         , FSite(site)
         , FImageSize(imageSize)
+        , FPages(whole         ? -2
+                  : remembered ? 0
+                               : -1)
     {
     }
 
     void EepromFound(int size) override
     {
-        Console().Line(BudgetLine(FImageSize, size));
+        Console().Line(BudgetLine(FImageSize, size, FPages == -2 ? size / LoadPageSize : FPages));
         // Only the board's refusal of the image follows a size it exceeds.
         if (FImageSize > size && !FSite.Files.empty())
             FOverDetail = OverBudgetDetail(FImageSize, size, EntrySizes(FSite));
@@ -81,6 +89,7 @@ public:
 private:
     const TSiteImage& FSite;
     int64_t FImageSize;
+    int64_t FPages; // as BudgetLine takes them; -2 for every page of the EEPROM
     Text FOverDetail;
 };
 
@@ -102,7 +111,7 @@ std::unique_ptr<TRememberedLoad> RememberedLoad(TConsole& console, TBoardRecords
 void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
 {
     if (const Text note = load.Finish(complete); !note.empty())
-        console.Error(note);
+        console.Error("tavo: " + note);
 }
 
 // What a complete load of the board on port is checked with afterwards: a
@@ -125,7 +134,8 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
     const TMemoryStream packed = image; // the load lays image out anew
-    TBudgetHost host(console, site, image.Size());
+    TBudgetHost host(console, site, image.Size(), options.Pages.Whole,
+        !options.Since.empty() || options.KeepLayout);
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
@@ -134,12 +144,20 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     if (own)
         own->Port = KnownPort(portName, port.Roots);
     const TSendMode mode = OwnMode(own, load->Mode());
-    const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
+    TSendOutcome outcome;
+    const auto failure = EscapedError(
+        [&] { outcome = load->Send(host, port, &image, portName, options.SaveAs, &mode); });
+    if (failure)
+        host.ShowError(failure->Message, failure->Detail);
     // The window says nothing when it is closed mid-download; a script needs
-    // to know, and a user what the board serves now.
+    // to know, and a user what the board serves now: after a stop, a write
+    // error or a board gone quiet alike.
     if (outcome.Stopped)
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
-    FinishLoad(console, *load, outcome.Complete);
+    else if (!outcome.Complete && host.Reached().Planned > 0)
+        console.Error(DownloadFailedAccount(host.Reached(), mode));
+    if (!load->Note().empty())
+        console.Error("tavo: " + load->Note());
     SayOwnValues(console, own, portName, outcome.Complete);
     if (!outcome.Complete)
         return ExitFailure;
@@ -233,8 +251,12 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, const TSiteIma
         if (own && i == 0)
             own->Port = info;
     }
-    json.Plan(
-        image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    // Pages the board's record decides, or each board's own entry, are not known yet.
+    const bool boardDecides
+        = options.Pages.Whole || !options.Since.empty() || options.KeepLayout || own;
+    json.Plan(image.Size(), &options.Ports,
+        Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())),
+        boardDecides ? -1 : LoadPages(image.Size()));
     return SendMany(json.Human(), image, site, options, choice, roots, &json, own);
 }
 

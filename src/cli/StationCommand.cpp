@@ -10,6 +10,7 @@
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
+#include "image/LoadTime.h"
 #include "image/SiteImage.h"
 #include "load/Station.h"
 #include "load/StationLog.h"
@@ -87,12 +88,18 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
         screen.ShowNext([&own] { return own->NextLabel(); });
     TStationObserver* observer = &screen;
     if (json) {
-        json->Plan(image->Size(), nullptr, digest);
+        // Each board's own file adds pages of its own: the plan cannot count them.
+        json->Plan(image->Size(), nullptr, digest,
+            options.Pages.Whole || own ? -1 : LoadPages(image->Size()));
         json->ShowAlso(&screen);
         observer = json;
     }
     console.Error("Loading " + std::to_string(image->Size()) + " bytes (sha256 "
-        + digest.substr(0, 12) + ") into each board plugged in; Ctrl-C ends");
+        + digest.substr(0, 12) + ") into each board plugged in"
+        + (options.Pages.Whole ? Text(", every page of its EEPROM")
+                               : ", " + LoadText(LoadPages(image->Size())) + " a board"
+                    + (own ? Text(" and its own file's pages") : Text()))
+        + "; Ctrl-C ends");
     if (own)
         console.Error(own->Description());
     const TStopSignals stopSignals;
@@ -100,7 +107,10 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
     screen.Finish();
     if (own && own->Remaining() == 0)
         console.Line(own->RunOutText());
-    const int status = totals.Failed == 0 ? ExitSuccess : ExitFailure;
+    const Text logProblem = log ? log->Problem() : Text();
+    if (!logProblem.empty())
+        console.Error("tavo: " + logProblem);
+    const int status = totals.Failed == 0 && logProblem.empty() ? ExitSuccess : ExitFailure;
     if (json)
         json->Summary(totals.Loaded, totals.Failed, status);
     console.Line(StationCountText(totals));

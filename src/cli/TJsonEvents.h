@@ -23,7 +23,10 @@ public:
     void ShowAlso(TBatchObserver* human) { FAlso = human; }
 
     // The image and the boards it goes to; no boards list for a station.
-    void Plan(int64_t imageBytes, const std::vector<Text>* boards, const Text& digest);
+    // pages: what each load writes, as its progress counts them; -1 when
+    // that waits on the board (every page of its EEPROM, or what it holds).
+    void Plan(
+        int64_t imageBytes, const std::vector<Text>* boards, const Text& digest, int64_t pages);
     // Which adapter a board number is, for its board event.
     void Identify(size_t board, const TSerialPortInfo& port);
     // A board of a batch ended.
@@ -42,6 +45,9 @@ public:
     void BoardEnded(
         size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+    // No event: the board is another program's.
+    void Taken(size_t board, const TSerialPortInfo& port, const TStationTotals& totals,
+        const Text& detail) override;
     // Kept for the board's done or failed event, which carries them.
     void ValuesTaken(size_t board, const TBoardValues& values) override;
     void NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
@@ -67,6 +73,10 @@ private:
 };
 
 // "\"port\": \"/dev/ttyUSB0\"": a member of a JSON object, its value a string.
+// "\"load_pages\": 233, \"load_seconds\": 6.176": what a load of so many pages
+// writes and takes on the line; both null for -1.
+Text LoadJson(int64_t pages);
+
 Text JsonMember(const Text& name, const Text& value);
 
 // Adds --json and -q,--quiet (which needs --json) to a command.

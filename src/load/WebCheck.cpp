@@ -1,7 +1,6 @@
 #include "load/WebCheck.h"
 
 #include "load/THttpClient.h"
-#include "protocol/SendData.h"
 
 #include <algorithm>
 
@@ -84,8 +83,6 @@ TWholeLoad WholeImageLoad(TBoardRecords& records, const TBoardIdentity& board, b
         choice.VerifyUrl = url;
         TRememberedLoad load(records, board, choice);
         TMemoryStream image = packed;
-        const bool complete = SendData(host, port, &image, portName, "", load.Mode()).Complete;
-        load.Finish(complete);
-        return complete;
+        return load.Send(host, port, &image, portName).Complete;
     };
 }

@@ -5,8 +5,11 @@
 #include "framework/MessageBoxes.h"
 #include "framework/OutputField.h"
 #include "image/BuildFileData.h"
+#include "image/Minifier.h"
 #include "image/TBuildOptions.h"
-#include "protocol/SendData.h"
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
+#include "load/RememberedLoad.h"
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
 #include "window/WindowTexts.h"
@@ -16,6 +19,7 @@ TMainForm* MainForm = nullptr;
 TMainForm::TMainForm(TWindowView& view, const TWindowOptions& options)
     : View(view)
     , FOptions(options)
+    , FMinifier(options.Web && options.Minify ? std::make_shared<TMinifier>() : nullptr)
 {
     View.SetCaption(FOptions.Web ? WindowDesign::WebCaption : WindowDesign::Caption);
     View.SetFieldText(TField::Root, WindowDesign::DefaultRoot());
@@ -103,13 +107,25 @@ void TMainForm::Button2Click(const void*)
 
 void TMainForm::Button3Click(const void*)
 {
-    SendData(*this, ComLink, FileData.get(), View.FieldText(TField::Port));
+    // The window keeps no record of its own, but a board it loads is one
+    // whose record no later fast load may trust: the load forgets it.
+    const Text port = View.FieldText(TField::Port);
+    TBoardRecords records;
+    TLoadChoice choice;
+    choice.Whole = true;
+    choice.Remember = false;
+    TRememberedLoad load(records, BoardIdentityOf(port, FPortRoots), choice);
+    load.Send(*this, ComLink, FileData.get(), port, "Test.dat");
+    if (!load.Note().empty())
+        ShowBox(TBoxKind::Warning, load.Note());
 }
 
 TBuildOptions TMainForm::BuildOptions() const
 {
     TBuildOptions options;
     options.Web = FOptions.Web;
+    options.Minify = FOptions.Minify;
+    options.Minifier = FMinifier;
     return options;
 }
 

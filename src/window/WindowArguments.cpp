@@ -1,6 +1,8 @@
 #include "window/WindowArguments.h"
 
+#include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "image/Minifier.h"
 
 namespace {
 
@@ -11,7 +13,8 @@ const char* const Usage = "Loads a small web site into the EEPROM of a QV web-se
                           "Options:\n"
                           "  -h, --help     print this help and exit\n"
                           "  --version      print the version and exit\n"
-                          "  --web          build the image for a browser, as tavo build --web\n";
+                          "  --web          build the image for a browser, as tavo build --web\n"
+                          "  --minify       with --web, minify as tavo build --minify does\n";
 
 const TViewOption* FindOption(std::string_view name, const std::vector<TViewOption>& options)
 {
@@ -37,7 +40,7 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            out << "Usage: tavosend [--help] [--version] [--web]";
+            out << "Usage: tavosend [--help] [--version] [--web [--minify]]";
             if (!view.Kind.empty())
                 out << " [" << view.Kind << " options]";
             out << "\n\n" << Usage;
@@ -53,6 +56,10 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
         }
         if (arg == "--web") {
             result.Options.Web = true;
+            continue;
+        }
+        if (arg == "--minify") {
+            result.Options.Minify = true;
             continue;
         }
         std::string_view name = arg;
@@ -73,6 +80,18 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
         }
         if (option->TakesValue && arg.find('=') == std::string_view::npos)
             ++i;
+    }
+    if (result.Options.Minify && !result.Options.Web) {
+        err << "tavosend: --minify needs --web\nRun with --help for more information.\n";
+        result.Status = 2;
+    } else if (result.Options.Minify) {
+        // Said before the window opens, not after a build went without it.
+        try {
+            CheckMinifier();
+        } catch (const Exception& missing) {
+            err << "tavosend: " << missing.Message() << "\n";
+            result.Status = 1;
+        }
     }
     return result;
 }

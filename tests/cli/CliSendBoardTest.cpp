@@ -33,7 +33,7 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     EXPECT_EQ(folder.Status, 0) << folder.Err;
     EXPECT_EQ(folder.Out,
         "Found QV with 2048 byte EEPROM\n"
-        "image 1,608 bytes = 79 % of 2,048\n"
+        "image 1,608 bytes = 79 % of 2,048; a load writes 64 pages, 1.7 s\n"
         "Download complete\n");
     EXPECT_NE(folder.Err.find("pages 64/64"), Text::npos) << folder.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(CoreImage(Tree.Path("site")), 2048));
@@ -113,9 +113,7 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
 
     const TRunResult big = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(big.Status, 1);
-    EXPECT_EQ(big.Out,
-        "Found QV with 1024 byte EEPROM\n"
-        "image 1,608 bytes = 157 % of 1,024\n");
+    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\nimage 1,608 bytes, 584 over 1,024\n");
     // Below the window's text, how much is over and the five largest entries:
     // each 4 + 95 + digits + type + body bytes (the gif 262, the index 31).
     ASSERT_EQ(image.size(), 1608u);
@@ -210,6 +208,40 @@ TEST_F(TavoSendToBoard, AStopSaysWhatTheBoardNowHolds)
     struct sigaction after { };
     ::sigaction(SIGINT, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A board unplugged midway gets the account a stop gets: how far the load
+// got and what the board holds; a stop once every page of the image is in
+// (--whole writes zeros after it) says the board holds the new site.
+TEST_F(TavoSendToBoard, EveryEndingBeforeTheLastPageSaysWhatTheBoardHolds)
+{
+    WriteSite(Tree);
+    const size_t imagePages = (CoreImage(Tree.Path("site")).size() + 31) / 32;
+    {
+        TFakeBoard board(TFakeBoard::TReply::Size(16));
+        board.Vanish(1 + 5 * 35);
+        const TRunResult sent
+            = RunTavoHere({ "send", Tree.Path("site"), "--port", board.DevicePath() });
+        EXPECT_EQ(sent.Status, 1);
+        EXPECT_NE(sent.Err.find("Write error (Error: "), Text::npos) << sent.Err;
+        EXPECT_NE(sent.Err.find("\nStopped after 5 of " + std::to_string(imagePages + 1)
+                      + " pages. The board now holds part of the new site"),
+            Text::npos)
+            << sent.Err;
+    }
+    TFakeBoard board(TFakeBoard::TReply::Size(16));
+    auto sending = std::async(std::launch::async, [&] {
+        return RunTavoHere({ "send", Tree.Path("site"), "--port", board.DevicePath(), "--whole" });
+    });
+    ASSERT_TRUE(board.WaitForBytes(1 + (imagePages + 1) * 35, 20s));
+    RequestStop();
+    const TRunResult sent = sending.get();
+    EXPECT_EQ(sent.Status, 1);
+    EXPECT_NE(sent.Err.find("Error: Download stopped after "), Text::npos) << sent.Err;
+    EXPECT_NE(sent.Err.find(" of 128 pages\nThe board holds the new site; the rest of its EEPROM "
+                            "was not cleared.\n"),
+        Text::npos)
+        << sent.Err;
 }
 
 // Ctrl-C: the page being written is finished, the rest is not sent, and the
