@@ -7,7 +7,9 @@
 #include "image/BuildFileData.h"
 #include "image/Minifier.h"
 #include "image/TBuildOptions.h"
-#include "protocol/SendData.h"
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
+#include "load/RememberedLoad.h"
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
 #include "window/WindowTexts.h"
@@ -105,7 +107,17 @@ void TMainForm::Button2Click(const void*)
 
 void TMainForm::Button3Click(const void*)
 {
-    SendData(*this, ComLink, FileData.get(), View.FieldText(TField::Port));
+    // The window keeps no record of its own, but a board it loads is one
+    // whose record no later fast load may trust: the load forgets it.
+    const Text port = View.FieldText(TField::Port);
+    TBoardRecords records;
+    TLoadChoice choice;
+    choice.Whole = true;
+    choice.Remember = false;
+    TRememberedLoad load(records, BoardIdentityOf(port, FPortRoots), choice);
+    load.Send(*this, ComLink, FileData.get(), port, "Test.dat");
+    if (!load.Note().empty())
+        ShowBox(TBoxKind::Warning, load.Note());
 }
 
 TBuildOptions TMainForm::BuildOptions() const
