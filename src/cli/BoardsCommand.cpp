@@ -22,7 +22,8 @@ Text RecordLine(const TBoardRecord& record)
         + " eeprom=" + std::to_string(record.EepromSize) + " image="
         + std::to_string(record.ImageSize) + " time=" + Field(LocalTimeText(record.Time))
         + " state=" + (record.Complete ? "complete" : "stopped") + " known="
-        + std::to_string(record.KnownPages()) + "/" + std::to_string(record.Known.size());
+        + std::to_string(record.KnownPages()) + "/" + std::to_string(record.Known.size())
+        + (record.VerifyUrl.empty() ? Text() : " url=" + Field(record.VerifyUrl));
 }
 
 int RunBoards(TConsole& console, const TBoardsOptions& options, const TPortRoots& roots)
@@ -65,7 +66,8 @@ void AddBoardsCommand(CLI::App& app, TCommands& commands)
         "One line per board, newest first: its identity (the USB adapter's serial number, or "
         "its ids and name, or the port), port=, description=, eeprom= (bytes), image= (bytes "
         "of the last image), time= of the last load, state= (complete, or stopped when a load "
-        "never ended) and known= (pages whose content this machine wrote, of all). Kept in "
+        "never ended), known= (pages whose content this machine wrote, of all) and url= (the "
+        "web address send --verify gave, checked after later fast loads). Kept in "
         "$XDG_STATE_HOME/tavo/boards (~/.local/state/tavo/boards).");
     command->add_option("--forget", options->Forget,
         "ID|PORT|all: forget one board (its identity as listed, or the port it is on) or all "

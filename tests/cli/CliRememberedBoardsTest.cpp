@@ -127,6 +127,8 @@ TEST_F(TavoRememberedBoards, AFastLoadChecksTheBoardsWebSideAndRepairs)
     EXPECT_EQ(first.Status, 0) << first.Err;
     const Text passed = "verify " + board.Url() + ": checked=8 matched=8 mismatched=0 skipped=0";
     EXPECT_EQ(Lines(first.Out).back(), passed) << first.Out;
+    const Text listed = RunTavoHere({ "boards" }).Out;
+    EXPECT_TRUE(listed.ends_with(" url=" + board.Url() + "\n")) << listed;
 
     const Text state = std::getenv("XDG_STATE_HOME");
     const auto otherMachine = [this, &link, &state] {
