@@ -5,6 +5,7 @@
 #include "cli/SiteTable.h"
 #include "cli/SizeOption.h"
 
+#include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "image/EepromSize.h"
 #include "image/FileDataFormat.h"
@@ -53,7 +54,14 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options, TJsonEvents
     if (options.EepromSize)
         CheckFitsEeprom(site, *options.EepromSize);
     const int64_t eeprom = options.EepromSize.value_or(DefaultEepromSize);
-    site.Image.Data->SaveToFile(options.Output);
+    try {
+        site.Image.Data->SaveToFile(options.Output);
+    } catch (const EFCreateError& e) {
+        if (e.UnwritableFolder().empty())
+            throw;
+        ThrowExplained(e,
+            e.UnwritableFolder() + " is not writable: name an -o file in a folder you can write");
+    }
     const int entry404 = site.Image.Entry404;
     console.Line("files=" + std::to_string(site.Files.size())
         + " bytes=" + std::to_string(site.Image.Data->Size()) + " 404="

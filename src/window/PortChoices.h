@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/SerialPortList.h"
 #include "download/TPortRoots.h"
 #include "window/TWindowView.h"
 
@@ -9,7 +10,10 @@
 // roots now, each with a tooltip of its whole name (which the narrow box
 // cuts), the fixed ComN that is the same port, its description and whether
 // it is free.
+// A found port that is one of the fixed names, whatever its case, is shown
+// once, in the fixed place, with the found port's tooltip.
 std::vector<TPortChoice> PortChoices(const TPortRoots& roots);
+std::vector<TPortChoice> PortChoices(const std::vector<TSerialPortInfo>& found);
 
 // The design's fixed choices alone, without tooltips.
 std::vector<TPortChoice> FixedPortChoices();

@@ -9,6 +9,7 @@
 #include "image/TBuildOptions.h"
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
+#include "window/UnwritableAdvice.h"
 #include "window/WindowTexts.h"
 
 TMainForm* MainForm = nullptr;
@@ -103,7 +104,27 @@ void TMainForm::Button2Click(const void*)
 
 void TMainForm::Button3Click(const void*)
 {
-    SendData(*this, ComLink, FileData.get(), View.FieldText(TField::Port));
+    // The buttons come back at every ending, a raised one included.
+    struct TDownloadScope {
+        TMainForm& Form;
+        explicit TDownloadScope(TMainForm& form)
+            : Form(form)
+        {
+            Form.SetButtonsEnabled(false);
+        }
+        ~TDownloadScope() { Form.SetButtonsEnabled(true); }
+        TDownloadScope(const TDownloadScope&) = delete;
+        TDownloadScope& operator=(const TDownloadScope&) = delete;
+    } scope(*this);
+    try {
+        SendData(*this, ComLink, FileData.get(), View.FieldText(TField::Port));
+    } catch (const EFCreateError& e) {
+        // Test.dat goes to the working folder, which an unpacked program's
+        // folder often is.
+        if (e.UnwritableFolder().empty())
+            throw;
+        ThrowExplained(e, e.UnwritableFolder() + " is not writable: " + UnwritableAdvice());
+    }
 }
 
 TBuildOptions TMainForm::BuildOptions() const
@@ -126,13 +147,14 @@ void TMainForm::ClearFilelist()
 
 void TMainForm::Click(TControl button)
 {
+    if (!Enabled(button))
+        return;
     switch (button) {
     case TControl::Button1:
         Dispatch([this] { Button1Click(this); });
         break;
     case TControl::Button2:
-        if (FBuildEnabled)
-            Dispatch([this] { Button2Click(this); });
+        Dispatch([this] { Button2Click(this); });
         break;
     case TControl::Button3:
         Dispatch([this] { Button3Click(this); });
@@ -155,7 +177,9 @@ void TMainForm::PortListOpens()
 
 bool TMainForm::Enabled(TControl button) const
 {
-    return button != TControl::Button2 || FBuildEnabled;
+    const bool isButton = button == TControl::Button1 || button == TControl::Button2
+        || button == TControl::Button3;
+    return !isButton || !FDownloading;
 }
 
 void TMainForm::SetPortRoots(const TPortRoots& roots)
@@ -221,8 +245,9 @@ void TMainForm::ProcessMessages()
         FTerminated = true;
 }
 
-void TMainForm::SetBuildEnabled(bool enabled)
+void TMainForm::SetButtonsEnabled(bool enabled)
 {
-    FBuildEnabled = enabled;
-    View.SetEnabled(TControl::Button2, enabled);
+    FDownloading = !enabled;
+    for (const TControl button : { TControl::Button1, TControl::Button2, TControl::Button3 })
+        View.SetEnabled(button, enabled);
 }

@@ -44,7 +44,9 @@ public:
 
     // What the view calls. A click runs its handler as the application
     // dispatches events: an exception that escapes shows in the standard
-    // error box and the window goes on. A disabled button's click is ignored.
+    // error box and the window goes on. A disabled button's click is ignored:
+    // during a download all three are, so nothing changes the list, the
+    // image or the port under it.
     void Click(TControl button);
     // The user changed a field: its tooltip follows its text.
     void FieldChanged(TField field);
@@ -67,6 +69,7 @@ private:
     TBuildOptions BuildOptions() const;
     void Dispatch(const std::function<void()>& handler) noexcept;
     void ShowBox(TBoxKind kind, const Text& text, const Text& detail = {});
+    void SetButtonsEnabled(bool enabled);
 
     // The download's view of the window.
     void ShowError(const Text& text, const Text& detail) override;
@@ -76,7 +79,6 @@ private:
     void SetProgressPosition(int position) override;
     void StepProgress() override;
     void ProcessMessages() override;
-    void SetBuildEnabled(bool enabled) override;
 
     TWindowView& View;
     TWindowOptions FOptions;
@@ -84,7 +86,7 @@ private:
     std::vector<TUnreachable> FUnreachable; // of the last Find Files
     bool FTerminated = false;
     bool FHourglass = false;
-    bool FBuildEnabled = true;
+    bool FDownloading = false;
     int FProgressMax = 0;
     int FProgressPosition = 0;
 };

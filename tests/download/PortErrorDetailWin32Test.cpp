@@ -12,6 +12,7 @@ TEST(PortNameWin32, ComNamesOpenInTheDeviceNamespace)
         { "Com1", "\\\\.\\COM1" },
         { "com12", "\\\\.\\COM12" },
         { "COM256", "\\\\.\\COM256" },
+        { "COM7:", "\\\\.\\COM7" }, // as DOS and mode write it
         { "\\\\.\\CNCA0", "\\\\.\\CNCA0" }, // a device path stays as typed
         { "Com0", "\\\\.\\Com0" }, // no COM number: any other device name
         { "Com", "\\\\.\\Com" },
@@ -29,6 +30,7 @@ TEST(PortErrorDetailWin32, SaysWhatEachWindowsErrorMeans)
         { ERROR_SEM_TIMEOUT, "did not answer in time" },
         { ERROR_OPERATION_ABORTED, "the transfer was broken off" },
         { ERROR_DEVICE_NOT_CONNECTED, "is no longer connected" },
+        { ERROR_NOT_READY, "is no longer connected: the adapter was unplugged" },
     };
     for (const auto& [code, words] : cases) {
         const Text detail = CommErrorDetail(

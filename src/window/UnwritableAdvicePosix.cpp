@@ -1,0 +1,7 @@
+#include "window/UnwritableAdvice.h"
+
+// A desktop menu starts the window in the home folder.
+Text UnwritableAdvice()
+{
+    return "start Tavo Send from the applications menu, or from a folder you can write";
+}
