@@ -98,3 +98,9 @@ target_link_libraries(test_winapp PRIVATE tavo_winapp tavo_testsupport GTest::gt
 set(shipped_programs $<TARGET_FILE:test_image> $<TARGET_FILE:tavo> $<TARGET_FILE:tavosend>)
 add_test(NAME WindowsImports
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsImports.sh ${CMAKE_OBJDUMP} ${shipped_programs})
+# Both programs carry the icon and their version, and a release no symbols.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_test(NAME WindowsResources
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsResources.sh ${CMAKE_OBJDUMP} ${PROJECT_VERSION}
+      $<TARGET_FILE:tavo> $<TARGET_FILE:tavosend>)
+endif()
