@@ -76,6 +76,7 @@ tavo_windows_test(cli tavo_cli
   cli/CliPreviewWin32Test.cpp
   cli/CliUsageTest.cpp
   cli/CliWebTest.cpp
+  cli/CliWindowsWordsWin32Test.cpp
   cli/TConsoleHostTest.cpp
   cli/TPageProgressTest.cpp
 )

@@ -1,5 +1,6 @@
 #include "cli/BoardCheck.h"
 #include "cli/Commands.h"
+#include "cli/PlatformWords.h"
 #include "cli/PageFlags.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
@@ -252,10 +253,7 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         "current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
     command
-        ->add_option("-p,--port", options->Ports,
-            "serial port: Com1.. for /dev/ttyS0.., a path, a name under /dev, or auto for the "
-            "free USB serial port where a board answers; repeat it to write several boards at "
-            "once")
+        ->add_option("-p,--port", options->Ports, PortOptionHelp())
         ->required()
         ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,

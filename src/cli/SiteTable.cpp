@@ -13,7 +13,8 @@ using TRow = std::array<Text, 6>;
 
 Text Padded(const Text& text, size_t width, bool right)
 {
-    const Text fill(width > text.size() ? width - text.size() : 0, ' ');
+    const size_t shown = DisplayWidth(text);
+    const Text fill(width > shown ? width - shown : 0, ' ');
     return right ? fill + text : text + fill;
 }
 
@@ -41,7 +42,7 @@ std::vector<Text> SiteTableLines(const TSiteImage& site, const TScanReport& repo
     std::array<size_t, 6> widths {};
     for (const TRow& row : rows)
         for (size_t c = 0; c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], row[c].size());
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
     std::vector<Text> lines;
     for (const TRow& row : rows) {
         Text line;

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/PlatformWords.h"
 #include "cli/PageFlags.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
@@ -57,6 +58,12 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
     }
     console.Error("Loading " + std::to_string(image->Size()) + " bytes (sha256 "
         + digest.substr(0, 12) + ") into each board plugged in; Ctrl-C ends");
+    std::vector<TSerialPortInfo> left;
+    for (const TSerialPortInfo& port : FindSerialPorts(roots, false))
+        if (!StationWatches(port))
+            left.push_back(port);
+    if (const Text note = StationPortsNote(left); !note.empty())
+        console.Error(note);
     const TStopSignals stopSignals;
     const TStationTotals totals = RunStation(*image, station, *observer, StopRequested, roots);
     screen.Finish();

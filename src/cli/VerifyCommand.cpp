@@ -62,12 +62,12 @@ int RunVerify(TConsole& console, const TVerifyOptions& options, TJsonEvents* jso
     const TVerifyResult result = Verify(console, options, get, complete, unreachable);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
-            console.Line("mismatch " + Field(check.Path)
+            console.Line("mismatch " + WordField(check.Path)
                 + " offset=" + (check.Cause.empty() ? std::to_string(check.Offset) : "-")
                 + (check.Note.empty() ? "" : " (" + check.Note + ")")
                 + (check.Cause.empty() ? "" : " cause: " + check.Cause));
     for (const Text& name : result.Skipped)
-        console.Line("skipped " + Field(name));
+        console.Line("skipped " + NameField(name));
     // Only a board that answered is worth asking for the other build.
     const bool answered = std::any_of(result.Checks.begin(), result.Checks.end(),
         [](const TVerifyCheck& check) { return check.Cause.empty(); });

@@ -28,6 +28,11 @@ Text Field(const Text& value);
 // another: "/\xE2\x80\xAElmth.exe", not a name that reads "exe.html".
 Text NameField(const Text& value);
 
+// A name among a line's key=value fields: as NameField shows it ("café"
+// bare) while it holds no blank, else quoted as Field, so the line still
+// splits on blanks.
+Text WordField(const Text& value);
+
 // Text as a terminal or the window may show it: every byte of a control
 // character (C0, DEL, C1; a newline only when keepNewlines is false), of a
 // character that changes how the text around it reads (bidi embeddings,
@@ -38,3 +43,8 @@ Text NameField(const Text& value);
 // text comes back unchanged. The result holds nothing it would escape, so
 // escaping twice gives what escaping once gives.
 Text ShownText(const Text& text, bool keepNewlines = false);
+
+// The columns text takes on a terminal, so that columns line up: a
+// character counts once whatever its bytes, a combining mark not at all, a
+// wide East Asian character or emoji twice; a byte outside UTF-8 once.
+size_t DisplayWidth(const Text& text);

@@ -50,5 +50,6 @@ Text FolderFault(const Text& path, int error)
 
 void ThrowUnreadableFolder(const Text& path, int error)
 {
-    ThrowExplained(Exception("Error: Cannot read folder " + path), FolderFault(path, error));
+    ThrowExplained(
+        Exception("Error: Cannot read folder " + ShownPath(path)), FolderFault(path, error));
 }

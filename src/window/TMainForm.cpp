@@ -9,7 +9,7 @@
 #include "image/TBuildOptions.h"
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
-#include "window/UnwritableAdvice.h"
+#include "window/WindowWords.h"
 #include "window/WindowTexts.h"
 
 TMainForm* MainForm = nullptr;
