@@ -2,7 +2,7 @@
 // four at once, each on its own pseudo-terminal and thread.
 #include "BenchBoard.h"
 
-#include "download/SendBatch.h"
+#include "protocol/SendBatch.h"
 
 #include <cstdio>
 #include <memory>

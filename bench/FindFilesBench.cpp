@@ -1,7 +1,7 @@
 // Times "Find Files" (the scan plus filling the list box) over a tree of
 // 20,000 files in 2,000 directories, beside `find -type f` on the same tree.
 #include "BenchTree.h"
-#include "app/TQtWindow.h"
+#include "qt/TQtWindow.h"
 #include "site/TDirectoryScan.h"
 #include "support/TFixtureTree.h"
 

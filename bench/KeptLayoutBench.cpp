@@ -6,11 +6,10 @@
 // file stored raw, of the same size, in a 60 KB site on a 64 KiB board.
 #include "BenchBoard.h"
 
-#include "download/BoardIdentity.h"
-#include "download/RememberedLoad.h"
-#include "download/SendData.h"
-#include "download/TComm.h"
-#include "image/KeptLayout.h"
+#include "load/BoardIdentity.h"
+#include "load/RememberedLoad.h"
+#include "protocol/SendData.h"
+#include "serial/TComm.h"
 #include "support/ServedThroughTable.h"
 
 #include <cstdio>
@@ -136,7 +135,7 @@ bool EditedScript(TFixtureTree& tree)
     const TFigures packed = Load(tree, "packed", held, after, since, false);
     TLoadChoice last;
     last.SinceLast = true;
-    last.KeepLayout = KeepLayoutInPlace;
+    last.KeepLayout = true;
     const TFigures kept = Load(tree, "kept", held, after, last, true);
     Row("whole EEPROM (--whole)", all);
     Row("packed, --since OLD", packed);
@@ -168,7 +167,7 @@ bool ChangedByte(TFixtureTree& tree)
         static_cast<long long>(after.Image.Data->Size()));
     TLoadChoice last;
     last.SinceLast = true;
-    last.KeepLayout = KeepLayoutInPlace;
+    last.KeepLayout = true;
     const TFigures kept = Load(tree, "raw-kept", held, after, last, true);
     Row("kept, --since last --keep-layout", kept);
     std::printf("  target: at most 2 pages: %s\n", kept.Pages <= 2 ? "met" : "NOT MET");

@@ -5,8 +5,7 @@
 // time adds that for every page its load wrote.
 #include "BenchBoard.h"
 
-#include "download/TBoardLoader.h"
-#include "image/KeptLayout.h"
+#include "load/TBoardLoader.h"
 #include "serve/THttpServer.h"
 #include "serve/TSitePreview.h"
 #include "support/RawHttp.h"
@@ -70,7 +69,7 @@ int main()
     TBoardRecords records(tree.Path("boards"));
     std::atomic<int> pages { 0 };
     TPreviewThread preview(tree.Path("site"), {});
-    TBoardLoader loader(board.Device(), {}, records, KeepLayoutInPlace,
+    TBoardLoader loader(board.Device(), {}, records,
         [&pages](const Text& line, bool ending) {
             const size_t of = line.find(" of ");
             if (ending && of != Text::npos)

@@ -2,8 +2,8 @@
 // board (1,024 pages of 32 bytes, 20 ms a page), each into a fresh board.
 #include "BenchBoard.h"
 
-#include "download/SendData.h"
-#include "download/TComm.h"
+#include "protocol/SendData.h"
+#include "serial/TComm.h"
 
 #include <cstdio>
 

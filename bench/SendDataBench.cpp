@@ -4,12 +4,12 @@
 // page beyond the prescribed 100 ms + 20 ms a page, split into the sleeps'
 // own overshoot and the port and loop cost.
 #include "TQuietHost.h"
-#include "download/SendData.h"
-#include "download/TComm.h"
-#include "download/TDownloadHost.h"
-#include "download/TSerialPort.h"
 #include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
+#include "protocol/SendData.h"
+#include "protocol/TDownloadHost.h"
+#include "serial/TComm.h"
+#include "serial/TSerialPort.h"
 #include "support/TFakeBoard.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 // seconds (default 600).
 #include "BenchBoard.h"
 
-#include "download/Station.h"
-#include "download/StationLog.h"
 #include "framework/Sha256.h"
+#include "load/Station.h"
+#include "load/StationLog.h"
 
 #include <atomic>
 #include <cstdio>
@@ -78,15 +78,16 @@ int main(int argc, char** argv)
     const TMemoryStream& image = *site.Image.Data;
     TPortRoots roots; // the system's own ports, and boards registered here
     roots.Boards = tree.Path("boards");
-    TStationLog log(tree.Path("boards.jsonl"),
-        Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    TStationLog log(
+        tree.Path("boards.jsonl"), Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
     TStationOptions options;
     options.Log = &log;
     std::atomic<bool> stop { false };
     TTimingObserver observer;
     TStationTotals totals;
     std::thread station([&] {
-        totals = RunStation(image, options, observer, [&] { return stop.load(); }, roots);
+        totals = RunStation(
+            image, options, observer, [&] { return stop.load(); }, roots);
     });
 
     std::vector<std::unique_ptr<TBoardThread>> boards;
@@ -118,11 +119,12 @@ int main(int argc, char** argv)
     std::printf("ten boards of %d bytes (%d pages), plugged in 0.5 s apart\n", eeprom, eeprom / 32);
     std::printf("first plugged to last loaded: %.2f s (plugging took %.2f s)\n", total,
         std::chrono::duration<double>(lastPlugged - start).count());
-    std::printf("last board: plugged to loaded %.2f s, its own load %.2f s, margin %.2f s (target at "
-                "most 1 s)\n",
+    std::printf(
+        "last board: plugged to loaded %.2f s, its own load %.2f s, margin %.2f s (target at "
+        "most 1 s)\n",
         lastSpan, lastResult.Seconds, lastSpan - lastResult.Seconds);
-    std::printf("boards loaded twice: %d; log lines %d, whole %d (target 10, 10)\n", twice, lines,
-        whole);
+    std::printf(
+        "boards loaded twice: %d; log lines %d, whole %d (target 10, 10)\n", twice, lines, whole);
     std::fflush(stdout);
     boards.clear();
 
@@ -143,8 +145,8 @@ int main(int argc, char** argv)
     station.join();
     std::printf("idle %.0f s: CPU %.3f s = %.3f %% of one core (target at most 1 %%)\n", idle, cpu,
         100 * cpu / idle);
-    std::printf("idle memory: %ld KiB at start, %ld KiB at end, %ld KiB at most\n", rssStart, rssEnd,
-        rssMax);
+    std::printf("idle memory: %ld KiB at start, %ld KiB at end, %ld KiB at most\n", rssStart,
+        rssEnd, rssMax);
     std::printf("totals: %d loaded, %d failed\n", totals.Loaded, totals.Failed);
     const bool ok = twice == 0 && lines == 10 && whole == 10 && totals.Loaded == 10;
     return ok ? 0 : 1;

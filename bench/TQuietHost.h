@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TDownloadHost.h"
+#include "protocol/TDownloadHost.h"
 
 // A download's window that shows nothing and really pauses.
 class TQuietHost : public TDownloadHost {

@@ -6,13 +6,15 @@
 add_library(tavo_testsupport STATIC
   support/TFixtureTree.cpp
   support/TFixtureTreeWin32.cpp
+  support/TOwnFolders.cpp
+  support/UserFoldersWin32.cpp
 )
 target_include_directories(tavo_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tavo_testsupport PUBLIC tavo_framework GTest::gtest)
 
 function(tavo_windows_test area library)
-  add_executable(test_${area} ${ARGN})
-  target_link_libraries(test_${area} PRIVATE ${library} tavo_testsupport GTest::gtest_main)
+  add_executable(test_${area} ${ARGN} support/GTestMain.cpp)
+  target_link_libraries(test_${area} PRIVATE ${library} tavo_testsupport)
   add_test(NAME test_${area} COMMAND test_${area})
 endfunction()
 
@@ -35,24 +37,29 @@ tavo_windows_test(image tavo_image
   image/VerifySiteTest.cpp
 )
 
-# The download folder without a line: the Win32 serial calls scripted, and
-# downloads on a fake port.
-add_library(tavo_testsupport_download STATIC
+# The port, the board protocol and loads without a line: the Win32 serial
+# calls scripted, and downloads on a fake port.
+add_library(tavo_testsupport_line STATIC
   support/PageWrites.cpp
   support/TFakeHost.cpp
   support/TFakePort.cpp
 )
-target_link_libraries(tavo_testsupport_download PUBLIC tavo_testsupport tavo_download ws2_32)
-tavo_windows_test(download tavo_testsupport_download
-  download/BoardProbeTest.cpp
-  download/PagePlanTest.cpp
-  download/PortErrorDetailWin32Test.cpp
-  download/SendDataModeTest.cpp
-  download/SamePortTwiceWin32Test.cpp
-  download/SendDataStopTest.cpp
-  download/TCommWin32Test.cpp
-  download/THttpClientWin32Test.cpp
+target_link_libraries(tavo_testsupport_line PUBLIC tavo_testsupport tavo_protocol ws2_32)
+tavo_windows_test(serial tavo_testsupport_line
+  serial/PortErrorDetailWin32Test.cpp
+  serial/SamePortTwiceWin32Test.cpp
+  serial/TCommWin32Test.cpp
 )
+tavo_windows_test(protocol tavo_testsupport_line
+  protocol/BoardProbeTest.cpp
+  protocol/PagePlanTest.cpp
+  protocol/SendDataModeTest.cpp
+  protocol/SendDataStopTest.cpp
+)
+tavo_windows_test(load tavo_load
+  load/THttpClientWin32Test.cpp
+)
+target_link_libraries(test_load PRIVATE tavo_testsupport_line)
 
 # The window's behaviour on its recording view. Left out: what needs a
 # pseudo-terminal board or a fake sysfs tree.
@@ -87,13 +94,14 @@ target_compile_definitions(test_cli PRIVATE
 # The Win32 window in-process, on an X display, with its program's resources.
 # Not a ctest test: tests/data/WineWindow.sh runs it beside the virtual board
 # on a COM port Wine maps, which its send and close need.
-add_executable(test_winapp
-  winapp/MainViewDesignWin32Test.cpp
-  winapp/MainViewSendWin32Test.cpp
-  winapp/TWindowFixtureWin32.cpp
-  $<TARGET_OBJECTS:tavo_winapp_resources>
+add_executable(test_win32
+  win32/MainViewDesignWin32Test.cpp
+  win32/MainViewSendWin32Test.cpp
+  win32/TWindowFixtureWin32.cpp
+  support/GTestMain.cpp
+  $<TARGET_OBJECTS:tavo_win32_resources>
 )
-target_link_libraries(test_winapp PRIVATE tavo_winapp tavo_testsupport GTest::gtest_main)
+target_link_libraries(test_win32 PRIVATE tavo_win32 tavo_testsupport)
 
 # The programs import only DLLs that every Windows has.
 set(shipped_programs $<TARGET_FILE:test_image> $<TARGET_FILE:tavo> $<TARGET_FILE:tavosend>)

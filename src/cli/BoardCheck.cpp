@@ -1,8 +1,8 @@
 #include "cli/BoardCheck.h"
 
 #include "cli/Commands.h"
-#include "download/BoardUrl.h"
-#include "download/THttpClient.h"
+#include "load/BoardUrl.h"
+#include "load/THttpClient.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,9 +1,9 @@
-#include "board/TEeprom.h"
 #include "cli/BoardRun.h"
 #include "cli/Commands.h"
 #include "cli/PlatformWords.h"
 #include "cli/SecondsOption.h"
 #include "cli/SizeOption.h"
+#include "virtualboard/TEeprom.h"
 
 #include <CLI/CLI.hpp>
 

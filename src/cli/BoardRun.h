@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/TBoardOptions.h"
 #include "cli/TConsole.h"
+#include "virtualboard/TBoardOptions.h"
 
 // Runs the virtual board until a stop signal. It lives on a pseudo-terminal,
 // which only Linux has (BoardRunPosix.cpp); on Windows it says so

@@ -1,8 +1,8 @@
-#include "board/TBoardRig.h"
 #include "cli/BoardRun.h"
 #include "cli/Commands.h"
 #include "cli/StopSignals.h"
 #include "serve/TLogWriter.h"
+#include "virtualboard/TBoardRig.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
 #include "cli/Commands.h"
 #include "cli/PlatformWords.h"
 
-#include "download/BoardRecords.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "load/BoardRecords.h"
 
 #include <CLI/CLI.hpp>
 

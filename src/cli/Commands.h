@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/TConsole.h"
-#include "download/TPortRoots.h"
 #include "framework/Text.h"
+#include "serial/TPortRoots.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/SerialPortList.h"
+#include "serial/SerialPortList.h"
 #include "framework/Text.h"
 
 #include <vector>

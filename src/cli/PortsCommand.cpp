@@ -1,8 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/PlatformWords.h"
 
-#include "download/SerialPortList.h"
 #include "framework/OutputField.h"
+#include "serial/SerialPortList.h"
 
 #include <CLI/CLI.hpp>
 

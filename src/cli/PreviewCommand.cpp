@@ -2,12 +2,11 @@
 #include "cli/SiteFlags.h"
 #include "cli/SizeOption.h"
 #include "cli/StopSignals.h"
-#include "download/TBoardLoader.h"
 #include "framework/Exception.h"
 #include "framework/StartProgram.h"
 #include "framework/TDirectorySearch.h"
 #include "image/FileDataFormat.h"
-#include "image/KeptLayout.h"
+#include "load/TBoardLoader.h"
 #include "serve/TBoardLog.h"
 #include "serve/THttpServer.h"
 #include "serve/TLiveView.h"
@@ -68,7 +67,7 @@ int RunPreview(TConsole& console, const TPreviewOptions& options, const TPortRoo
     if (!options.Port.empty()) {
         records.emplace();
         loader.emplace(
-            options.Port, roots, *records, KeepLayoutInPlace,
+            options.Port, roots, *records,
             [&preview, &lastEnding](const Text& line, bool ending) {
                 if (ending)
                     lastEnding = line;

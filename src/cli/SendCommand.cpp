@@ -9,23 +9,22 @@
 #include "cli/TConsoleHost.h"
 #include "cli/TJsonEvents.h"
 
-#include "download/BoardRecords.h"
-#include "download/DownloadTexts.h"
-#include "download/FindBoardPort.h"
-#include "download/PortName.h"
-#include "download/RememberedLoad.h"
-#include "download/SendBatch.h"
-#include "download/SendData.h"
-#include "download/SerialPortList.h"
-#include "download/TComm.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
-#include "image/KeptLayout.h"
 #include "image/SiteImage.h"
+#include "load/BoardRecords.h"
+#include "load/RememberedLoad.h"
+#include "protocol/DownloadTexts.h"
+#include "protocol/FindBoardPort.h"
+#include "protocol/SendBatch.h"
+#include "protocol/SendData.h"
+#include "serial/PortName.h"
+#include "serial/SerialPortList.h"
+#include "serial/TComm.h"
 
 #include <CLI/CLI.hpp>
 
@@ -224,8 +223,8 @@ int RunSend(
         choice.SinceFile = &old;
         choice.SinceName = options.Since;
     }
-    if (options.KeepLayout)
-        choice.KeepLayout = KeepLayoutInPlace;
+    choice.KeepLayout = options.KeepLayout;
+    choice.VerifyUrl = options.VerifyUrl;
     const TStopSignals stopSignals;
     if (json)
         return SendWithEvents(*json, *image, options, choice, roots);

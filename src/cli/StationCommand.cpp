@@ -7,11 +7,11 @@
 #include "cli/TJsonEvents.h"
 #include "cli/TStationConsole.h"
 
-#include "download/Station.h"
-#include "download/StationLog.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
 #include "image/SiteImage.h"
+#include "load/Station.h"
+#include "load/StationLog.h"
 
 #include <CLI/CLI.hpp>
 

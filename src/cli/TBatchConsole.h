@@ -2,7 +2,7 @@
 
 #include "cli/TConsole.h"
 #include "cli/TPageProgress.h"
-#include "download/SendBatch.h"
+#include "protocol/SendBatch.h"
 
 #include <mutex>
 #include <vector>

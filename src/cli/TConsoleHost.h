@@ -2,7 +2,7 @@
 
 #include "cli/TConsole.h"
 #include "cli/TPageProgress.h"
-#include "download/TDownloadHost.h"
+#include "protocol/TDownloadHost.h"
 
 // The download's front end on a console: results on stdout, errors on
 // stderr, and the pages on stderr, as a bar with rate and time left on a

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/TConsole.h"
 #include "cli/TPageProgress.h"
-#include "download/Station.h"
+#include "load/Station.h"
 
 #include <chrono>
 #include <cstdint>

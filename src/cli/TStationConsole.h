@@ -2,7 +2,7 @@
 
 #include "cli/TConsole.h"
 #include "cli/TPageProgress.h"
-#include "download/Station.h"
+#include "load/Station.h"
 
 #include <map>
 #include <mutex>

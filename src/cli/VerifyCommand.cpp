@@ -5,11 +5,11 @@
 #include "cli/SecondsOption.h"
 #include "cli/SiteFlags.h"
 
-#include "download/THttpClient.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "image/ImageCheck.h"
 #include "image/VerifySite.h"
+#include "load/THttpClient.h"
 
 #include <CLI/CLI.hpp>
 
@@ -122,6 +122,8 @@ void AddVerifyCommand(CLI::App& app, TCommands& commands)
     AddSiteFlags(*command, options->Site);
     commands.OnRun(*command, [options, &commands] {
         return WithEvents(commands.Console, options->Json, options->Quiet,
-            [&](TConsole& console, TJsonEvents* json) { return RunVerify(console, *options, json); });
+            [&](TConsole& console, TJsonEvents* json) {
+                return RunVerify(console, *options, json);
+            });
     });
 }

@@ -19,7 +19,8 @@ struct TRegisteredBoard {
 };
 
 // The boards registered in folder, oldest first. A link whose process is
-// gone or whose device is no more is a killed board's: it is removed.
+// gone, whose device is no more or not this user's, or whose process does
+// not hold its device open is a killed board's: it is removed.
 std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder);
 
 // One board's link in folder, for as long as the object lives. An empty

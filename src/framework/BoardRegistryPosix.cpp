@@ -39,6 +39,26 @@ bool Running(int pid)
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+// Whether process pid has device open. Process numbers and pseudo-terminal
+// numbers are both reused: a link that outlived its board may name a live
+// process and a device of someone else's, which only this tells apart.
+// Another user's process cannot be looked into, so it holds nothing here.
+bool Holds(int pid, const Text& device)
+{
+    const Text fds = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = ::opendir(fds.c_str());
+    if (!dir)
+        return false;
+    bool holds = false;
+    while (const dirent* entry = ::readdir(dir))
+        if (entry->d_name[0] != '.' && LinkTarget(fds + "/" + entry->d_name) == device) {
+            holds = true;
+            break;
+        }
+    ::closedir(dir);
+    return holds;
+}
+
 // Whether folder is a folder only this user may change: the fallback under
 // /tmp is shared, and a folder there that another user made could hand a
 // station any device as a board.
@@ -94,7 +114,10 @@ std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder)
         struct stat st { };
         if (!device)
             continue;
-        if (!Running(pid) || ::stat(path.c_str(), &st) != 0) {
+        // Counted only while its device is this user's and the registered
+        // process holds it: anything else is a killed board's leftover.
+        if (!Running(pid) || ::stat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()
+            || !Holds(pid, *device)) {
             ::unlink(path.c_str());
             continue;
         }

@@ -159,11 +159,3 @@ TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, in
     layout.Image->SetPosition(size);
     return layout;
 }
-
-bool KeepLayoutInPlace(TMemoryStream& image, const std::vector<uint8_t>& held,
-    const std::vector<bool>& known, int64_t limit)
-{
-    TKeptLayout layout = KeepLayout(image, { held, known }, limit);
-    image = std::move(*layout.Image);
-    return !layout.PackedAgain;
-}

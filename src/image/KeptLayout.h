@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // What a board's EEPROM holds as far as this machine knows it: its bytes,
 // and for each page of PageBytes whether they are known at all.
 struct THeldContent {
-    std::vector<uint8_t> Bytes; // one per address of the EEPROM
+    std::span<const uint8_t> Bytes; // one per address of the EEPROM, held elsewhere
     std::vector<bool> Known; // one per page; empty when every page is known
     int64_t PageBytes = 32;
 
@@ -35,8 +36,3 @@ struct TKeptLayout {
 // packed image itself, marked PackedAgain; when the board holds none of the
 // entries, the packed image too. The same inputs give the same bytes.
 TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, int64_t limit);
-
-// KeepLayout on an image in place, against held bytes whose pages of 32
-// bytes are known as known says; false when it packed the image again.
-bool KeepLayoutInPlace(TMemoryStream& image, const std::vector<uint8_t>& held,
-    const std::vector<bool>& known, int64_t limit);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "serial/QvLine.h"
+
 #include <cstdint>
 
-// The serial protocol between the tool and a QV board: its line, its bytes
-// and the pauses that pace it, since the board acknowledges nothing.
+// The serial protocol between the tool and a QV board: its line (in
+// serial/QvLine.h), its bytes and the pauses that pace it, since the board
+// acknowledges nothing.
 namespace QvProtocol {
-constexpr int BaudRate = 57600;
-constexpr int BitsPerByte = 10; // start bit, 8 data bits, stop bit
-
 constexpr uint8_t Probe = 0x3F; // "are you there?"
 constexpr uint8_t Present = 0x23; // the answer, followed by the EEPROM size in 256-byte units
 constexpr uint8_t PageWrite = 0x57; // followed by address high, address low and one page

@@ -1,8 +1,8 @@
 #include "window/PortChoices.h"
 
-#include "download/PortName.h"
-#include "download/SerialPortList.h"
 #include "framework/OutputField.h"
+#include "serial/PortName.h"
+#include "serial/SerialPortList.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "download/SerialPortList.h"
-#include "download/TPortRoots.h"
+#include "serial/SerialPortList.h"
+#include "serial/TPortRoots.h"
 #include "window/TWindowView.h"
 
 #include <vector>

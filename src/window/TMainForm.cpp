@@ -1,12 +1,12 @@
 #include "window/TMainForm.h"
 
-#include "download/SendData.h"
 #include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "framework/MessageBoxes.h"
 #include "framework/OutputField.h"
 #include "image/BuildFileData.h"
 #include "image/TBuildOptions.h"
+#include "protocol/SendData.h"
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
 #include "window/WindowWords.h"

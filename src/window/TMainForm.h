@@ -1,9 +1,9 @@
 #pragma once
 
-#include "download/TComm.h"
-#include "download/TDownloadHost.h"
 #include "framework/TMemoryStream.h"
 #include "image/TBuildOptions.h"
+#include "protocol/TDownloadHost.h"
+#include "serial/TComm.h"
 #include "site/TFileList.h"
 #include "site/TScanReport.h"
 #include "window/TWindowView.h"

@@ -2,6 +2,9 @@
 #include "cli/TavoMain.h"
 #include "framework/Text.h"
 #include "support/Bytes.h"
+#include "support/RunTavoHere.h"
+#include "support/TFixtureTree.h"
+#include "support/TWorkingFolder.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -35,6 +38,42 @@ std::vector<Text> LongOptions(const CLI::App& command)
 std::vector<const CLI::App*> Commands(const CLI::App& app)
 {
     return app.get_subcommands([](const CLI::App*) { return true; });
+}
+
+Text Replaced(Text text, const Text& from, const Text& to)
+{
+    for (size_t at = text.find(from); at != Text::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The page's examples (.EX to .EE), each as the lines man shows.
+std::vector<std::vector<Text>> Examples(const Text& page)
+{
+    std::vector<std::vector<Text>> examples;
+    bool inExample = false;
+    std::istringstream in(page);
+    for (Text line; std::getline(in, line);) {
+        if (line == ".EX" || line == ".EE") {
+            inExample = line == ".EX";
+            if (inExample)
+                examples.emplace_back();
+        } else if (inExample) {
+            examples.back().push_back(
+                Replaced(Replaced(Replaced(Replaced(line, "\\-", "-"), "\\(->", "→"), "\\&", ""),
+                    "\\e", "\\"));
+        }
+    }
+    return examples;
+}
+
+std::vector<Text> Words(const Text& line)
+{
+    std::vector<Text> words;
+    std::istringstream in(line);
+    for (Text word; in >> word;)
+        words.push_back(word);
+    return words;
 }
 
 } // namespace
@@ -103,6 +142,8 @@ TEST(TavoManual, ExampleScanAgreesWithItsBuild)
     std::istringstream lines(page.substr(start + scan.size(), build - start - scan.size()));
     std::vector<Text> listed;
     for (Text line; std::getline(lines, line);) {
+        if (line.starts_with("tavo: "))
+            continue; // a note on stderr
         EXPECT_EQ(line.size() > 4 && std::isxdigit(static_cast<unsigned char>(line[0]))
                 && std::isxdigit(static_cast<unsigned char>(line[1])) && line.substr(2, 2) == ":/",
             true)
@@ -120,4 +161,48 @@ TEST(TavoManual, ExampleScanAgreesWithItsBuild)
         const Text line = slot + shared.substr(at, end - at);
         EXPECT_NE(std::find(listed.begin(), listed.end(), line), listed.end()) << line;
     }
+}
+
+// The examples that need no board, run as the page shows them, on the site
+// its own example commands make: the lines shown are the program's, notes
+// ("tavo: ...") on stderr and the rest on stdout.
+TEST(TavoManual, ExamplesWithoutABoardPrintWhatTheProgramPrints)
+{
+    const std::vector<std::vector<Text>> examples = Examples(ReadFile(TAVO_MANUAL));
+    TFixtureTree tree;
+    const TWorkingFolder here(tree.Root());
+    const Text echo = "echo '";
+    for (const std::vector<Text>& lines : examples)
+        for (const Text& line : lines)
+            if (line.starts_with(echo) && line.find("' > site/") != Text::npos) {
+                const size_t end = line.rfind("' > ");
+                tree.File(line.substr(end + 4), line.substr(echo.size(), end - echo.size()) + "\n");
+            }
+
+    int run = 0;
+    for (const std::vector<Text>& lines : examples)
+        for (size_t at = 0; at < lines.size(); ++at) {
+            std::vector<Text> args = Words(lines[at]);
+            if (args.size() < 3 || args[0] != "$" || args[1] != "tavo"
+                || (args[2] != "scan" && args[2] != "build" && args[2] != "dump"))
+                continue;
+            const Text command = lines[at];
+            args.erase(args.begin(), args.begin() + 2);
+            const bool quiet = args.back() == "2>/dev/null";
+            if (quiet)
+                args.pop_back();
+            Text out;
+            Text err;
+            while (at + 1 < lines.size() && !lines[at + 1].starts_with("$ ")) {
+                const Text& shown = lines[++at];
+                (shown.starts_with("tavo: ") ? err : out) += shown + "\n";
+            }
+            const TRunResult result = RunTavoHere(args);
+            EXPECT_EQ(result.Out, out) << command;
+            if (!quiet) {
+                EXPECT_EQ(result.Err, err) << command;
+            }
+            ++run;
+        }
+    EXPECT_GE(run, 5); // scan, build and dump, and build's JSON events
 }

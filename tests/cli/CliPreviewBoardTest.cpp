@@ -3,7 +3,6 @@
 #include "support/ServedThroughTable.h"
 #include "support/WaitUntil.h"
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -39,9 +38,6 @@ TEST(TavoPreviewBoard, LoadsEachBuildUntilCtrlC)
     TFixtureTree tree;
     WriteSite(tree);
     tree.File("site/big.gif", Text(3000, 'g'));
-    const char* old = std::getenv("XDG_STATE_HOME");
-    const Text oldState = old ? old : "";
-    ::setenv("XDG_STATE_HOME", tree.Dir("state").c_str(), 1);
     const Text link = tree.Path("qv");
     const Text eeprom = tree.File("eeprom.bin", Text(8192, '\xFF'));
     auto board = std::make_unique<TTavoBoard>(
@@ -79,7 +75,6 @@ TEST(TavoPreviewBoard, LoadsEachBuildUntilCtrlC)
     EXPECT_EQ(preview.Stop(SIGINT), 0);
     EXPECT_EQ(ReadFile(eeprom).find(Text(3000, 'h')), Text::npos);
     EXPECT_EQ(RunTavoHere({ "boards" }).Out, "");
-    ::setenv("XDG_STATE_HOME", oldState.c_str(), 1);
 }
 
 } // namespace

@@ -1,25 +1,18 @@
 #include "CliFixture.h"
 #include "framework/TDirectorySearch.h"
+#include "load/BoardRecords.h"
 #include "support/ServedThroughTable.h"
 #include "support/TFakeBoard.h"
-
-#include <cstdlib>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Each test remembers its boards in a folder of its own.
+// Each test remembers its boards in a state folder of its own (the test
+// program's main gives every test one).
 class TavoRememberedBoards : public testing::Test {
 protected:
-    TavoRememberedBoards()
-    {
-        WriteSite(Tree);
-        const char* old = std::getenv("XDG_STATE_HOME");
-        FOldState = old ? old : "";
-        ::setenv("XDG_STATE_HOME", Tree.Dir("state").c_str(), 1);
-    }
-    ~TavoRememberedBoards() override { ::setenv("XDG_STATE_HOME", FOldState.c_str(), 1); }
+    TavoRememberedBoards() { WriteSite(Tree); }
 
     TRunResult SendLast(const Text& port, const std::vector<Text>& more = {})
     {
@@ -32,9 +25,6 @@ protected:
     Text FirstLine(const TRunResult& run) { return run.Out.substr(0, run.Out.find('\n')); }
 
     TFixtureTree Tree;
-
-private:
-    Text FOldState;
 };
 
 // A board is remembered after a complete load; the next load with --since
@@ -124,14 +114,14 @@ TEST_F(TavoRememberedBoards, ADamagedRecordIsNamedAndIgnored)
 {
     TFakeBoard board(TFakeBoard::TReply::Size(16));
     ASSERT_EQ(SendLast(board.DevicePath()).Status, 0);
-    const Text folder = Tree.Path("state/tavo/boards");
+    const Text folder = DefaultBoardRecordsFolder();
     const TRunResult listed = RunTavoHere({ "boards" });
     ASSERT_NE(listed.Out, "");
     TSearchRec entry;
     TDirectorySearch search(folder);
     ASSERT_TRUE(search.FindNext(entry));
     const Text file = folder + "/" + entry.Name;
-    Tree.File("state/tavo/boards/" + entry.Name, "tavo board record 1\nid=x\n");
+    ASSERT_TRUE(WriteFixtureFile(file, "tavo board record 1\nid=x\n"));
 
     const TRunResult sent = SendLast(board.DevicePath());
     EXPECT_EQ(sent.Status, 0) << sent.Err;

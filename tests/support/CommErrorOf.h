@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/ECommError.h"
+#include "serial/ECommError.h"
 #include "support/ErrorOf.h"
 
 // The serial error an action raises; the test fails when it raises none.

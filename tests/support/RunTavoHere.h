@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TPortRoots.h"
+#include "serial/TPortRoots.h"
 #include "support/TRunResult.h"
 
 #include <vector>

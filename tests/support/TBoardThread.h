@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/TBoardOptions.h"
-#include "board/TBoardRig.h"
 #include "framework/Text.h"
 #include "serve/TBoardLog.h"
 #include "support/TLoopThread.h"
+#include "virtualboard/TBoardOptions.h"
+#include "virtualboard/TBoardRig.h"
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TDownloadHost.h"
+#include "protocol/TDownloadHost.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "support/TFakePort.h"
 
-#include "download/ECommError.h"
+#include "serial/ECommError.h"
 
 #include <gtest/gtest.h>
 

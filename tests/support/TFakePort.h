@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TSerialPort.h"
+#include "serial/TSerialPort.h"
 
 #include <map>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TPortRoots.h"
+#include "serial/TPortRoots.h"
 #include "support/TFixtureTree.h"
 
 // A system's serial ports as sysfs, /dev and /proc show them, in a fixture

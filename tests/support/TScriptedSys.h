@@ -1,7 +1,7 @@
 #pragma once
 
-#include "download/TSerialSysPosix.h"
 #include "framework/Text.h"
+#include "serial/TSerialSysPosix.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/TSerialSysWin32.h"
+#include "serial/TSerialSysWin32.h"
 
 #include <cstring>
 #include <map>

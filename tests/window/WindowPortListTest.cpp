@@ -1,7 +1,8 @@
 #include "framework/BoardRegistry.h"
-#include "window/PortChoices.h"
+#include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 #include "support/TRecordingView.h"
+#include "window/PortChoices.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,11 +30,13 @@ TEST(WindowPortList, OpeningTheListAddsThePortsFoundThereAndThen)
     EXPECT_EQ(view.FieldText(TField::Port), "Com2");
 
     // A running virtual board comes and goes as a port does.
-    std::optional<TBoardRegistration> board(std::in_place, fake.Roots().Boards, "/dev/null");
+    const TFakeBoard pty;
+    std::optional<TBoardRegistration> board(std::in_place, fake.Roots().Boards, pty.DevicePath());
     window.Form.PortListOpens();
-    EXPECT_EQ(view.PortNames().back(), "/dev/null");
+    EXPECT_EQ(view.PortNames().back(), pty.DevicePath());
     EXPECT_EQ(view.PortTooltips().back(),
-        "/dev/null\nvirtual board (tavo board, PID " + std::to_string(::getpid()) + "), free");
+        pty.DevicePath() + "\nvirtual board (tavo board, PID " + std::to_string(::getpid())
+            + "), free");
     board.reset();
 
     // Plugged in and pulled out between two looks.

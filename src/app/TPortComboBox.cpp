@@ -1,8 +1,0 @@
-#include "app/TPortComboBox.h"
-
-void TPortComboBox::showPopup()
-{
-    if (OnOpening)
-        OnOpening();
-    QComboBox::showPopup();
-}

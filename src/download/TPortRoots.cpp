@@ -1,9 +1,0 @@
-#include "download/TPortRoots.h"
-
-#include <cstdlib>
-
-TPortRoots PortRoots()
-{
-    const char* root = std::getenv("TAVO_SYSTEM_ROOT");
-    return root && *root ? TPortRoots::Under(root) : TPortRoots {};
-}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/Text.h"
+#include "serial/TPortRoots.h"
+
+// Which board a port leads to, as far as this machine can tell: the USB
+// adapter's serial number, or its ids and stable name when it has none, or
+// Windows' device instance; a port with nothing behind it to ask (a built-in
+// UART, the virtual board's pseudo-terminal) is known by the name given.
+struct TBoardIdentity {
+    Text Id; // what its record is filed under and "tavo boards" lists
+    Text Port; // the port name it was found on
+    Text Description; // "FT232R USB UART A12BC34"; empty when there is none
+
+    // "/dev/ttyUSB0 (FT232R USB UART A12BC34)", or the port alone.
+    Text Shown() const;
+};
+
+// The identity of the board on portName, an already resolved port name.
+TBoardIdentity BoardIdentityOf(const Text& portName, const TPortRoots& roots = {});

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// What a board's EEPROM holds after the last load from this machine: the
+// bytes of every page written here, and which pages are unknown (never
+// written here). A load that was begun and never ended leaves a record
+// that is not Complete, which knows nothing.
+struct TBoardRecord {
+    Text Id;
+    Text Port;
+    Text Description;
+    int64_t Time = 0; // seconds since 1970, UTC
+    int EepromSize = 0;
+    int64_t ImageSize = 0;
+    bool Complete = false;
+    // The board's web side as send --verify named it: later fast loads
+    // check it afterwards. Empty when none was given.
+    Text VerifyUrl;
+    std::vector<bool> Known; // one per page
+    std::vector<uint8_t> Bytes; // EepromSize bytes, 0 on unknown pages
+
+    int KnownPages() const;
+};
+
+// "2026-12-15 14:02": a record's time in this machine's local time.
+Text LocalTimeText(int64_t seconds);
+
+// The most boards remembered; the oldest go first.
+constexpr size_t MaxBoardRecords = 64;
+
+// Where the records live by default: $XDG_STATE_HOME/tavo/boards (or
+// ~/.local/state/tavo/boards), %LOCALAPPDATA%\tavo\boards on Windows.
+Text DefaultBoardRecordsFolder();
+
+// One file a board in a folder, each written whole or not at all. A file
+// that is damaged, or no record of this program, or filed under another
+// board's name, is refused with its name and the cause, and taken for none.
+class TBoardRecords {
+public:
+    explicit TBoardRecords(Text folder = DefaultBoardRecordsFolder());
+
+    const Text& Folder() const { return FFolder; }
+    Text FileOf(const Text& id) const;
+
+    // The board's record; none when there is none or it is refused (the
+    // refusal then goes to refused).
+    std::optional<TBoardRecord> Find(const Text& id, Text* refused = nullptr) const;
+    // Every record, newest first; the refusals to refused.
+    std::vector<TBoardRecord> List(std::vector<Text>* refused = nullptr) const;
+    // Raises when the folder or the file cannot be written.
+    void Save(const TBoardRecord& record);
+    // Whether there was a record to remove.
+    bool Forget(const Text& id);
+    // How many files were removed.
+    int ForgetAll();
+
+private:
+    std::vector<Text> FileNames() const;
+
+    Text FFolder;
+};

@@ -1,0 +1,186 @@
+#include "load/RememberedLoad.h"
+
+#include "framework/Exception.h"
+#include "image/KeptLayout.h"
+#include "protocol/QvProtocol.h"
+#include "protocol/TDownloadHost.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+using QvProtocol::PageSize;
+
+Text Pages(int n)
+{
+    return std::to_string(n) + (n == 1 ? " page" : " pages");
+}
+
+} // namespace
+
+TRememberedLoad::TRememberedLoad(TBoardRecords& records, TBoardIdentity board, TLoadChoice choice)
+    : FRecords(records)
+    , FBoard(std::move(board))
+    , FChoice(std::move(choice))
+{
+    FRecord = FRecords.Find(FBoard.Id, &FRefused);
+}
+
+bool TRememberedLoad::RecordFits(int eepromSize) const
+{
+    return FRecord && FRecord->Complete && FRecord->EepromSize == eepromSize;
+}
+
+std::optional<TRememberedLoad::THeld> TRememberedLoad::Held(int eepromSize) const
+{
+    THeld held;
+    const auto pages = static_cast<size_t>(eepromSize / PageSize);
+    if (FChoice.SinceLast) {
+        if (!RecordFits(eepromSize))
+            return std::nullopt;
+        held.Bytes.WriteBuffer(FRecord->Bytes.data(), eepromSize);
+        held.Known = FRecord->Known;
+        return held;
+    }
+    if (!FChoice.SinceFile)
+        return std::nullopt;
+    const TMemoryStream& file = *FChoice.SinceFile;
+    if (file.Size() > eepromSize)
+        throw Exception("Error: Old image of " + std::to_string(file.Size())
+            + " bytes does not fit a " + std::to_string(eepromSize) + " byte EEPROM");
+    held.Bytes = file;
+    held.Bytes.SetSize(eepromSize);
+    held.Known.assign(pages, false);
+    const auto trusted = static_cast<size_t>((file.Size() + PageSize - 1) / PageSize + 1);
+    std::fill_n(held.Known.begin(), std::min(trusted, pages), true);
+    return held;
+}
+
+TPagePlan TRememberedLoad::Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const
+{
+    TSendMode mode;
+    mode.Quick = !FChoice.Whole;
+    const std::optional<THeld> held = Held(eepromSize);
+    if (held) {
+        if (FChoice.KeepLayout) {
+            const THeldContent content {
+                { held->Bytes.Memory(), static_cast<size_t>(held->Bytes.Size()) }, held->Known
+            };
+            TKeptLayout layout = KeepLayout(image, content, eepromSize);
+            image = std::move(*layout.Image);
+            packedAgain = layout.PackedAgain;
+        }
+        mode.Since = &held->Bytes;
+        mode.SinceKnown = held->Known;
+    }
+    return PlanPages(image, eepromSize, mode);
+}
+
+Text TRememberedLoad::Assumption(const TMemoryStream& image) const
+{
+    if (!FChoice.SinceLast)
+        return {};
+    const Text writes = FChoice.Whole ? "writing every page" : "writing the image's pages";
+    if (!FRecord)
+        return FBoard.Shown() + ": no load from this machine remembered; " + writes;
+    if (!FRecord->Complete)
+        return FBoard.Shown() + ": the last load from this machine did not finish; " + writes;
+    TMemoryStream laidOut = image;
+    bool packedAgain = false;
+    const int size = FRecord->EepromSize;
+    const TPagePlan plan = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size, packedAgain);
+    return FBoard.Shown() + ": last loaded " + LocalTimeText(FRecord->Time) + " from this machine, "
+        + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ";
+}
+
+TSendMode TRememberedLoad::Mode()
+{
+    TSendMode mode;
+    mode.Quick = !FChoice.Whole;
+    mode.SinceName = FChoice.SinceName;
+    mode.Planner = this;
+    return mode;
+}
+
+TBoardRecord TRememberedLoad::NewRecord(int eepromSize) const
+{
+    TBoardRecord record;
+    record.Id = FBoard.Id;
+    record.Port = FBoard.Port;
+    record.Description = FBoard.Description;
+    record.Time = static_cast<int64_t>(std::time(nullptr));
+    record.EepromSize = eepromSize;
+    record.Known.assign(static_cast<size_t>(eepromSize / PageSize), false);
+    record.Bytes.assign(static_cast<size_t>(eepromSize), 0);
+    return record;
+}
+
+TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host)
+{
+    if (FChoice.SinceLast && FRecord && FRecord->Complete && !RecordFits(eepromSize))
+        host.ShowInformation(FBoard.Shown() + ": remembered a "
+            + std::to_string(FRecord->EepromSize) + " byte EEPROM, the board has "
+            + std::to_string(eepromSize) + "; writing the image's pages");
+    bool packedAgain = false;
+    FPlan = Arrange(image, eepromSize, packedAgain);
+    if (packedAgain)
+        host.ShowInformation("layout packed again: " + Pages(FPlan.Written) + " to write");
+    FBegun = true;
+    FEepromSize = eepromSize;
+    FImage = image;
+    // Until the load ends, the board holds neither this nor what the record
+    // said: a load that is killed midway leaves this, which knows nothing.
+    TBoardRecord loading = NewRecord(eepromSize);
+    try {
+        FRecords.Save(loading);
+    } catch (const Exception&) {
+        FRecords.Forget(FBoard.Id);
+    }
+    return FPlan;
+}
+
+Text TRememberedLoad::Finish(bool complete)
+{
+    if (!FBegun)
+        return {};
+    if (!complete) {
+        FRecords.Forget(FBoard.Id);
+        return {};
+    }
+    TBoardRecord record = NewRecord(FEepromSize);
+    record.ImageSize = FImage.Size();
+    record.Complete = true;
+    record.VerifyUrl
+        = !FChoice.VerifyUrl.empty() || !FRecord ? FChoice.VerifyUrl : FRecord->VerifyUrl;
+    // What the board held before and this load left alone stays known: what
+    // OLD says it holds, or else this machine's record.
+    if (FChoice.SinceFile) {
+        const std::optional<THeld> held = Held(FEepromSize);
+        record.Known = held->Known;
+        record.Bytes.assign(held->Bytes.Memory(), held->Bytes.Memory() + held->Bytes.Size());
+    } else if (RecordFits(FEepromSize)) {
+        record.Known = FRecord->Known;
+        record.Bytes = FRecord->Bytes;
+    }
+    for (size_t k = 0; k < FPlan.Write.size(); ++k) {
+        if (!FPlan.Write[k])
+            continue;
+        record.Known[k] = true;
+        uint8_t* page = record.Bytes.data() + k * PageSize;
+        std::memset(page, 0, PageSize);
+        const auto at = static_cast<int64_t>(k) * PageSize;
+        if (at < FImage.Size())
+            std::memcpy(page, FImage.Memory() + at,
+                static_cast<size_t>(std::min<int64_t>(PageSize, FImage.Size() - at)));
+    }
+    try {
+        FRecords.Save(record);
+    } catch (const Exception& error) {
+        FRecords.Forget(FBoard.Id);
+        return "tavo: cannot remember the board: " + error.Message()
+            + (error.Detail().empty() ? Text() : " (" + error.Detail() + ")");
+    }
+    return {};
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "framework/TMemoryStream.h"
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
+#include "protocol/PagePlan.h"
+
+#include <optional>
+#include <vector>
+
+struct TLoadChoice {
+    bool Whole = false; // every page of the EEPROM, not only the image's
+    bool SinceLast = false; // skip what the board's record says it holds
+    // Or skip what this image file holds, which the user says the board
+    // holds, followed by zeros; it is trusted as far as its own pages and
+    // one page of zeros reach, which is what a load of it writes.
+    const TMemoryStream* SinceFile = nullptr;
+    Text SinceName;
+    bool KeepLayout = false; // entries the board holds stay where they are
+    // The board's web side to remember; empty keeps the one remembered.
+    Text VerifyUrl;
+};
+
+// One load of one board, with this machine's record of it: what the load
+// goes by, the pages it writes, and the record afterwards.
+class TRememberedLoad : private TPagePlanner {
+public:
+    TRememberedLoad(TBoardRecords& records, TBoardIdentity board, TLoadChoice choice);
+
+    // The board's record file refused (damaged, foreign); empty when none.
+    const Text& Refused() const { return FRefused; }
+    // With SinceLast, the line that says what the load assumes: the record
+    // and how many pages differ from it, or why the image's pages are
+    // written. Empty without SinceLast.
+    Text Assumption(const TMemoryStream& image) const;
+    // The mode a download takes; it plans with this object, which must
+    // outlive it.
+    TSendMode Mode();
+    // After the download: a complete one is recorded; one that was begun
+    // and did not complete forgets the board. Failures to store the record
+    // come back as a line to show; empty when none.
+    Text Finish(bool complete);
+
+private:
+    struct THeld {
+        TMemoryStream Bytes;
+        std::vector<bool> Known;
+    };
+    std::optional<THeld> Held(int eepromSize) const;
+    TPagePlan Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const;
+    TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) override;
+    bool RecordFits(int eepromSize) const;
+    // This board's record of an EEPROM of that size, knowing nothing yet.
+    TBoardRecord NewRecord(int eepromSize) const;
+
+    TBoardRecords& FRecords;
+    TBoardIdentity FBoard;
+    TLoadChoice FChoice;
+    std::optional<TBoardRecord> FRecord;
+    Text FRefused;
+    // What the download planned, once it has.
+    bool FBegun = false;
+    int FEepromSize = 0;
+    TPagePlan FPlan;
+    TMemoryStream FImage;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/Text.h"
+#include "protocol/PagePlan.h"
+#include "protocol/SendBatch.h"
+#include "serial/SerialPortList.h"
+#include "serial/TPortRoots.h"
+
+#include <chrono>
+#include <functional>
+
+class TMemoryStream;
+class TStationLog;
+
+// One board a station has loaded or failed to load.
+struct TStationBoard {
+    TSerialPortInfo Port; // as it appeared: its adapter's identity
+    TBoardResult Result;
+    Text Time; // when it ended, UTC: "2026-12-15T22:41:07Z"
+};
+
+struct TStationTotals {
+    int Loaded = 0;
+    int Failed = 0; // stopped ones included
+    int InProgress = 0;
+};
+
+// What a front end hears of a station: each board's pages and messages by
+// its number, as in a batch, and these. Calls come from the boards' threads.
+class TStationObserver : public TBatchObserver {
+public:
+    // A port appeared; loading it begins as board number board.
+    virtual void BoardStarted(size_t board, const TSerialPortInfo& port) = 0;
+    // The board is loaded or failed; totals count it already.
+    virtual void BoardEnded(size_t board, const TStationBoard& ended, const TStationTotals& totals)
+        = 0;
+    // Nothing answered the probe on the port. It is left alone until it goes
+    // away and comes back.
+    virtual void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
+        = 0;
+};
+
+struct TStationOptions {
+    int Count = 0; // end once this many boards are loaded; 0: only a stop ends it
+    std::chrono::milliseconds PollEvery { 300 };
+    TSendMode Mode;
+    TStationLog* Log = nullptr; // gets each board that ended, loaded or not
+};
+
+// Loads image into each board whose port appears, as "send --port" does,
+// several at once, each on its own thread. The ports watched are the USB
+// serial ports and the running virtual boards (a built-in UART is never
+// plugged in); those there at the start count as appearing. A port is loaded
+// once per plug-in: only after it has gone from the list and come back is it
+// loaded again. Ends when stopRequested (the boards in progress then stop
+// after their page) or when options.Count boards are loaded, once the boards
+// in progress have ended. Returns the totals.
+TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& options,
+    TStationObserver& observer, const std::function<bool()>& stopRequested,
+    const TPortRoots& roots = {});
+
+// Whether a station loads a board on port: a USB serial port or a running
+// virtual board.
+bool StationWatches(const TSerialPortInfo& port);
+
+// Now, UTC, as records say it: "2026-12-15T22:41:07Z".
+Text UtcTimeText();
+
+// The board's record as JSON members, without the braces: "time", "port",
+// "serial", "vid", "pid" (null when unknown), "eeprom_bytes", "image_sha256",
+// "pages", "of", "seconds", "result" (loaded, failed or stopped), "error",
+// "detail" and "errno" (null when loaded). The log's lines and the JSON
+// events share it.
+Text StationBoardJson(const TStationBoard& board, const Text& imageDigest);

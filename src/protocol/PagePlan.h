@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+class TDownloadHost;
+class TMemoryStream;
+
+struct TPagePlan {
+    std::vector<bool> Write; // one per page of the EEPROM
+    int Written = 0;
+    int Skipped = 0; // the EEPROM's other pages
+};
+
+// Picks the pages once the board's size is known and the image found to fit
+// it, just before the first page: it may lay the image out anew and tell the
+// host what it assumes. A load above this folder is one.
+class TPagePlanner {
+public:
+    virtual TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) = 0;
+
+protected:
+    ~TPagePlanner() = default;
+};
+
+// Which pages a download writes. The window always writes the whole EEPROM;
+// the command line may write less.
+struct TSendMode {
+    // Only the image's pages and one page of zeros behind them: the bytes
+    // further on keep their old content, which no slot of the image reaches.
+    bool Quick = false;
+    // What the board holds, followed by zeros, as after a whole download:
+    // pages that already hold what they would get are left out. Null when
+    // unknown.
+    const TMemoryStream* Since = nullptr;
+    // The file Since was read from, for what a message tells the user.
+    Text SinceName;
+    // Which pages of Since are known, one flag a page; empty when all are.
+    // An unknown page is written whenever the plan reaches it.
+    std::vector<bool> SinceKnown;
+    // When set, picks the pages in place of PlanPages.
+    TPagePlanner* Planner = nullptr;
+
+    bool WholeEeprom() const { return !Quick && !Since && !Planner; }
+};
+
+// The pages to write of an EEPROM of eepromSize bytes for an image no larger
+// than it. A Since image larger than the EEPROM raises, before any page is
+// written.
+TPagePlan PlanPages(const TMemoryStream& image, int eepromSize, const TSendMode& mode);

@@ -1,0 +1,8 @@
+#include "qt/TPortComboBox.h"
+
+void TPortComboBox::showPopup()
+{
+    if (OnOpening)
+        OnOpening();
+    QComboBox::showPopup();
+}

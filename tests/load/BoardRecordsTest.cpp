@@ -1,0 +1,133 @@
+#include "load/BoardRecords.h"
+#include "load/BoardIdentity.h"
+#include "load/BoardRecordFile.h"
+
+#include "support/TFakePortTree.h"
+#include "support/TFixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+// The adapter's serial number where it has one, its ids and stable name
+// where not; a port with no USB device behind it by the name given.
+TEST(BoardIdentity, FromTheAdapterElseTheName)
+{
+    TFakePortTree fake;
+    const Text adapter = fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");
+    fake.Tree.Link("../../ttyUSB1", "dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+
+    const struct {
+        Text Port;
+        Text Id;
+        Text Shown;
+    } cases[] = {
+        { fake.Node("ttyUSB0"), "usb:0403:6001:A10K1234",
+            fake.Node("ttyUSB0") + " (FT232R USB UART A10K1234)" },
+        { fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0"),
+            "usb:0403:6001:A10K1234",
+            fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0")
+                + " (FT232R USB UART A10K1234)" },
+        { fake.Node("ttyUSB1"),
+            "usb:1a86:7523:" + fake.Tree.Path("dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"),
+            fake.Node("ttyUSB1") + " (USB Serial)" },
+        { fake.Node("ttyS0"), fake.Node("ttyS0"), fake.Node("ttyS0") },
+        { "/tmp/qv", "/tmp/qv", "/tmp/qv" },
+    };
+    for (const auto& c : cases) {
+        const TBoardIdentity identity = BoardIdentityOf(c.Port, fake.Roots());
+        EXPECT_EQ(identity.Id, c.Id) << c.Port;
+        EXPECT_EQ(identity.Shown(), c.Shown) << c.Port;
+    }
+}
+
+TBoardRecord Record(const Text& id, int64_t time, int size = 1024)
+{
+    TBoardRecord record;
+    record.Id = id;
+    record.Port = "/dev/ttyUSB0";
+    record.Time = time;
+    record.EepromSize = size;
+    record.ImageSize = 100;
+    record.Complete = true;
+    record.Known.assign(static_cast<size_t>(size / 32), false);
+    record.Bytes.assign(static_cast<size_t>(size), 0);
+    for (size_t k = 2; k < 5; ++k) {
+        record.Known[k] = true;
+        for (size_t i = 0; i < 32; ++i)
+            record.Bytes[k * 32 + i] = static_cast<uint8_t>(k * 7 + i);
+    }
+    return record;
+}
+
+void Write(const Text& fileName, const Text& bytes)
+{
+    std::ofstream(fileName, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST(BoardRecords, KeepWhatWasSavedOneFileABoardBounded)
+{
+    TFixtureTree tree;
+    TBoardRecords records(tree.Path("state/tavo/boards"));
+    EXPECT_FALSE(records.Find("usb:0403:6001:A1"));
+
+    const TBoardRecord saved = Record("usb:0403:6001:A1", 1000);
+    records.Save(saved);
+    const auto found = records.Find("usb:0403:6001:A1");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Known, saved.Known);
+    EXPECT_EQ(found->Bytes, saved.Bytes);
+    EXPECT_EQ(found->Time, 1000);
+    EXPECT_EQ(found->KnownPages(), 3);
+    EXPECT_FALSE(records.Find("usb:0403:6001:A2"));
+
+    for (int i = 0; i < static_cast<int>(MaxBoardRecords) + 1; ++i)
+        records.Save(Record("board " + std::to_string(i), 2000 + i));
+    const auto listed = records.List();
+    ASSERT_EQ(listed.size(), MaxBoardRecords);
+    EXPECT_EQ(listed.front().Id, "board " + std::to_string(MaxBoardRecords));
+    EXPECT_FALSE(records.Find("usb:0403:6001:A1")); // the oldest went first
+
+    EXPECT_TRUE(records.Forget("board 5"));
+    EXPECT_FALSE(records.Forget("board 5"));
+    EXPECT_EQ(records.ForgetAll(), static_cast<int>(MaxBoardRecords) - 1);
+    EXPECT_TRUE(records.List().empty());
+}
+
+// A file that is damaged, not a record, or filed under the name of another
+// board is refused with its name and the cause, and taken for none.
+TEST(BoardRecords, RefuseDamagedAndForeignFiles)
+{
+    TFixtureTree tree;
+    TBoardRecords records(tree.Path("boards"));
+    const Text id = "usb:0403:6001:A1";
+    const Text good = RecordFileText(Record(id, 1000));
+    Text flipped = good;
+    flipped[flipped.size() - 3] ^= 0x20;
+    Text otherBoard = RecordFileText(Record("usb:0403:6001:B2", 1000));
+
+    const struct {
+        const char* Name;
+        Text Bytes;
+        Text Cause;
+    } cases[] = {
+        { "cut", good.substr(0, good.size() - 10),
+            "it is damaged: its data does not match its pages" },
+        { "flipped", flipped, "it is damaged: its checksum does not match" },
+        { "foreign", "<html>not ours</html>", "it is no board record of tavo" },
+        { "empty", "", "it is no board record of tavo" },
+        { "another board's", otherBoard, "it is the record of another board, usb:0403:6001:B2" },
+    };
+    for (const auto& c : cases) {
+        records.Save(Record(id, 1000));
+        Write(records.FileOf(id), c.Bytes);
+        Text refused;
+        EXPECT_FALSE(records.Find(id, &refused)) << c.Name;
+        EXPECT_EQ(refused, "ignored the board record " + records.FileOf(id) + ": " + c.Cause)
+            << c.Name;
+    }
+}
+
+} // namespace
