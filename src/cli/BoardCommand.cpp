@@ -14,8 +14,8 @@
 void AddBoardCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TBoardOptions>();
-    CLI::App* command
-        = app.add_subcommand("board", "Stand in for a QV board, on a pseudo-terminal" + BoardOnlyOnLinux());
+    CLI::App* command = app.add_subcommand(
+        "board", "Stand in for a QV board, on a pseudo-terminal" + BoardOnlyOnLinux());
     command->footer(
         "Prints the device to give to --port or to the window's Port box as its first "
         "line, answers the probe and stores page writes in its EEPROM. With --http it also "

@@ -108,6 +108,8 @@ void AddBuildCommand(CLI::App& app, TCommands& commands)
     AddJsonFlags(*command, options->Json, options->Quiet);
     commands.OnRun(*command, [options, &commands] {
         return WithEvents(commands.Console, options->Json, options->Quiet,
-            [&](TConsole& console, TJsonEvents* json) { return RunBuild(console, *options, json); });
+            [&](TConsole& console, TJsonEvents* json) {
+                return RunBuild(console, *options, json);
+            });
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "serial/SerialPortList.h"
 #include "framework/Text.h"
+#include "serial/SerialPortList.h"
 
 #include <vector>
 

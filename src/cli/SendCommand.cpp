@@ -1,7 +1,7 @@
 #include "cli/BoardCheck.h"
 #include "cli/Commands.h"
-#include "cli/PlatformWords.h"
 #include "cli/PageFlags.h"
+#include "cli/PlatformWords.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
@@ -251,8 +251,7 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         "line per port. Status 0 only when every board got every page; Ctrl-C stops after the "
         "current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
-    command
-        ->add_option("-p,--port", options->Ports, PortOptionHelp())
+    command->add_option("-p,--port", options->Ports, PortOptionHelp())
         ->required()
         ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,

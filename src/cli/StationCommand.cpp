@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
-#include "cli/PlatformWords.h"
 #include "cli/PageFlags.h"
+#include "cli/PlatformWords.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"

@@ -67,7 +67,7 @@ Text LineTip(const std::vector<Text>& tips, int line)
 // name's first part tells most, and the narrow field would show its end.
 void ShowTextStart(HWND field)
 {
-    COMBOBOXINFO combo { };
+    COMBOBOXINFO combo {};
     combo.cbSize = sizeof combo;
     const HWND edit = ::GetComboBoxInfo(field, &combo) && combo.hwndItem ? combo.hwndItem : field;
     ::SendMessageW(edit, EM_SETSEL, 0, 0);

@@ -9,8 +9,8 @@
 #include "protocol/SendData.h"
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
-#include "window/WindowWords.h"
 #include "window/WindowTexts.h"
+#include "window/WindowWords.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -177,8 +177,8 @@ void TMainForm::PortListOpens()
 
 bool TMainForm::Enabled(TControl button) const
 {
-    const bool isButton = button == TControl::Button1 || button == TControl::Button2
-        || button == TControl::Button3;
+    const bool isButton
+        = button == TControl::Button1 || button == TControl::Button2 || button == TControl::Button3;
     return !isButton || !FDownloading;
 }
 

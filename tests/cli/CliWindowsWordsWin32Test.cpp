@@ -13,8 +13,9 @@ TEST(CliWindowsWords, HelpSpeaksWindows)
     for (const Text command : { "", "scan", "build", "send", "station", "dump", "board", "ports",
              "boards", "preview", "verify" }) {
         SCOPED_TRACE(command);
-        const TRunResult run = RunTavoHere(
-            command.empty() ? std::vector<Text> { "--help" } : std::vector<Text> { command, "--help" });
+        const TRunResult run
+            = RunTavoHere(command.empty() ? std::vector<Text> { "--help" }
+                                          : std::vector<Text> { command, "--help" });
         EXPECT_EQ(run.Status, 0);
         for (const char* linux : { "/dev", "$XDG", "group", "~/" })
             EXPECT_EQ(run.Out.find(linux), Text::npos) << linux << " in:\n" << run.Out;
@@ -25,7 +26,8 @@ TEST(CliWindowsWords, HelpSpeaksWindows)
     const Text send = RunTavoHere({ "send", "--help" }).Out;
     EXPECT_NE(send.find("COM3"), Text::npos) << send;
     EXPECT_NE(send.find("Device Manager"), Text::npos) << send;
-    EXPECT_NE(RunTavoHere({ "boards", "--help" }).Out.find("%LOCALAPPDATA%\\tavo\\boards"), Text::npos);
+    EXPECT_NE(
+        RunTavoHere({ "boards", "--help" }).Out.find("%LOCALAPPDATA%\\tavo\\boards"), Text::npos);
 }
 
 // cmd reads the \" that ends "C:\My Sites\demo site\" as a quote inside the

@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -194,7 +194,8 @@ TEST(TQtWindow, TheButtonsRefuseClicksDuringADownload)
     EXPECT_EQ(enabledDuring, (std::vector<bool> { false, false, false, true }));
     EXPECT_EQ(form.DisplayList->count(), 1);
     EXPECT_EQ(boxes, (QStringList { "Found QV with 1024 byte EEPROM", "Download complete" }));
-    EXPECT_TRUE(form.Button1->isEnabled() && form.Button2->isEnabled() && form.Button3->isEnabled());
+    EXPECT_TRUE(
+        form.Button1->isEnabled() && form.Button2->isEnabled() && form.Button3->isEnabled());
 }
 
 TEST(TQtWindow, WebModeSaysSoInTheCaption)
