@@ -23,7 +23,7 @@ TSiteImage BuildSite(
     }
     site.Image = BuildImage(site.Files, options);
     if (!site.Image.Data)
-        throw Exception("Error: No files found in " + root);
+        throw Exception("Error: No files found in " + ShownPath(root));
     return site;
 }
 

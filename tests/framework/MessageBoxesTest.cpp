@@ -38,7 +38,7 @@ TEST(DispatchEvent, ShowsEscapedExceptionAndSkipsTheRest)
     using K = TRecordedBoxes::TKind;
     EXPECT_EQ(boxes.Boxes,
         (std::vector<TRecordedBoxes::TBox> {
-            { K::StandardError, "Cannot open file /tmp/html/index.html." },
+            { K::StandardError, "Cannot open file " + ShownPath("/tmp/html/index.html") + "." },
             { K::StandardError, "odd." } }));
 }
 
