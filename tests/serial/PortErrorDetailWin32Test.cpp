@@ -42,6 +42,10 @@ TEST(PortErrorDetailWin32, SaysWhatEachWindowsErrorMeans)
         = CommErrorDetail(ECommError(TCommFault::DeviceAccess, ERROR_FILE_NOT_FOUND), "Com9", {});
     EXPECT_NE(missing.find("COM ports"), Text::npos) << missing;
     EXPECT_EQ(CommErrorDetail(ECommError(TCommFault::Read, ERROR_INVALID_DATA), "Com9", {}), "");
+    // "Write error (Error: 21)" mid-download: the adapter went, as Wine says too.
+    EXPECT_EQ(CommErrorDetail(ECommError(TCommFault::Write, ERROR_NOT_READY), "Com9", {}),
+        "Port \"Com9\" (\\\\.\\COM9) is no longer connected: the adapter was unplugged. Plug it "
+        "in again, then retry.");
 }
 
 } // namespace
