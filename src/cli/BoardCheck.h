@@ -17,8 +17,7 @@ THttpGet BoardGetter(THttpClient& client);
 // Refuses, as a usage error, a URL that is no board address (BoardUrlFault).
 CLI::Validator BoardUrlOption();
 
-// After a whole download: the board at url checked as verify checks it,
-// against site (no files: the image alone, by its slots), in one summary
-// line; the status says whether every path matched.
+// After a whole download: checks the board at url as verify does, in one
+// summary line; the status says whether every path matched.
 int VerifyAfterSend(
     TConsole& console, const TMemoryStream& image, const TSiteImage& site, const Text& url);

@@ -3,7 +3,6 @@
 #include "cli/TConsole.h"
 #include "virtualboard/TBoardOptions.h"
 
-// Runs the virtual board until a stop signal. It lives on a pseudo-terminal,
-// which only Linux has (BoardRunPosix.cpp); on Windows it says so
-// (BoardRunWin32.cpp).
+// Runs the virtual board until a stop signal; Linux only, for its
+// pseudo-terminal (Windows says so).
 int RunBoard(TConsole& console, const TBoardOptions& options);

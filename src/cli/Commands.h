@@ -15,8 +15,7 @@ constexpr int ExitSuccess = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-// The program's commands as they are added: the console they write to,
-// where the port commands look at the system, and the one the command line
+// The program's commands as they are added, and the one the command line
 // chose.
 class TCommands {
 public:

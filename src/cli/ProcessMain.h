@@ -1,6 +1,5 @@
 #pragma once
 
-// The process's side of tavo, one per system (ProcessMainPosix.cpp,
-// ProcessMainWin32.cpp): the command line as UTF-8 bytes and a console on
-// the process's own output and error, handed to TavoMain. main() is only this.
+// The process's side of tavo, one per system: the command line as UTF-8 and
+// a console on the process's streams, handed to TavoMain.
 int RunTavoProcess(int argc, char** argv);

@@ -5,10 +5,8 @@
 
 #include <functional>
 
-// Prints each note of a scan on the error stream, "tavo: skipped link ...",
-// "tavo: cannot read folder ...", "tavo: /a.gif is unreachable: ...", and
-// with verbose "tavo: left out NAME" per file left out; true when every
-// folder could be read.
+// Prints a scan's notes on stderr ("tavo: skipped link ...", ...); true when
+// every folder could be read.
 bool PrintScanNotes(TConsole& console, const TScanReport& report, bool verbose = false);
 
 // Runs a step that scans a site and fills report, and prints the notes, also
@@ -17,7 +15,6 @@ bool WithScanNotes(
     TConsole& console, const std::function<void(TScanReport&)>& step, bool verbose = false);
 
 // The same for a command that writes the site somewhere: a folder that could
-// not be read raises before anything is written, since a site with a folder
-// missing must not silently reach a file or a board.
+// not be read raises first, so a site with a folder missing goes nowhere.
 void WithCompleteScan(
     TConsole& console, const std::function<void(TScanReport&)>& step, bool verbose = false);

@@ -6,9 +6,8 @@ namespace CLI {
 class Validator;
 }
 
-// Checks an option that gives a time in seconds: a finite number from min to
-// max. strtod takes "nan", "inf" and "1e999" as numbers, and a range check
-// lets "nan" through, which then overflows the conversion to milliseconds.
+// Checks a time in seconds: a finite number from min to max (strtod takes
+// "nan" and "inf", which a plain range check lets through).
 CLI::Validator SecondsBetween(double min, double max);
 
 // A checked option's value in whole milliseconds.

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-// "build --report": one row per file in image order (web name, slot, type,
-// bytes stored, bytes gzip saved, and "unreachable" for a file no slot
-// reaches), one per folder address answered with its index, then one per
-// file left out; a header row first, columns aligned.
+// The table of "build --report": a row per file, per folder index and per
+// file left out, under a header, columns aligned.
 std::vector<Text> SiteTableLines(const TSiteImage& site, const TScanReport& report);

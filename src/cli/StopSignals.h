@@ -1,13 +1,7 @@
 #pragma once
 
-// SIGINT, SIGTERM and SIGHUP ask a long command to stop at its next safe
-// point instead of killing it there: a download finishes its page and closes
-// the port, the board closes its files. A second signal kills as usual, once
-// the temporary of a whole-file write in progress is removed. On Windows
-// Ctrl-C and Ctrl-Break ask the same (StopSignalsWin32.cpp).
-// While one lives the signals ask for a stop; when it goes, the handlers that
-// were there before are back, so a command run in-process (a test) leaves
-// the process as it found it.
+// While it lives, SIGINT, SIGTERM and SIGHUP (Ctrl-C on Windows) ask a long
+// command to stop at its next safe point; the old handlers come back after.
 class TStopSignals {
 public:
     // Forgets a stop asked before: each command starts unstopped.

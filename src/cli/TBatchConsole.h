@@ -7,11 +7,8 @@
 #include <mutex>
 #include <vector>
 
-// Several downloads on one console. On a terminal one line per board on
-// stderr, redrawn in place: what the board said last, then its bar with
-// pages and time left. Otherwise plain lines on stderr, each beginning with
-// the port: what a board says before its pages, and its pages at each
-// quarter. How each ends is left to the result lines.
+// Several downloads on one console: one line per board redrawn on a
+// terminal, else plain lines beginning with the port.
 class TBatchConsole : public TBatchObserver {
 public:
     // Draws lines in place when the error stream is a terminal.

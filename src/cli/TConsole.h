@@ -4,16 +4,14 @@
 
 #include <ostream>
 
-// Where tavo writes: results on one stream, messages and progress on the
-// other, and whether each is a terminal. main() passes the process's own;
-// tests pass strings, so a whole command runs in-process.
+// Where tavo writes: results, messages and progress, and whether each stream
+// is a terminal; tests pass strings, so a command runs in-process.
 class TConsole {
 public:
     TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal);
 
-    // Every text but Redraw's goes out with control and hiding characters,
-    // newlines aside, escaped (ShownText): names and ports print as they came,
-    // and none may move the cursor, clear the screen or turn the text around it.
+    // Every text but Redraw's is escaped (ShownText), so no name may move the
+    // cursor or turn the text around it.
 
     // A result line on the output stream.
     void Line(const Text& text);

@@ -4,9 +4,8 @@
 #include "cli/TPageProgress.h"
 #include "protocol/TDownloadHost.h"
 
-// The download's front end on a console: results on stdout, errors on
-// stderr, and the pages on stderr, as a bar with rate and time left on a
-// terminal or as a few plain lines otherwise.
+// The download's front end on a console: results on stdout, errors and the
+// pages on stderr.
 class TConsoleHost : public TDownloadHost {
 public:
     // Draws the live bar when the error stream is a terminal.

@@ -13,11 +13,8 @@
 #include <sstream>
 #include <vector>
 
-// A command's events for programs: one JSON object per line on stdout
-// (plan, board, progress, done, failed, no_board, image, check, summary,
-// error; data/tavo.1 shows each). Human lines then go to stderr, or nowhere
-// when quiet: Human() is the console for them. Board events are passed on
-// to the human side's observer as well, when there is one.
+// A command's events for programs, one JSON object per line on stdout
+// (data/tavo.1 shows each); Human() is the console for the human lines.
 class TJsonEvents : public TStationObserver {
 public:
     TJsonEvents(TConsole& console, bool quiet);
@@ -71,10 +68,7 @@ Text JsonMember(const Text& name, const Text& value);
 // Adds --json and -q,--quiet (which needs --json) to a command.
 void AddJsonFlags(CLI::App& command, bool& json, bool& quiet);
 
-// Runs a command with its events when json is asked for: it writes human
-// lines to the console it is given (stderr or nowhere then) and its events
-// to the TJsonEvents, null without --json. A failure that escapes is
-// reported on the human side as usual and, with events, as an error event.
-// Returns the command's status.
+// Runs a command with its events (null without --json); a failure that
+// escapes is also an error event. Returns the command's status.
 int WithEvents(TConsole& console, bool json, bool quiet,
     const std::function<int(TConsole& console, TJsonEvents* events)>& command);

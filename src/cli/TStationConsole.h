@@ -7,11 +7,8 @@
 #include <map>
 #include <mutex>
 
-// A station on a console, on stderr. On a terminal what has ended scrolls
-// up as plain lines, and below it one line per board in progress (its
-// port, adapter and bar) and the running count, redrawn in place. Otherwise
-// plain lines only: a board found, its pages at each quarter, how it ended
-// and the count.
+// A station on stderr: on a terminal the boards in progress and the count
+// redrawn below what has ended; otherwise plain lines.
 class TStationConsole : public TStationObserver {
 public:
     explicit TStationConsole(TConsole& console);

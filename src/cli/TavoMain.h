@@ -9,9 +9,8 @@ namespace CLI {
 class App;
 }
 
-// The whole command line: parses argv, runs the one command it names,
-// writes to console and returns the exit status. main() passes the process's
-// streams; tests call it in-process with strings.
+// The whole command line: parses argv, runs the command it names and
+// returns the exit status; tests call it in-process.
 int TavoMain(int argc, const char* const* argv, TConsole& console);
 // The same with the system's ports read below roots (a test's fake tree).
 int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRoots& roots);

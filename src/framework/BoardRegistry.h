@@ -4,9 +4,8 @@
 
 #include <vector>
 
-// Running virtual boards put a link to their device in a folder of this
-// user's, so that port lists, "--port auto" and a loading station find them
-// without being told the device; each removes its link when it ends.
+// Running virtual boards link their device in a folder of this user's, so
+// port lists, "--port auto" and a station find them.
 
 // $XDG_RUNTIME_DIR/tavo/boards, else /tmp/tavo-UID/boards; empty on a
 // system where no virtual board runs.
@@ -18,14 +17,12 @@ struct TRegisteredBoard {
     Text Entry; // its link in the folder: stays the same while the board runs
 };
 
-// The boards registered in folder, oldest first. A link whose process is
-// gone, whose device is no more or not this user's, or whose process does
-// not hold its device open is a killed board's: it is removed.
+// The boards registered in folder, oldest first; a killed board's link (its
+// process gone or no longer holding this user's device) is removed.
 std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder);
 
-// One board's link in folder, for as long as the object lives. An empty
-// folder registers nothing. A folder that cannot be made, or one that is not
-// this user's alone, leaves the board unregistered: Problem() says why.
+// One board's link in folder while the object lives; when the folder cannot
+// be made or is not this user's alone, Problem() says why.
 class TBoardRegistration {
 public:
     TBoardRegistration(const Text& folder, const Text& device);

@@ -12,12 +12,10 @@ struct TErrorReport {
     Text Detail;
 };
 
-// Runs a handler and returns the report of an exception that escaped it,
-// nothing when none did. The one place that decides what an escaped failure
-// says, for the window and the command line alike.
+// Runs a handler and returns the report of an exception that escaped it: the
+// one place that decides what an escaped failure says.
 std::optional<TErrorReport> EscapedError(const std::function<void()>& handler);
 
-// Runs one event handler the way the application dispatches events: an
-// exception that escapes is shown in the standard error box, the rest of
-// the handler is skipped and the program goes on.
+// Runs one event handler as the application does: an escaped exception
+// shows in the standard error box and the program goes on.
 void DispatchEvent(const std::function<void()>& handler) noexcept;

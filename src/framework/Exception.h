@@ -18,9 +18,8 @@ public:
     const Text& Message() const noexcept { return FMessage; }
     const char* what() const noexcept override { return FMessage.c_str(); }
 
-    // An explanation in plain words to show below the message (what the
-    // failure means here and how to fix it); empty when the message says it
-    // all. The message itself keeps its fixed text.
+    // An explanation in plain words to show below the fixed message; empty when
+    // the message says it all.
     const Text& Detail() const noexcept { return FDetail; }
     void SetDetail(Text detail) { FDetail = std::move(detail); }
 

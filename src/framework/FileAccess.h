@@ -4,10 +4,8 @@
 
 #include <cstdint>
 
-// The system calls on files that the streams, saving and the scan make, one
-// implementation per system (FileAccessPosix.cpp, FileAccessWin32.cpp).
-// Failures set errno (a Windows error is turned into the nearest), so one
-// SystemErrorText says what failed on both.
+// The system calls on files of the streams, saving and the scan, one file per
+// system; failures set errno (Windows' turned into the nearest).
 
 // A descriptor on POSIX, a HANDLE's value on Windows.
 using TFileHandle = std::intptr_t;

@@ -8,16 +8,12 @@
 // Paths are byte strings, UTF-8 on Windows, where "\" and "/" both
 // separate, and a path may begin with a drive ("C:") or "\\server\share".
 
-// The absolute path with every link, "." and ".." resolved, as realpath
-// gives it; empty when it cannot be resolved (errno then says why). On
-// Windows its separators are "/" ("C:/site/index.htm"), so that one prefix
-// test tells what lies inside a folder on both systems.
+// The absolute path with links, "." and ".." resolved (empty, errno set, when
+// it cannot be); "/" separators on Windows too, so prefix tests agree.
 Text RealPath(const Text& path);
 
-// Where a symbolic link leads, as it is written (on Windows, where a
-// symbolic link or junction leads, resolved); none when path is no link or
-// cannot be read (errno then says why: ENAMETOOLONG for a target longer than
-// a path can be).
+// Where a symbolic link leads, as written; none when path is no link or
+// cannot be read (errno then says why).
 std::optional<Text> LinkTarget(const Text& path);
 
 // Whether path starts at a root rather than at the current folder.

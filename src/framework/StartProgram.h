@@ -4,11 +4,8 @@
 
 #include <vector>
 
-// Starts a program found on PATH with argv as it is (argv[0] its name), no
-// shell in between, so that no argument is ever read as a command. It reads
-// nothing and its stdout goes nowhere (ours may be a script's), its stderr
-// is ours. It runs on its own and is reaped when it ends. Returns 0, or the
-// errno of why it could not start.
+// Starts a program from PATH with argv and no shell, so no argument is read
+// as a command; returns 0 or the errno of why it could not start.
 int StartProgram(const std::vector<Text>& argv);
 
 // The program that opens a web page in the user's browser, for messages:

@@ -12,12 +12,8 @@ struct TSearchRec {
     bool IsLink = false;
 };
 
-// The entries of one directory, read at once and handed out in ascending
-// byte order of their names, so one tree always gives one list on every
-// machine. Only directories and regular files are reported, links by what
-// they lead to; FIFOs, sockets, devices and broken links are no web files.
-// "." and ".." are left out. On Windows names are given in UTF-8, and
-// symbolic links and junctions count as links.
+// The directories and regular files of one directory, in byte order of
+// their names, so one tree gives one list on every machine.
 class TDirectorySearch {
 public:
     // dirPath names the directory; a trailing "/" is allowed. Never raises:

@@ -10,13 +10,8 @@ enum class TFileMode {
     Create, // a new content for the file, which takes the place of the old at Commit
 };
 
-// A file opened for the lifetime of the object. Its size is taken when it is
-// opened, so a file that grows while it is read does not change what is read.
-// Created, a regular file (or one yet to be) is written under a temporary
-// name beside it: until Commit the file stays as it was, and an object
-// destroyed without Commit removes what it wrote. Anything else that is
-// there already (a device, a pipe) is written as it is.
-// Failures name the file in the exception's Detail.
+// A file opened for the object's lifetime. A file created is written beside
+// itself and takes its place only at Commit; failures name the file.
 class TFileStream {
 public:
     TFileStream(const Text& fileName, TFileMode mode);
@@ -32,9 +27,8 @@ public:
     void ReadBuffer(void* buffer, int64_t count);
     // All count bytes or "Stream write error".
     void WriteBuffer(const void* buffer, int64_t count);
-    // What was written, on disk, becomes the file: "Stream write error" when
-    // it cannot be stored, "Cannot create file %s" when it cannot take the
-    // old file's place.
+    // What was written, on disk, becomes the file; raises "Stream write error"
+    // or "Cannot create file %s".
     void Commit();
 
 private:

@@ -7,9 +7,8 @@
 
 class TFileStream;
 
-// A byte buffer with a size and a current position. Writing past the end
-// grows it; setting the size keeps the bytes below the new size and zero-fills
-// new ones.
+// A byte buffer with a size and a position; writing past the end grows it,
+// and new bytes are zeros.
 class TMemoryStream {
 public:
     int64_t Size() const noexcept { return static_cast<int64_t>(FBuffer.size()); }

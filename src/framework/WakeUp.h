@@ -2,10 +2,8 @@
 
 #include <memory>
 
-// A handle that a poll loop waits on beside its sockets, made readable from
-// anywhere, a signal or console handler included, to end the wait at once:
-// a pipe on POSIX; on Windows a loopback datagram socket that sends itself a
-// byte, since a socket poll waits on sockets alone.
+// A handle a poll loop waits on beside its sockets, made readable from
+// anywhere (a signal handler too) to end the wait at once.
 class TWakeUp {
 public:
     // When the system refuses one, Handle() is -1 and a loop sees a stop

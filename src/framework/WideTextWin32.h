@@ -11,11 +11,8 @@ std::wstring Widen(const Text& text);
 // Invalid UTF-16 (a lone surrogate) becomes U+FFFD, as a name must be text.
 Text Narrow(const std::wstring& text);
 
-// The name for a wide system call: absolute, "\\?\"-prefixed so that paths
-// longer than 260 characters work, "/" turned into "\", "." and ".."
-// resolved. The prefix turns off Windows' own clean-up, so it is done here
-// first, keeping each name as written: Windows would drop trailing dots and
-// spaces, and "a.css " would open "a.css".
+// The name for a wide system call: absolute and "\\?\"-prefixed (paths past
+// 260 characters), cleaned here so that "a.css " does not open "a.css".
 std::wstring SystemPath(const Text& path);
 
 // Sets errno to the nearest of a Windows error code, so that one

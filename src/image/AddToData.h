@@ -3,10 +3,8 @@
 #include "framework/TMemoryStream.h"
 #include "site/TFileRecord.h"
 
-// Appends the record's file entry to an image under construction: sets its
-// slot, Position404 for a "404.html", then the entry length, the html flag
-// and the stored response. False, with nothing done, when there is no image.
-// The image must hold the table, with its position at 512 or further.
+// Appends the record's entry to an image that holds its table already, and
+// sets its slot; false, doing nothing, without an image.
 bool AddToData(const TFileRecord& record, TMemoryStream* image);
 
 // Whether the record is the page that answers every path no file has: a

@@ -10,9 +10,8 @@
 #include <memory>
 #include <vector>
 
-// Offset of the current build's "404.html" entry, 0 when there is none yet.
-// Only the builder reads it: every empty slot points there at the end of a
-// build. Callers learn the 404 entry from TBuiltImage.
+// Offset of the current build's "404.html" entry, 0 while none; callers
+// learn the 404 entry from TBuiltImage.
 extern int32_t Position404;
 
 // A built image with what the build knows of it.
@@ -25,10 +24,8 @@ struct TBuiltImage {
     std::vector<TIndexAlias> Aliases; // folder addresses answered with their index
 };
 
-// Builds the file data image from the list, in list order; with options.Web
-// as BuildWebImage does. On any failure (EFOpenError, EReadError,
-// EOutOfMemory, EFileDataTooLarge, whose detail names the largest entries)
-// the unfinished image is freed and the exception goes on.
+// Builds the image from the list in list order (options.Web: as
+// BuildWebImage does); on a failure the unfinished image is freed.
 TBuiltImage BuildImage(const TFileList& list, const TBuildOptions& options = {});
 
 // "Build Data": the image alone, null for an empty list.

@@ -2,11 +2,8 @@
 
 #include "image/BuildFileData.h"
 
-// The image of a list for a browser, in the board's format: each body
-// gzipped where that makes its entry smaller (html only with GzipHtml;
-// never formats that are compressed already), "404 Not Found" on the
-// fallback entry, and the slots of folder addresses that no file takes
-// pointed at their index page. Raises what BuildImage raises.
+// The image of a list for a browser, in the board's format: real types, gzip
+// bodies where smaller, a real 404 and folder index pages.
 TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options);
 
 // Whether a body of this type is worth trying to gzip.

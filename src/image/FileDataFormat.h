@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The layout the board's firmware serves from: a table of 256 big-endian
-// 16-bit offsets indexed by Reference, then one entry per file, each its
-// length, its html flag and a complete HTTP response.
+// The layout the board's firmware serves from: 256 big-endian 16-bit offsets
+// by Reference, then per file its length, html flag and HTTP response.
 constexpr int64_t TableSize = 512;
 constexpr int SlotCount = 256;
 // Offsets and entry lengths are 16 bits; a larger image cannot be described.
@@ -28,9 +27,8 @@ inline uint16_t GetWord16(const uint8_t* at)
     return static_cast<uint16_t>((at[0] << 8) | at[1]);
 }
 
-// An HTTP/1.1 response header as the board sends it: the status line,
-// Content-Length n, "Server: QV Web Server", Content-Type, any extra fields
-// (each ending in CR LF), "Connection: close" and the empty line.
+// An HTTP/1.1 response header as the board sends it, extra fields (each
+// ending in CR LF) before "Connection: close".
 Text HttpHeader(
     const Text& status, int64_t n, const Text& contentType, const Text& extraFields = {});
 

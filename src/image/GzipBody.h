@@ -9,9 +9,8 @@
 // sizes from, and stores where the slow one finds nothing smaller.
 Text GzipFast(const Text& data);
 
-// The smallest gzip member of data that the slow compressor finds. Each
-// result is remembered by content for the process's next build, so a
-// preview that rebuilds compresses only what changed.
+// The smallest gzip member the slow compressor finds, remembered by content
+// so a preview's rebuild compresses only what changed.
 Text GzipBest(const Text& data);
 
 // data decompressed from one gzip member; raises when it is not one.

@@ -12,20 +12,17 @@ Text Thousands(int64_t n);
 // "image 7,835 bytes = 24 % of 32,768".
 Text BudgetLine(int64_t imageSize, int64_t eepromSize);
 
-// The plain-words line below a "too large" error: how much is over and the
-// five largest entries, "70,123 bytes, 4,587 over 65,536; largest: /app.js
-// 30,211, /style.css 12,004, ...".
+// The plain-words line below a "too large" error: how much is over, and the
+// five largest entries.
 Text OverBudgetDetail(int64_t imageSize, int64_t budget, std::vector<TEntrySize> entries);
 
 // The site's entries in image order, by web name.
 std::vector<TEntrySize> EntrySizes(const TSiteImage& site);
 
-// Raises "Error: File data of N bytes does not fit a S byte EEPROM", as a
-// board would refuse it, with OverBudgetDetail as its detail, when the
-// image is larger than an EEPROM of eepromSize bytes.
+// Raises "Error: File data of N bytes does not fit a S byte EEPROM" when the
+// image is larger than the EEPROM.
 void CheckFitsEeprom(const TSiteImage& site, int64_t eepromSize);
 
-// The same error for an image the builder found too large for any EEPROM,
-// held against the one named (its planned size and entries), so it names
-// that size rather than the table's limit; a plan it lacks raises it as it is.
+// The same error for an image too large for any EEPROM, so it names the size
+// given rather than the table's limit.
 [[noreturn]] void ThrowOverEeprom(const EFileDataTooLarge& tooLarge, int64_t eepromSize);

@@ -6,9 +6,8 @@
 
 class TMemoryStream;
 
-// Why the bytes are no image the builder could have made, or an EEPROM
-// holding one followed by zeros: the first problem the analysis finds
-// (the one "tavo dump" reports first), or "no entries"; empty when none.
+// Why the bytes are no image (or EEPROM holding one) the builder could have
+// made: the first problem "tavo dump" reports; empty when none.
 Text ImageFault(const uint8_t* bytes, int64_t size);
 
 // Loads a file the user names as an image, refusing one larger than any

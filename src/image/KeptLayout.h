@@ -26,13 +26,7 @@ struct TKeptLayout {
     bool PackedAgain = false; // they did not fit: the packed image
 };
 
-// The packed image's entries, each that the board already holds unchanged
-// left at its address, the others put into the space no kept entry uses:
-// largest first, each into the smallest gap that takes it (the lowest of
-// equal ones), which includes the space behind the last entry. The table
-// points at them; bytes no slot reaches keep what the board holds (0 where
-// it is unknown). Entries that no slot reaches are left out, and entries of
-// equal bytes share one place. When an entry finds no gap below limit, the
-// packed image itself, marked PackedAgain; when the board holds none of the
-// entries, the packed image too. The same inputs give the same bytes.
+// The packed image laid out so that each entry the board holds unchanged
+// stays at its address and the rest go into the gaps, largest first;
+// PackedAgain when they do not fit below limit. Same inputs, same bytes.
 TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, int64_t limit);

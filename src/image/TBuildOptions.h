@@ -5,14 +5,11 @@
 
 #include <vector>
 
-// How the command line builds a site's image; the defaults build what the
-// window builds, byte for byte. Every command that scans or builds a site
-// (build, send, preview, verify) takes the same set, so a check of a board
-// rebuilds exactly the image that was sent.
+// How the command line builds a site's image; the defaults build the
+// window's bytes, and every command that scans takes the same set.
 struct TBuildOptions {
-    // What a browser needs: real Content-Types, compressible bodies stored
-    // gzipped, folder addresses answered with their index, "404 Not Found"
-    // on the fallback entry, editor and system leftovers left out.
+    // What a browser needs: real types, gzip bodies, folder index pages, a real
+    // 404, leftovers left out.
     bool Web = false;
     // Gzip html pages too (with Web): the board then gets them as opaque bytes.
     bool GzipHtml = false;

@@ -24,9 +24,8 @@ struct TEntryView {
     int64_t End() const;
 };
 
-// Reads an image, or the EEPROM that holds one, without trusting it: every
-// read is bounded by the bytes given. The board's web side and "tavo dump"
-// both go through it, so they see the same image.
+// Reads an image, or the EEPROM holding one, without trusting it; the board's
+// web side and "tavo dump" share it, so they see the same image.
 class TFileDataReader {
 public:
     TFileDataReader(const uint8_t* image, int64_t size)
@@ -47,14 +46,8 @@ public:
     TEntryView Entry(int64_t offset) const;
     // The stored response of the entry at offset, cut at the end.
     Text Response(int64_t offset) const;
-    // The entries of the image the table leads to: from behind the table,
-    // each directly behind the one before, up to the last one a slot leads
-    // to, or the first one cut off by the end. What lies behind them (the
-    // zeros of a whole download, erased bytes, or an older site that a
-    // --quick download left) no slot reaches, and it is no entry.
-    // Bytes between them that no slot reaches and that hold no entry (an
-    // image laid out around entries kept in place) are passed over to the
-    // next offset a slot holds.
+    // The entries from behind the table up to the last one a slot leads to;
+    // what lies behind or between them that no slot reaches is no entry.
     std::vector<TEntryView> Entries() const;
     // Where the 0x00 bytes at the end begin; Size() when the last byte is not 0.
     int64_t ZeroTail() const;

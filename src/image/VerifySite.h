@@ -9,9 +9,8 @@
 #include <functional>
 #include <vector>
 
-// One GET from the board's web server: the response as it came, status line
-// and header included, read no further than limit bytes (a hostile server
-// may send without end). Raises EFetchFailed when the path cannot be fetched.
+// One GET from the board's web server: the whole response, read no further
+// than limit (a hostile server may send without end); raises EFetchFailed.
 using THttpGet = std::function<Text(const Text& path, size_t limit)>;
 
 // Why a GET brought no response to compare ("Connection refused"); the
@@ -39,24 +38,17 @@ struct TVerifyResult {
     Text Summary() const;
 };
 
-// Each web name must get the stored response its slot leads to, byte for
-// byte (for a name whose slot another file takes, that file's: the image
-// answers so too), each folder address its index page's, and one path that
-// no file takes the 404 entry's (or, in an image without one, the board's
-// own 404 status).
-// image: the site's image when it has been taken out of site.
+// Checks that each web name, folder index and one missing path get, byte for
+// byte, the response the image answers with; image, when taken out of site.
 TVerifyResult VerifySite(
     const TSiteImage& site, const THttpGet& get, const TMemoryStream* image = nullptr);
 
-// Without names, a path is made up for each slot: every entry a slot leads
-// to is asked for once, under its first slot, and one slot holding 0 must
-// get the board's own 404 status.
+// The same for an image without names: a path made up for each entry's first
+// slot, and one for a slot holding 0.
 TVerifyResult VerifyImage(const TMemoryStream& image, const THttpGet& get);
 
-// When the board fails the check of the site built with options, whether it
-// serves the same site built the other way, with or without --web: then the
-// line that says so ("the board serves the --web image of this site; add
-// --web"), else empty. The other build is asked only where it differs.
+// When the board fails the check, the line saying it serves the site built
+// the other way ("... add --web"), else empty.
 Text OtherBuildServed(const Text& root, const TBuildOptions& options, const THttpGet& get);
 
 // A path of plain letters whose Reference is r.

@@ -3,10 +3,8 @@
 #include "framework/Text.h"
 #include "serial/TPortRoots.h"
 
-// Which board a port leads to, as far as this machine can tell: the USB
-// adapter's serial number, or its ids and stable name when it has none, or
-// Windows' device instance; a port with nothing behind it to ask (a built-in
-// UART, the virtual board's pseudo-terminal) is known by the name given.
+// Which board a port leads to, as far as this machine can tell: its USB
+// serial number or ids, Windows' device instance, else the name given.
 struct TBoardIdentity {
     Text Id; // what its record is filed under and "tavo boards" lists
     Text Port; // the port name it was found on

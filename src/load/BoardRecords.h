@@ -6,10 +6,8 @@
 #include <optional>
 #include <vector>
 
-// What a board's EEPROM holds after the last load from this machine: the
-// bytes of every page written here, and which pages are unknown (never
-// written here). A load that was begun and never ended leaves a record
-// that is not Complete, which knows nothing.
+// What a board's EEPROM holds after the last load from this machine; a load
+// begun and never ended leaves a record that is not Complete.
 struct TBoardRecord {
     Text Id;
     Text Port;
@@ -37,9 +35,8 @@ constexpr size_t MaxBoardRecords = 64;
 // ~/.local/state/tavo/boards), %LOCALAPPDATA%\tavo\boards on Windows.
 Text DefaultBoardRecordsFolder();
 
-// One file a board in a folder, each written whole or not at all. A file
-// that is damaged, or no record of this program, or filed under another
-// board's name, is refused with its name and the cause, and taken for none.
+// One record file a board in a folder, each written whole; a damaged or
+// foreign file is named with the cause and taken for none.
 class TBoardRecords {
 public:
     explicit TBoardRecords(Text folder = DefaultBoardRecordsFolder());

@@ -17,9 +17,8 @@ public:
     THttpClientSocket(const THttpClientSocket&) = delete;
     THttpClientSocket& operator=(const THttpClientSocket&) = delete;
 
-    // Connects, non-blocking, to the first of host's addresses that takes
-    // the connection by deadline. Empty when connected, else why not, in
-    // the words every system's client says it with.
+    // Connects to the first of host's addresses that takes the connection by
+    // deadline; empty when connected, else why not.
     Text Connect(const Text& host, const Text& port, TClock::time_point deadline);
 
     enum class TResult { Done, Again, Closed, Reset, Failed };

@@ -11,9 +11,8 @@
 struct TLoadChoice {
     bool Whole = false; // every page of the EEPROM, not only the image's
     bool SinceLast = false; // skip what the board's record says it holds
-    // Or skip what this image file holds, which the user says the board
-    // holds, followed by zeros; it is trusted as far as its own pages and
-    // one page of zeros reach, which is what a load of it writes.
+    // Or skip what this image file holds (the user says the board does), as
+    // far as its own pages and one page of zeros.
     const TMemoryStream* SinceFile = nullptr;
     Text SinceName;
     bool KeepLayout = false; // entries the board holds stay where they are
@@ -29,16 +28,14 @@ public:
 
     // The board's record file refused (damaged, foreign); empty when none.
     const Text& Refused() const { return FRefused; }
-    // With SinceLast, the line that says what the load assumes: the record
-    // and how many pages differ from it, or why the image's pages are
-    // written. Empty without SinceLast.
+    // With SinceLast, the line that says what the load assumes; empty
+    // without.
     Text Assumption(const TMemoryStream& image) const;
     // The mode a download takes; it plans with this object, which must
     // outlive it.
     TSendMode Mode();
-    // After the download: a complete one is recorded; one that was begun
-    // and did not complete forgets the board. Failures to store the record
-    // come back as a line to show; empty when none.
+    // After the download: a complete one is recorded, one begun and not
+    // complete forgets the board. A line to show when storing failed.
     Text Finish(bool complete);
 
 private:

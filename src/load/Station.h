@@ -47,14 +47,8 @@ struct TStationOptions {
     TStationLog* Log = nullptr; // gets each board that ended, loaded or not
 };
 
-// Loads image into each board whose port appears, as "send --port" does,
-// several at once, each on its own thread. The ports watched are the USB
-// serial ports and the running virtual boards (a built-in UART is never
-// plugged in); those there at the start count as appearing. A port is loaded
-// once per plug-in: only after it has gone from the list and come back is it
-// loaded again. Ends when stopRequested (the boards in progress then stop
-// after their page) or when options.Count boards are loaded, once the boards
-// in progress have ended. Returns the totals.
+// A loading station: loads image into each board whose port appears, once
+// per plug-in, several at once; returns the totals.
 TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& options,
     TStationObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
@@ -66,9 +60,6 @@ bool StationWatches(const TSerialPortInfo& port);
 // Now, UTC, as records say it: "2026-12-15T22:41:07Z".
 Text UtcTimeText();
 
-// The board's record as JSON members, without the braces: "time", "port",
-// "serial", "vid", "pid" (null when unknown), "eeprom_bytes", "image_sha256",
-// "pages", "of", "seconds", "result" (loaded, failed or stopped), "error",
-// "detail" and "errno" (null when loaded). The log's lines and the JSON
-// events share it.
+// A board's record as JSON members without the braces, shared by the log's
+// lines and the JSON events.
 Text StationBoardJson(const TStationBoard& board, const Text& imageDigest);

@@ -6,11 +6,8 @@
 
 #include <mutex>
 
-// A station's record in a JSON Lines file: one line per board, added to the
-// end in one write, so two stations may share a file and their lines never
-// mix. Only a kill in the middle of that write (the kernel stops between
-// pages) can cut the last line short. A write that fails is said once by
-// Problem().
+// A station's JSON Lines log: each board's line added in one write, so
+// stations sharing a file never mix their lines.
 class TStationLog {
 public:
     // Raises "Cannot create file PATH" with the system's words when the file

@@ -11,21 +11,16 @@
 #include <optional>
 #include <thread>
 
-// Loads a board on a thread of its own with each image it is given, as
-// "send --since last --keep-layout" does: the first load writes what the
-// board's record does not cover, later ones the pages that changed. An
-// image given during a load waits for its end; only the newest waits. A
-// load that fails (the board gone) says why and leaves the next image to
-// try again.
+// Loads a board with each image it is given, on a thread of its own, as
+// "send --since last --keep-layout" does; only the newest image waits.
 class TBoardLoader {
 public:
     // What a load tells: a line for the status, and whether it is one to
     // keep (an ending) rather than progress.
     using TStatus = std::function<void(const Text& line, bool ending)>;
 
-    // port may be "auto"; each image is laid out against what the board
-    // holds; stopRequested, asked before every page, ends a load after the
-    // page being written, as the destructor does.
+    // port may be "auto"; stopRequested, asked before every page, ends a load
+    // after that page, as the destructor does.
     TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records, TStatus status,
         std::function<bool()> stopRequested);
     ~TBoardLoader();

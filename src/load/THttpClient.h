@@ -22,9 +22,8 @@ private:
     Text FReason;
 };
 
-// Fetches pages from a board's web server, one GET per call, on a
-// connection of its own. Failures to connect or to transfer in time raise
-// EHttpFetchError. Not for use from two threads at once.
+// Fetches pages from a board's web server, one GET per call on a connection
+// of its own; raises EHttpFetchError. Not for two threads at once.
 class THttpClient {
 public:
     // baseUrl: "http://host:port" with or without a trailing "/".
@@ -34,13 +33,8 @@ public:
     THttpClient(const THttpClient&) = delete;
     THttpClient& operator=(const THttpClient&) = delete;
 
-    // The response as it came: status line, header fields, empty line and
-    // body, up to where the server closes the connection (the board sends
-    // each response whole and closes, so bytes past its Content-Length are
-    // part of what it serves), or up to limit bytes, where reading stops. A
-    // response that ends before its Content-Length, or that is no HTTP at
-    // all, comes back as far as it came, for the caller to compare. path
-    // begins with "/" and is sent as it is.
+    // The whole response as it came, up to the server's close or limit bytes:
+    // bytes past Content-Length are part of what the board serves.
     Text Get(const Text& path, size_t limit);
 
 private:

@@ -15,7 +15,6 @@ struct TProbeReply {
     int Size = 0; // EEPROM bytes when found; 0 when the size byte did not come
 };
 
-// Sends the probe on an open port, gives the board its pause (through sleep,
-// in milliseconds) and reads the presence reply and size byte. Bytes after
-// the size byte are left unread. Port failures come as exceptions.
+// Sends the probe, pauses (through sleep, in milliseconds) and reads the
+// presence reply and size byte; port failures raise.
 TProbeReply ProbeBoard(TSerialPort& port, const std::function<void(int)>& sleep);

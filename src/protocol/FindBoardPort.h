@@ -10,12 +10,8 @@ class TSerialPort;
 // The port name that stands for "whichever port the board is on".
 constexpr const char* AutoPortName = "auto";
 
-// Looks for the board on the free USB serial ports this user may open, one
-// at a time through port (opened, probed and closed again), and returns the
-// device of the one that answers; running virtual boards are tried only when
-// no real board answers. Ports in use are never touched. No
-// answer, or answers on several ports, raise an "Error: " exception whose
-// explanation lists what was tried and what was left alone.
+// The device of the free USB serial port (else virtual board) where a board
+// answers the probe; none or several raise, listing what was tried.
 Text FindBoardPort(
     const TPortRoots& roots, TSerialPort& port, const std::function<void(int)>& sleep);
 

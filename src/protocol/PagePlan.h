@@ -14,9 +14,8 @@ struct TPagePlan {
     int Skipped = 0; // the EEPROM's other pages
 };
 
-// Picks the pages once the board's size is known and the image found to fit
-// it, just before the first page: it may lay the image out anew and tell the
-// host what it assumes. A load above this folder is one.
+// Picks the pages just before the first, once the board's size is known; it
+// may lay the image out anew (a load above this folder does).
 class TPagePlanner {
 public:
     virtual TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) = 0;
@@ -31,9 +30,8 @@ struct TSendMode {
     // Only the image's pages and one page of zeros behind them: the bytes
     // further on keep their old content, which no slot of the image reaches.
     bool Quick = false;
-    // What the board holds, followed by zeros, as after a whole download:
-    // pages that already hold what they would get are left out. Null when
-    // unknown.
+    // What the board holds, followed by zeros: pages that hold it already are
+    // left out. Null when unknown.
     const TMemoryStream* Since = nullptr;
     // The file Since was read from, for what a message tells the user.
     Text SinceName;
@@ -46,7 +44,6 @@ struct TSendMode {
     bool WholeEeprom() const { return !Quick && !Since && !Planner; }
 };
 
-// The pages to write of an EEPROM of eepromSize bytes for an image no larger
-// than it. A Since image larger than the EEPROM raises, before any page is
-// written.
+// The pages to write for an image no larger than the EEPROM; a Since image
+// larger than it raises before any page is written.
 TPagePlan PlanPages(const TMemoryStream& image, int eepromSize, const TSendMode& mode);

@@ -44,19 +44,14 @@ public:
     virtual void BoardDone(size_t /*board*/, const TBoardResult& /*result*/) { }
 };
 
-// One board of a batch on this thread: SendData with mode on its own port
-// and its own copy of image (nothing saved), every ending turned into its
-// result. board is its number for the observer.
+// One board of a batch on this thread, with its own copy of image; every
+// ending becomes its result.
 TBoardResult SendToBoard(size_t board, const TMemoryStream& image, const Text& port,
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots);
 
-// Sends one image to the boards on ports, all at once: one thread per port,
-// each with its own port and its own copy of the image, each as SendData
-// with mode (nothing saved). A board that fails or never answers ends its
-// own download only. stopRequested is asked before every page by every
-// board. Results come in the order of ports; roots are where the ports'
-// error explanations look.
+// Sends one image to every port at once, a thread each; a board that fails
+// ends only its own download. Results come in the order of ports.
 std::vector<TBoardResult> SendToBoards(const TMemoryStream& image, const std::vector<Text>& ports,
     const TSendMode& mode, TBatchObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});

@@ -3,9 +3,8 @@
 #include "framework/Sleep.h"
 #include "framework/Text.h"
 
-// What a download needs of the program around it: the window, the command
-// line, or a test's fake. A host implements what it shows; the rest does
-// nothing, except the pause between pages, which a board needs.
+// What a download needs of the program around it (window, console or test);
+// a host implements what it shows, but the pause between pages always waits.
 class TDownloadHost {
 public:
     virtual ~TDownloadHost() = default;
@@ -27,9 +26,8 @@ public:
     virtual void ProcessMessages() { }
     // Set once the program is shutting down.
     virtual bool Terminated() const { return false; }
-    // Whether a download that ended anyway is still reported once Terminated:
-    // a closing window shows no more boxes, a console asked to stop still
-    // tells how the download ended.
+    // Whether a download that ended anyway is still reported once Terminated
+    // (a console yes, a closing window no).
     virtual bool ReportsAfterStop() const { return false; }
 
     // Whether the image may be rebuilt; off while a download reads it.

@@ -1,8 +1,7 @@
 #pragma once
 
-// How a download ended. Complete: every planned page written. Stopped: the
-// host's Terminated ended it after Written of Planned pages. Neither: it
-// failed, and said why in a box.
+// How a download ended: Complete, Stopped after Written of Planned pages, or
+// neither (it failed and said why).
 struct TSendOutcome {
     bool Complete = false;
     bool Stopped = false;

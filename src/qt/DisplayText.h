@@ -6,8 +6,7 @@
 #include <QString>
 
 // Names and messages are bytes; these two are the only crossings to and
-// from what the window shows. Bytes that are not valid in the locale's
-// encoding are shown as well as the display can.
+// from what the window shows.
 inline Text ToBytes(const QString& s)
 {
     return QFile::encodeName(s).toStdString();

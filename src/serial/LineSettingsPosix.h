@@ -4,12 +4,10 @@
 
 #include <termios.h>
 
-// Turns settings read from the device into those of the link: raw, 57600
-// baud, 8 data bits, no parity, 1 stop bit, no flow control, receiver on,
-// modem lines ignored, reads that return at once.
+// Turns the device's settings into the link's: raw, 57600 baud 8N1, no flow
+// control, modem lines ignored, reads that return at once.
 void MakeLineSettings(termios& settings);
 
-// Whether the settings read back hold what was asked. Only the fields the link
-// depends on count, since drivers differ in the rest (a pseudo-terminal, for
-// one, forces CREAD and 8 bits without parity).
+// Whether the settings read back hold what the link depends on (drivers
+// differ in the rest).
 bool LineSettingsTaken(const termios& wanted, const termios& actual);

@@ -3,14 +3,12 @@
 #include <chrono>
 #include <windows.h>
 
-// Turns the port's settings into those of the link: binary, 57600 baud, 8
-// data bits, no parity, 1 stop bit, no flow control of any kind, DTR and
-// RTS held off (many boards reset on them), no character replaced.
+// Turns the port's settings into the link's: binary, 57600 baud 8N1, no flow
+// control, DTR and RTS held off (many boards reset on them).
 void MakeLineSettings(DCB& settings);
 
-// Whether the settings read back hold what was asked, in the fields the link
-// depends on. DTR and RTS do not count: some drivers (Wine's on a
-// pseudo-terminal, for one) report the lines' state, not the setting.
+// Whether the settings read back hold what the link depends on; DTR and RTS
+// do not count, since some drivers report the lines' state.
 bool LineSettingsTaken(const DCB& wanted, const DCB& actual);
 
 // Reads return at once with what has arrived; a write gives up after write

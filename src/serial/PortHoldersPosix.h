@@ -7,9 +7,8 @@
 #include <sys/types.h>
 #include <vector>
 
-// The programs holding each of the given character devices (by device
-// number), from the descriptors under procRoot/<pid>/fd. Only the processes
-// this user may look into are seen: root sees all of them.
+// The programs holding each given device, from /proc/<pid>/fd; only the
+// processes this user may look into are seen.
 std::map<dev_t, std::vector<TPortHolder>> PortHolders(
     const std::vector<dev_t>& devices, const Text& procRoot);
 

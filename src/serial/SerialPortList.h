@@ -41,11 +41,8 @@ struct TSerialPortInfo {
     bool VirtualBoard() const { return BoardPid != 0; }
 };
 
-// The serial ports in name order: the ttys with a device behind them, apart
-// from UARTs without a chip (type 0). Ports without a device node are left
-// out. Then the running virtual boards, oldest first, each with its
-// registration as its stable name (ById). Without status no port is asked
-// whether a program holds it: cheap enough to ask several times a second.
+// The serial ports in name order, then the running virtual boards; without
+// status no port is asked who holds it, cheap enough to ask often.
 std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots = {}, bool status = true);
 // The system's own ports of that list (SerialPortListPosix.cpp, ...Win32.cpp).
 std::vector<TSerialPortInfo> SystemSerialPorts(const TPortRoots& roots, bool status);

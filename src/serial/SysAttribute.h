@@ -8,9 +8,6 @@
 // nothing a port list shows is longer.
 constexpr size_t SysAttributeLimit = 4096;
 
-// The first line of a sysfs or /proc attribute, without its newline, read
-// from at most the first limit bytes; empty when there is none. Only a
-// regular file is read, and it is opened without waiting, so a FIFO or a
-// device in its place (a tree made to look like sysfs) cannot stall the
-// caller, nor a huge file fill the memory.
+// The first line of a sysfs or /proc attribute, read from a regular file
+// only, without waiting and within limit bytes, so a fake tree cannot stall us.
 Text SysAttribute(const Text& path, size_t limit = SysAttributeLimit);

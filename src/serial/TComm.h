@@ -8,9 +8,8 @@
 #include <chrono>
 #include <memory>
 
-// This system's calls for a serial port (TSerialSysPosix.h, TSerialSysWin32.h)
-// and what an open port took of its device (TCommDevicePosix.h,
-// TCommDeviceWin32.h): the build picks one of each.
+// This system's calls for a serial port and what an open port took of its
+// device: the build picks one of each.
 class TSerialSys;
 struct TCommDevice;
 // Deletes a TCommDevice where its system's type is known.
@@ -21,12 +20,8 @@ struct TCommDeviceDelete {
 // The real calls of this system; they hold no state, so one serves every port.
 TSerialSys& SystemSerialSys();
 
-// The serial port of the window: opens a device exclusively, raw, at 57600
-// baud 8N1 without flow control, DTR and RTS held off. Failures raise
-// ECommError with the system's error number, with an explanation in plain
-// words where the number alone would puzzle a user. Close gives the device
-// back as it was found: its own line settings and timeouts, unlocked,
-// shared. Not for use from two threads at once.
+// The serial port: opens a device exclusively at 57600 baud 8N1, raising
+// ECommError; Close gives the device back as it was found. One thread only.
 class TComm : public TSerialPort {
 public:
     explicit TComm(TSerialSys& sys = SystemSerialSys());

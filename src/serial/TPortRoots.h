@@ -3,10 +3,8 @@
 #include "framework/BoardRegistry.h"
 #include "framework/Text.h"
 
-// Where the system shows its serial ports: sysfs for what they are, /dev for
-// their device nodes, /proc for the programs holding them, and the folder
-// where running virtual boards register. Tests point them at a tree of
-// their own.
+// Where the system shows its serial ports (sysfs, /dev, /proc) and where
+// virtual boards register; tests point them at a tree of their own.
 struct TPortRoots {
     Text Sys = "/sys";
     Text Dev = "/dev";

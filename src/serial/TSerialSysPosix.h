@@ -5,10 +5,8 @@
 #include <sys/types.h>
 #include <termios.h>
 
-// The system calls TComm makes, behind one interface, so that tests can show
-// what a pseudo-terminal cannot: a queue that never drains, modem lines, a
-// driver that refuses a setting. Each call behaves as its POSIX namesake:
-// -1 with errno set on failure.
+// The system calls TComm makes, each as its POSIX namesake, so tests can show
+// what a pseudo-terminal cannot (a queue that never drains, a refused setting).
 class TSerialSys {
 public:
     virtual ~TSerialSys() = default;

@@ -2,10 +2,8 @@
 
 #include <windows.h>
 
-// The system calls TComm makes on Windows, behind one interface, so that
-// tests can show what a COM port emulation cannot: a line that never drains,
-// a driver that refuses a setting. Each call behaves as its Win32 namesake;
-// LastError stands for GetLastError.
+// The system calls TComm makes on Windows, each as its Win32 namesake, so
+// tests can show a line that never drains or a refused setting.
 class TSerialSys {
 public:
     virtual ~TSerialSys() = default;

@@ -16,11 +16,8 @@ struct TBoardAnswer {
     uint16_t Offset = 0;
 };
 
-// Answers a request head the way the board's firmware does from its EEPROM:
-// the path's Reference selects the slot, the slot's offset the entry, and the
-// entry's stored response goes out as it is (up to the EEPROM's end). A slot
-// holding 0, or leading to no stored bytes, gets the board's own "404 Not
-// Found". HEAD gets the response up to its empty line.
+// Answers a request head as the board's firmware does from its EEPROM:
+// Reference, slot, entry, and the stored response as it is.
 TBoardAnswer AnswerRequest(const TFileDataReader& eeprom, const Text& head);
 
 // For a malformed head or one too long.
@@ -32,9 +29,8 @@ Text MisdirectedResponse();
 // For a request that the server has no room to serve now.
 Text ServiceUnavailableResponse();
 
-// The path to give as the site's address: "/index.html" or "/index.htm" when
-// the image holds an entry of its own for that name, else "/" (which reaches
-// no index page on the board: "/" is no file).
+// The site's address: "/index.html" or "/index.htm" when the image has that
+// entry, else "/" (which is no file on the board).
 Text IndexPath(const TFileDataReader& eeprom);
 
 // The log line for one answer.

@@ -6,9 +6,8 @@
 
 // The sockets of the web side, apart from its connection rules.
 
-// A non-blocking listening TCP socket on address (IPv4 dotted form) and
-// port (0: any free port); port is set to the one taken. Raises "Error:
-// Cannot serve HTTP on ADDRESS:PORT", explained when the port is in use.
+// A non-blocking listening socket on address and port (0: any; set to the one
+// taken); raises "Error: Cannot serve HTTP on ADDRESS:PORT".
 int OpenListener(const Text& address, int& port);
 // A waiting connection, non-blocking, or -1 when none waits.
 int AcceptWaiting(int listener);

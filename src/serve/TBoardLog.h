@@ -6,14 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-// The log of a virtual board or a preview, which must never hold up the
-// loop it logs for. A line that repeats the one before (a tool sending probe
-// after probe, a client asking for the same page again and again) is counted
-// instead of shown, and the count shown as "log: last line repeated N times"
-// once another line comes or a second has gone, as syslog does. A line the
-// output cannot take at once is dropped and counted; the count is shown as
-// "log: N log lines dropped" as soon as the output takes lines again, and at
-// the end.
+// The log of a virtual board or a preview, which never holds up its loop:
+// repeats are counted, and lines the output cannot take at once are dropped and counted.
 class TBoardLog {
 public:
     using TClock = std::chrono::steady_clock;

@@ -10,26 +10,14 @@
 #include <span>
 #include <vector>
 
-// The virtual board's web side, served from the board's one thread: a
-// listening socket and up to MaxClients connections on one poll(), each
-// reading one bounded request head, sending one response and closing, as the
-// board's firmware does. A connection holds at most its head (TRequestHead::
-// Limit) and then its response (at most the EEPROM). Nothing a client does
-// (sending too much, too slowly or nothing at all) can hold the board for
-// longer than the timeout. Browsers open connections ahead of time and keep
-// them idle: one that never sent a byte is closed without a word at the
-// timeout, since a browser would read any answer on it as the page it asks
-// for next. When every place is taken and another connection waits, a
-// finished one waiting for its client's end, else the one idle longest,
-// else the one whose request head began first, is closed the same way to
-// make room, so that neither idle connections nor heads that trickle in
-// can lock other clients out. A head has the timeout from the connection's
-// start, however its bytes trickle in.
+// The virtual board's web side on the board's thread: up to MaxClients
+// connections on one poll(), each one bounded head and one response, as the
+// firmware does; no client can hold the board longer than the timeout.
+// One that never sent a byte is closed without a word, since a browser would
+// take any answer on it for the page it asks for next.
 //
-// A preview may also keep event streams open (ServeStreams): such a
-// connection stays after its answer and gets whatever Push sends. It counts
-// as active, never as idle; at most MaxStreams are kept, and one that falls
-// StreamBacklog bytes behind is closed.
+// A preview's event streams (ServeStreams) stay open for Push; at most
+// MaxStreams, and one StreamBacklog bytes behind is closed.
 class THttpServer {
 public:
     using TClock = std::chrono::steady_clock;
@@ -56,10 +44,8 @@ public:
     // A head for which isStream is true opens an event stream: its answer is
     // the stream's start. Past MaxStreams it gets 503 instead.
     void ServeStreams(std::function<bool(const Text& head)> isStream);
-    // From now on, a request whose Host is not this server's address (the
-    // address it listens on, "localhost" or 127.0.0.1, with its port) gets
-    // 421, one without a Host 400: a web page whose name was re-pointed at
-    // this machine must not read what is served here.
+    // From now on a request for another Host gets 421 and one without 400, so a
+    // page whose name was re-pointed here cannot read what is served.
     void RequireOwnHost() { FOwnHostOnly = true; }
     // Sends bytes on every open stream.
     void Push(const Text& bytes);

@@ -28,10 +28,8 @@ struct TBuildStatus {
     bool Over() const { return Build > 0 && ImageSize > EepromSize; }
 };
 
-// The preview's live view below the reserved path "/__tavo/": a page with
-// the site in a frame under a one-line status strip, and the build events
-// that page follows (Server-Sent Events at "/__tavo/events"). The site's
-// own paths never reach it and get nothing of it.
+// The preview's live view below "/__tavo/": the site in a frame under a
+// status strip, and the build events the page follows.
 class TLiveView {
 public:
     static constexpr const char* Page = "/__tavo/";
@@ -57,9 +55,8 @@ private:
     TBuildStatus FStatus;
 };
 
-// The strip's line: "build ok" or "build failed: MESSAGE", then the last
-// good image's figures (how far it is over the board's EEPROM, when it is)
-// and the time of the last build.
+// The strip's line: "build ok" or "build failed: MESSAGE", the last good
+// image's figures and the time of the last build.
 Text StatusLine(const TBuildStatus& status);
 // The current wall-clock time as "HH:MM:SS".
 Text ClockTime();

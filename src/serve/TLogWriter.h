@@ -4,16 +4,8 @@
 
 #include <cstddef>
 
-// Writes log lines to a descriptor (stderr, usually) without ever waiting
-// for it: a reader who does not read must not stall the board. The
-// descriptor's own blocking mode is left alone, since it is shared with
-// whoever else holds it (the user's terminal, the other end of "2>&1");
-// instead a line is written only when poll() says the descriptor takes data,
-// and only lines of at most PIPE_BUF bytes, which a pipe with room takes
-// whole. What a short write leaves of a line goes out before the next line,
-// so that the reader never sees half a line followed by another. Windows
-// cannot ask a console or pipe for room: there (TLogWriterWin32.cpp) each
-// line is written whole as it comes.
+// Writes log lines to a shared descriptor without ever waiting or changing
+// its mode: only when poll() says it takes a whole line (Windows: as it comes).
 class TLogWriter {
 public:
     // A longer line is cut, its end marked with "...".

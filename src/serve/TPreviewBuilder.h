@@ -30,13 +30,8 @@ struct TPreviewBuild {
     size_t Unknown = 0; // files sent as "unknown"
 };
 
-// Builds a preview's folder on a thread of its own, so that serving never
-// waits for a build. One build runs at a time; a request made while one
-// runs supersedes it: its result is dropped and the folder built again as
-// soon as it ends. With Web the image with quick bodies comes first, to be
-// served at once, and the one with the smallest bodies after it: those are
-// made on a second thread, so that the next build never waits for them.
-// Handle() turns readable when builds wait to be taken.
+// Builds a preview's folder on a thread of its own, so serving never waits;
+// a request during a build supersedes it. Handle() turns readable with a build.
 class TPreviewBuilder {
 public:
     TPreviewBuilder(const Text& root, const TBuildOptions& options);

@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <optional>
 
-// The head of one HTTP request (request line and header fields), gathered
-// as its bytes arrive. Bounded, so that a client cannot make the board hold
-// more than Limit bytes.
+// The head of one HTTP request, gathered as its bytes arrive, at most Limit
+// bytes.
 class TRequestHead {
 public:
     static constexpr size_t Limit = 8192;
@@ -23,9 +22,8 @@ private:
     TState FState = TState::Incomplete;
 };
 
-// The request line of a head: "METHOD /path?query HTTP/1.x", the target
-// also in absolute form ("http://host:port/path"). Gives the method and the
-// path without its query; false when the line is malformed.
+// The method and the path without its query of a head's request line
+// (absolute form too); false when malformed.
 bool ParseRequestLine(const Text& head, Text& method, Text& path);
 
 // The value of a head's one Host field, without the blanks around it;

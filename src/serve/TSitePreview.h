@@ -15,18 +15,8 @@
 
 class THttpServer;
 
-// A folder served as a board would serve it once loaded with the folder's
-// image (the same stored responses, 404 entry and shared References), with
-// no serial line, rebuilt as the folder changes. A rebuild gathers changes
-// for a moment, so that an editor's save or a copy of many files gives one
-// build, not one per file event; changes that keep coming delay it by at
-// most Ceiling. Builds run beside the serving (TPreviewBuilder), which goes
-// on with the last good image and the live view meanwhile; a new image goes
-// into service whole, between two requests. A build that fails leaves the
-// last good image in service.
-// The root's path is followed: a root replaced or re-pointed is watched
-// again and built; while it is missing the last good image stays. The
-// live view (TLiveView) is served below its reserved path.
+// A folder served as a board loaded with it would serve it, rebuilt beside
+// the serving as it changes; a failed build leaves the last good image.
 class TSitePreview {
 public:
     using TClock = std::chrono::steady_clock;
@@ -36,11 +26,8 @@ public:
     // without a word is found out.
     static constexpr std::chrono::seconds KeepAlive { 15 };
 
-    // Watches root (raising what TTreeWatcher raises) and waits for its
-    // first image (with Web, the one with quick bodies); a failed first
-    // build is logged and leaves nothing to serve yet. log may be null (no
-    // log); Run's loop serves it. Each build takes options, and its image is
-    // held against an EEPROM of eepromSize bytes.
+    // Watches root and waits for its first image; log may be null. Each build
+    // takes options and is held against eepromSize.
     TSitePreview(const Text& root, TBoardLog* log, std::chrono::milliseconds gather = DefaultGather,
         const TBuildOptions& options = {}, int64_t eepromSize = DefaultEepromSize);
 

@@ -6,17 +6,9 @@
 #include <chrono>
 #include <map>
 
-// Tells when anything changes below a folder: files written, made, removed
-// or renamed, in the folder and every subfolder the scan enters, including
-// subfolders made, or made readable, after the start. Folders the scan
-// skips are not watched, and making or removing one is no change. Also
-// watches the name the root is reached by in its parent folder, so that a
-// root removed, moved, replaced or re-pointed (a link) is told apart from a
-// change inside it. On Linux one inotify descriptor for poll()
-// (TTreeWatcherPosix.cpp). On Windows (TTreeWatcherWin32.cpp) a polling
-// fallback: Handle() is -1, and ReadChanges, called on every turn of the
-// loop, rescans the tree's names, sizes and write times at most every
-// ScanEvery, so a change shows within about a second.
+// Tells when anything changes below a folder, in every subfolder the scan
+// enters, and when the root itself is replaced or re-pointed. Linux: inotify;
+// Windows: a rescan at most every ScanEvery (Handle() is -1).
 class TTreeWatcher {
 public:
     enum class TChange { None, Tree, Root };
@@ -32,9 +24,8 @@ public:
 
     // Readable when changes wait to be read.
     int Handle() const { return FHandle; }
-    // Reads what is waiting without blocking: Root when the root itself or
-    // its name may have changed (see Follows), else Tree when anything
-    // below it changed.
+    // Reads what is waiting without blocking: Root when the root or its name may
+    // have changed, else Tree for a change below it.
     TChange ReadChanges();
     // Whether the root's path still leads to the folder watched.
     bool Follows() const;

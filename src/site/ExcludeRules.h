@@ -5,14 +5,8 @@
 
 #include <vector>
 
-// Files to leave out of a site, by gitignore-style patterns matched against
-// the path below the root ("img/led.gif"):
-// - a pattern without "/" matches a name at any depth ("*.bak");
-// - one with a "/" before its end is anchored at the root ("/notes.txt",
-//   "docs/draft.html");
-// - a trailing "/" matches only folders, and so everything below them;
-// - "*" and "?" stop at "/", "[a-z]" is a class, "**" crosses folders;
-// - "!" brings back what an earlier pattern left out; the last match decides.
+// Files to leave out of a site, by gitignore-style patterns on the path below
+// the root ("*.bak", "/notes.txt", "drafts/", "**", "!"); the last match decides.
 class TExcludeRules {
 public:
     void Add(const Text& pattern);

@@ -2,10 +2,8 @@
 
 #include "framework/Text.h"
 
-// Why the folder at path could not be read, in plain words, from the
-// system's error number: "no such folder" (and the folder beside it whose
-// name is near, "did you mean site?"), "it is a file, not a folder", or the
-// system's own words.
+// Why the folder at path could not be read, in plain words ("no such folder;
+// did you mean site?").
 Text FolderFault(const Text& path, int error);
 
 // Raises "Error: Cannot read folder PATH" with FolderFault below it.

@@ -12,8 +12,6 @@ struct TIndexAlias {
     Text Path; // "/about/"
 };
 
-// The folders whose index.html (else index.htm) can answer their address:
-// only where no file's Reference takes the slot, since a file always wins;
-// where two folders' addresses share a slot, the first found (index.html
-// pages before index.htm pages, each in list order).
+// The folders whose index.html (else index.htm) answers their address,
+// where no file takes that slot (a file always wins).
 std::vector<TIndexAlias> IndexAliases(const TFileList& list);

@@ -24,11 +24,7 @@ std::vector<bool> SlotOwners(const TFileList& list);
 // owns the slot. "none" when no Reference is shared.
 Text CollisionsText(const TFileList& list);
 
-// Every file that no slot leads to, in list order, with the file that takes
-// its slot and the shortest change to its name before the extension (one
-// character added, else two) that lands on a slot no file, reserved slot or
-// earlier suggestion takes. Only the first renamed files get a rename
-// sought: the others are counted, not shown, and a search per file is slow
-// on a large tree.
+// Every file no slot leads to, with the file that takes its slot and the
+// shortest rename that reaches a free one (sought for the first few only: slow).
 std::vector<TUnreachable> UnreachableFiles(
     const TFileList& list, const std::vector<uint8_t>& reserved = {}, size_t renamed = AllNotes);

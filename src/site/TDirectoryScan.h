@@ -18,13 +18,8 @@ struct TScanRules {
     size_t Renamed = AllNotes; // how many unreachable files get a rename sought
 };
 
-// Walks a directory tree depth first and appends one record per file to a
-// list. Directories whose names begin with "." are skipped with everything
-// below them; files of any name are taken. Links to folders are not entered
-// (as find does), so no link can make the walk loop or fan out; a folder
-// inside the root is met under its own name anyway. A link to a file is
-// taken only when the file lies inside the root and outside its dot-folders:
-// a site unpacked from an archive must not publish what lies beside it.
+// Walks a tree depth first, one record per file, skipping dot-folders; it
+// enters no link to a folder and takes a link to a file only inside the root.
 class TDirectoryScan {
 public:
     explicit TDirectoryScan(TFileList& fileList)
@@ -32,22 +27,16 @@ public:
     {
     }
 
-    // Leaves out the file at this path (it need not exist yet): the image a
-    // command writes into the site's own folder must not be packed into
-    // the next one. Through a link that is the file the link leads to, as
-    // a save writes there, under any name; and the temporaries a save
-    // stopped midway left beside it. Call it before AddDir.
+    // Leaves out the file at this path (and its save's temporaries), so an image
+    // written into the site is not packed into the next. Call before AddDir.
     void LeaveOut(const Text& path);
 
     // Types and exclude rules for the records to come; files left out go
     // to the report. Call it before AddDir.
     void SetRules(const TScanRules& rules) { FRules = rules; }
 
-    // Scans one directory: dirPath is its local path, webDir its path below
-    // the root with "\" separators (empty for the root itself, whose call
-    // sets the root that links are checked against). Both get a
-    // separator appended first, even when they already end in one. False
-    // when the directory could not be searched.
+    // Scans one directory: dirPath local, webDir below the root with "\"
+    // separators (empty for the root); false when it could not be searched.
     bool AddDir(const Text& dirPath, const Text& webDir, bool leftOut = false);
 
     // The links skipped and the folders below the root that could not be read.
@@ -84,10 +73,8 @@ bool ScanSkipsFolder(std::string_view name);
 // The whole "Find Files" scan below root; an empty root scans nothing.
 // False when the root could not be searched (the window lists nothing then).
 bool ScanTree(const Text& root, TFileList& fileList);
-// The same for the command line, leaving out the file at leaveOut (none
-// when empty) and what the rules exclude, raising "Error: Cannot read folder
-// ROOT" (with FolderFault below it) where the window would silently list nothing, and returning
-// what the scan left out and what in the list a browser will miss.
+// The same for the command line, with leaveOut and the exclude rules,
+// raising where the window lists nothing; returns what it left out.
 TScanReport ScanSite(
     const Text& root, TFileList& fileList, const Text& leaveOut = {}, const TScanRules& rules = {});
 

@@ -8,10 +8,8 @@
 // never changed afterwards.
 class TFileRecord {
 public:
-    // name: as the directory search returned it; dirPath: local directory,
-    // ending in "/"; webDir: directory below the root with "\" separators,
-    // beginning and ending in "\"; webTypes: the type a browser needs
-    // (WebContentType) instead of the board's three.
+    // dirPath ends in "/", webDir begins and ends in "\"; webTypes takes the
+    // type a browser needs instead of the board's three.
     TFileRecord(const Text& name, const Text& dirPath, const Text& webDir, bool webTypes = false);
 
     const Text FullName; // local path

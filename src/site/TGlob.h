@@ -5,12 +5,8 @@
 #include <bitset>
 #include <vector>
 
-// A glob as the exclude rules read it: "*" and "?" stop at "/", "[a-z]" is
-// a class ("[!...]" or "[^...]" the others), "**" crosses folders, "**/"
-// also matches no folder at all, "\" makes the next character literal.
-// Matching walks the name once, keeping the set of places the pattern may
-// have reached: the time is the name's length times the pattern's, whatever
-// the stars, where trying each star's choices in turn can take years.
+// A glob as the exclude rules read it. Matching keeps the set of places the
+// pattern may have reached: the name's length times the pattern's, whatever the stars.
 class TGlob {
 public:
     TGlob() = default;

@@ -26,11 +26,8 @@ struct TUnreachable {
     int RenameSlot = 0;
 };
 
-// What a scan left out besides the dot-folders: links it did not follow
-// (a choice, the list is whole without them) and folders it could not read
-// (a fault, the list lacks their files); the files an exclude rule left out;
-// and what the list holds that a browser will miss: files no slot reaches,
-// and files a browser refuses under the board's "unknown" type.
+// What a scan left out besides the dot-folders (links, unread folders,
+// excluded files) and what a browser will miss of what it kept.
 struct TScanReport {
     std::vector<TScanNote> SkippedLinks;
     std::vector<TScanNote> UnreadFolders;
@@ -41,12 +38,8 @@ struct TScanReport {
     bool Complete() const noexcept { return UnreadFolders.empty(); }
 };
 
-// One line per note, for a log or stderr: "skipped link PATH: REASON",
-// "cannot read folder PATH: REASON" (paths quoted as NameField does), one per
-// unreachable file with a rename that reaches it, one naming the files
-// refused as "unknown", and how many files were left out. Of each kind of
-// per-file note at most the first most lines, then "and N more (-v lists
-// them)".
+// One line per note for a log or stderr, at most most of each kind, then
+// "and N more (-v lists them)".
 std::vector<Text> NoteLines(const TScanReport& report, size_t most = AllNotes);
 
 // "/img/led.gif is unreachable: /img/photo.jpg takes slot 34 (rename it

@@ -10,7 +10,6 @@ Text LowerExtension(const Text& fullName);
 // without case; "application/octet-stream" for any other.
 Text WebContentType(const Text& fullName);
 
-// Whether a browser refuses a file served as "unknown": an SVG image is not
-// drawn, a module script not run, and under nosniff CSS and scripts are
-// blocked too.
+// Whether a browser refuses a file served as "unknown" (an SVG, a module,
+// and under nosniff CSS and scripts).
 bool RefusedAsUnknown(const Text& fullName);

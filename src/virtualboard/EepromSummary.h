@@ -3,7 +3,6 @@
 #include "framework/Text.h"
 #include "virtualboard/TEeprom.h"
 
-// One log line of what the EEPROM holds: "eeprom: blank" for an erased chip,
-// else "eeprom: 2 entries, 404 fallback at 512, 0 problems" (or "none"), the
-// problems being those "tavo dump" lists.
+// The board's start log line of what its EEPROM holds: "eeprom: blank", or
+// the entries, the 404 fallback and the problems "tavo dump" would list.
 Text EepromSummary(const TEeprom& eeprom);

@@ -5,8 +5,6 @@
 
 #include <optional>
 
-// Where a download has put the site, as a path for the web side's address:
-// the index page ("/index.html" or "/index.htm"), else "/" (the EEPROM keeps
-// no file names, so no other page can be named). Nothing while the EEPROM
-// holds no whole image, as after a download cut short.
+// The path of the site a download left: its index page, else "/" (the
+// EEPROM keeps no names); nothing while the EEPROM holds no whole image.
 std::optional<Text> DownloadedSitePath(const TEeprom& eeprom);

@@ -6,9 +6,8 @@
 #include <cstddef>
 #include <functional>
 
-// The board's end of the serial line: answers the probe with its size and
-// stores page writes into its EEPROM. Bytes outside a command are ignored,
-// as the firmware does with line noise.
+// The board's end of the serial line: answers the probe and stores page
+// writes; bytes outside a command are ignored, as the firmware does.
 class TBoardProtocol {
 public:
     explicit TBoardProtocol(TEeprom& eeprom)

@@ -13,15 +13,12 @@
 
 class THttpServer;
 
-// The whole virtual board, as "tavo board" runs it and as tests and
-// benchmarks start it on a thread: the EEPROM and its file, the
-// pseudo-terminal and its link, the log, the board's loop and, when asked
-// for, its web side and its registration where port lists find it.
+// The whole virtual board assembled from its options, as "tavo board" runs
+// it and tests and benchmarks start it on a thread.
 class TBoardRig {
 public:
-    // Raises what each part raises, in the order the user meets them: the
-    // EEPROM file, the pseudo-terminal, the link, the web side's port. log
-    // takes the log lines; options.Quiet logs nothing.
+    // Raises what each part raises, in the order the user meets them; log
+    // takes the log lines.
     TBoardRig(const TBoardOptions& options, TBoardLog::TOutput log);
     ~TBoardRig();
     TBoardRig(const TBoardRig&) = delete;

@@ -8,9 +8,8 @@
 #include <memory>
 #include <optional>
 
-// A board's EEPROM and, when it is kept in a file, that file. The size is
-// the one asked for, else the file's when it holds an EEPROM already, else
-// the default; a blank chip reads 0xFF, and a new file gets those bytes.
+// A board's EEPROM and its file, if any; the size is the one asked for,
+// else the file's, else the default.
 class TBoardStorage {
 public:
     static constexpr int DefaultSize = 32768;

@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
-// Keeps a board's EEPROM in a file so that it survives restarts. Each page
-// goes to the file as soon as it is stored, so a board that is killed loses
-// nothing that it acknowledged.
+// Keeps a board's EEPROM in a file, each page written as it is stored, so a
+// killed board loses nothing it acknowledged.
 class TEepromFile {
 public:
     // Opens the file read-write, creating it empty when it does not exist:
@@ -23,9 +22,8 @@ public:
 
     // The file's bytes into the EEPROM; the file holds at most its size.
     void Load(TEeprom& eeprom);
-    // The EEPROM's bytes from address on, wrapping as TEeprom::Write does:
-    // 0, or the system's error number when they did not all reach the file.
-    // A board that runs goes on without its file, so this raises nothing.
+    // Writes count bytes from address on; 0, or the errno when they did not all
+    // reach the file (a running board goes on without it, so nothing raises).
     [[nodiscard]] int Store(const TEeprom& eeprom, unsigned address, int count);
     // The whole EEPROM, as a new file starts: "Stream write error" with the
     // cause when it fails.

@@ -2,11 +2,8 @@
 
 #include "framework/Text.h"
 
-// The virtual board's serial line: a pseudo-terminal whose device (the
-// slave, e.g. /dev/pts/3) the tool opens as its port, while the board reads
-// and writes the other end. The board keeps the device open itself, so its
-// end never sees a hang-up when a tool closes the port, and it can be opened
-// again and again.
+// The virtual board's serial line, a pseudo-terminal; the board holds the
+// device open itself so it sees no hang-up when a tool closes the port.
 class TPseudoTerminal {
 public:
     TPseudoTerminal();
@@ -26,9 +23,8 @@ public:
     // The board's answer. A tool that does not read its answers cannot stall
     // the board: what does not fit the line's buffer is lost, as on a wire.
     void Write(const Text& bytes);
-    // After the watch became readable: a tool that set exclusive use and
-    // then died (or forgot to clear it) must not lock out the next one,
-    // since the board's own descriptor keeps the device from its last close.
+    // After the watch became readable: clears an exclusive use a dead tool
+    // left, which would lock out the next one.
     void ServiceWatch();
 
 private:

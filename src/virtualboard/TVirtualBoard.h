@@ -12,13 +12,8 @@ class TEepromFile;
 class THttpServer;
 class TPseudoTerminal;
 
-// The virtual board's one thread: serves the serial line and, when there is
-// one, the web side from a single poll() until it is told to stop. One
-// thread is enough and keeps the EEPROM unshared: every web step is a
-// non-blocking call moving at most a few KiB (a head read, one response
-// written into the socket buffer), so a round over all the web side's
-// connections takes well under a millisecond, against the serial side's
-// timing in tenths of a second (the tool's pauses, QuietLine).
+// The virtual board's one thread: the serial line and the web side on one
+// poll(); every web step is short, so one thread keeps the line's timing.
 class TVirtualBoard {
 public:
     using TClock = std::chrono::steady_clock;
@@ -26,10 +21,8 @@ public:
     // starts a new command.
     static constexpr std::chrono::milliseconds QuietLine { 1000 };
 
-    // file (may be null) receives every page as soon as it is stored; when
-    // a write to it fails, the board says why once and goes on with the
-    // EEPROM in memory alone. log (may be null: no log) is served by Run's
-    // loop.
+    // file (may be null) gets every page as it is stored, and when it fails
+    // the board goes on from memory; log (may be null) is served by Run.
     TVirtualBoard(TEeprom& eeprom, TEepromFile* file, TPseudoTerminal& line, TBoardLog* log);
 
     // Answers the web side's requests from the EEPROM; logs each.
@@ -38,9 +31,7 @@ public:
     Text IndexPath() const;
     void Log(const Text& text) const;
 
-    // Until stopHandle becomes readable; http may be null. With a web side,
-    // each download that leaves a whole image is followed by the site's
-    // address.
+    // Until stopHandle becomes readable; http may be null.
     void Run(int stopHandle, THttpServer* http);
     // Whether pages stored since a failed write are missing from the file.
     bool FileLags() const { return FFileError != 0; }

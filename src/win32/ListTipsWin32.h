@@ -7,9 +7,8 @@
 #include <string>
 #include <windows.h>
 
-// The window's tooltips: one over a whole control, or one over a list box
-// that names the line under the mouse. Each asks for its text when it shows,
-// so it is never stale.
+// The window's tooltips, over a control or the list box's line under the
+// mouse; each asks for its text when it shows.
 class TListTips {
 public:
     TListTips() = default;

@@ -9,10 +9,8 @@
 
 class TMainForm;
 
-// The window drawn with plain Win32 controls: a top-level window made with
-// CreateWindowExW, its controls at the design's pixels scaled by the
-// monitor's DPI. It hands clicks, edits, the opening Port list and a close
-// to the form, and shows what the form sets.
+// The window in plain Win32 controls at the design's pixels scaled by DPI;
+// it hands the user's actions to the form and shows what the form sets.
 class TMainView : public TWindowView {
 public:
     // Makes the window and its controls, hidden; Show() shows it.

@@ -6,12 +6,9 @@
 
 #include <vector>
 
-// The Port list: the design's Com1..Com4, then the serial ports found below
-// roots now, each with a tooltip of its whole name (which the narrow box
-// cuts), the fixed ComN that is the same port, its description and whether
-// it is free.
-// A found port that is one of the fixed names, whatever its case, is shown
-// once, in the fixed place, with the found port's tooltip.
+// The Port list: Com1..Com4, then the ports found below roots, each with a
+// tooltip (its whole name, ComN, description, whether free). A found port
+// that is a fixed name, whatever its case, shows once, in the fixed place.
 std::vector<TPortChoice> PortChoices(const TPortRoots& roots);
 std::vector<TPortChoice> PortChoices(const std::vector<TSerialPortInfo>& found);
 

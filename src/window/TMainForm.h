@@ -16,10 +16,8 @@ struct TWindowOptions {
     bool Web = false;
 };
 
-// The tool's one window as it behaves, whatever draws it: the two fields,
-// the three buttons, the file list, the progress bar and the serial port.
-// The view draws the controls and hands the user's actions to the
-// operations below; the form holds the data and decides what shows.
+// The tool's one window as it behaves, whatever draws it: the view draws and
+// hands actions here; the form holds the data and decides what shows.
 class TMainForm : private TDownloadHost {
 public:
     // Fills the view's controls with the design's content and runs FormCreate.
@@ -42,11 +40,9 @@ public:
     void AddDir(const Text& dirPath, const Text& webDir);
     void ClearFilelist();
 
-    // What the view calls. A click runs its handler as the application
-    // dispatches events: an exception that escapes shows in the standard
-    // error box and the window goes on. A disabled button's click is ignored:
-    // during a download all three are, so nothing changes the list, the
-    // image or the port under it.
+    // What the view calls. A click's escaped exception shows in the standard
+    // error box; a disabled button's click is ignored, and during a download
+    // all three are.
     void Click(TControl button);
     // The user changed a field: its tooltip follows its text.
     void FieldChanged(TField field);

@@ -8,10 +8,8 @@
 // The two fields the user types into.
 enum class TField { Root, Port };
 
-// The boxes the window shows. Error and Information are the form's own
-// ("Error", "Information"); Warning says what a build had to give up and
-// goes on; StandardError shows an exception that escaped a handler, with the
-// application's title as caption.
+// The boxes the window shows; Warning tells what a build gave up, and
+// StandardError an exception that escaped a handler.
 enum class TBoxKind { Error, Information, Warning, StandardError };
 
 enum class TCursor { Normal, Hourglass };
@@ -29,10 +27,8 @@ struct TPortChoice {
     Text Tooltip;
 };
 
-// What the form needs of the window on screen: the Qt widgets on Linux,
-// plain Win32 controls on Windows, a recorder in tests. Texts are UTF-8
-// bytes (names as the system gave them); a view converts only to display.
-// The view builds the controls of WindowDesign; the form sets their content.
+// What the form needs of the window on screen (Qt, Win32, or a test's
+// recorder); texts are UTF-8 bytes, converted only to display.
 class TWindowView {
 public:
     virtual ~TWindowView() = default;

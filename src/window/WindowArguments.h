@@ -28,8 +28,7 @@ struct TWindowArguments {
     TWindowOptions Options;
 };
 
-// Reads tavosend's command line before the window system starts, so that
-// --help and --version work without a display. The view's own options
-// (taken with one dash or two, "-style=fusion" too) pass through.
+// Reads tavosend's command line before the window system starts, so --help
+// works without a display; the view's own options pass through.
 TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ostream& out,
     std::ostream& err, const TViewOptions& view = {});

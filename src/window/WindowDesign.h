@@ -3,9 +3,8 @@
 #include <array>
 #include <cstddef>
 
-// The one window as designed, in pixels of the client area at 96 pixels per
-// inch, where the window's font is 13 pixels high. Every view builds its
-// controls from this table; the form fills in their content.
+// The one window as designed, in client pixels at 96 dpi (a 13-pixel font);
+// every view builds its controls from this table.
 
 enum class TControl { DisplayList, Button1, Button2, Button3, ProgressBar, Port, Root };
 
