@@ -62,7 +62,7 @@ int RunVerify(TConsole& console, const TVerifyOptions& options, TJsonEvents* jso
     const TVerifyResult result = Verify(console, options, get, complete, unreachable);
     for (const TVerifyCheck& check : result.Checks)
         if (!check.Match)
-            console.Line("mismatch " + WordField(check.Path)
+            console.Line("mismatch " + Field(check.Path)
                 + " offset=" + (check.Cause.empty() ? std::to_string(check.Offset) : "-")
                 + (check.Note.empty() ? "" : " (" + check.Note + ")")
                 + (check.Cause.empty() ? "" : " cause: " + check.Cause));

@@ -208,8 +208,3 @@ size_t DisplayWidth(const Text& text)
     }
     return width;
 }
-
-Text WordField(const Text& value)
-{
-    return value.find(' ') == Text::npos ? NameField(value) : Field(value);
-}

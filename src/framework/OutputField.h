@@ -21,10 +21,6 @@ Text Field(const Text& value);
 // Field quotes when it could hide a control byte or pass for another name.
 Text NameField(const Text& value);
 
-// A name among key=value fields: as NameField shows it ("café" bare) while
-// it holds no blank, else quoted as Field.
-Text WordField(const Text& value);
-
 // Text as a terminal or the window may show it: control bytes, characters
 // that change how text reads and bytes that are not UTF-8 become \xNN.
 Text ShownText(const Text& text, bool keepNewlines = false);

@@ -1,3 +1,4 @@
+#include "cli/PlatformWords.h"
 #include "support/RunTavoHere.h"
 #include "support/TFixtureTree.h"
 
@@ -59,6 +60,18 @@ TEST(CliWindowsWords, PortsAndFilesAsWindowsWritesThem)
         << port.Err;
     const TRunResult dump = RunTavoHere({ "dump", "C:/odd/what.dat" });
     EXPECT_EQ(dump.Err.substr(0, dump.Err.find('\n')), "Cannot open file C:\\odd\\what.dat");
+}
+
+// A station leaves the built-in COM ports alone, and says so once.
+TEST(CliWindowsWords, AStationNamesThePortsItLeaves)
+{
+    TSerialPortInfo com1;
+    com1.Name = com1.Device = "COM1";
+    com1.Description = "Communications Port";
+    EXPECT_EQ(StationPortsNote({ com1 }),
+        "Watching the USB serial ports; leaving alone COM1 (Communications Port), which no board "
+        "is plugged into");
+    EXPECT_EQ(StationPortsNote({}), "Watching the USB serial ports; no other COM port is here");
 }
 
 } // namespace

@@ -67,20 +67,6 @@ TEST(OutputField, QuotesOrEscapesWhatAReaderCouldMisread)
     }
 }
 
-// A name among key=value fields reads as the scan shows it, and is quoted
-// only where a blank would split the line.
-TEST(OutputField, WordFieldsKeepTextAndQuoteBlanks)
-{
-    const std::pair<Text, Text> cases[] = {
-        { "/caf\xC3\xA9.htm", "/caf\xC3\xA9.htm" },
-        { "/my page.htm", "\"/my page.htm\"" },
-        { "/a\tb", "\"/a\\x09b\"" },
-        { "/caf\xE9", "\"/caf\\xE9\"" },
-    };
-    for (const auto& [value, shown] : cases)
-        EXPECT_EQ(WordField(value), shown) << value;
-}
-
 // Columns line up when each name takes as many columns as a terminal gives it.
 TEST(OutputField, DisplayWidthCountsColumnsNotBytes)
 {
