@@ -1,10 +1,13 @@
 // A loading station: ten virtual boards plugged in one after another, 0.5 s
-// apart, then the station left watching with no board, for its CPU and
-// memory. Arguments: the boards' EEPROM bytes (default 8192) and the idle
-// seconds (default 600).
+// apart, each given a number and a /device.json of its own, then the station
+// left watching with no board, for its CPU and memory. Arguments: the
+// boards' EEPROM bytes (default 8192) and the idle seconds (default 600).
 #include "BenchBoard.h"
 
+#include "support/RawHttp.h"
+
 #include "framework/Sha256.h"
+#include "load/PerBoard.h"
 #include "load/Station.h"
 #include "load/StationLog.h"
 
@@ -15,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -80,8 +84,17 @@ int main(int argc, char** argv)
     roots.Boards = tree.Path("boards");
     TStationLog log(
         tree.Path("boards.jsonl"), Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    const Text digest = Sha256Hex(image.Memory(), static_cast<size_t>(image.Size()));
+    TPerBoardChoice choice;
+    choice.WebName = "/device.json";
+    choice.TemplateFile = tree.File("device.json.in", "{\"unit\": {number}, \"port\": \"{port}\"}");
+    choice.First = 1;
+    choice.StateFolder = tree.Path("state/series");
+    choice.ImageDigest = digest;
+    TPerBoard perBoard(choice, image, &site);
     TStationOptions options;
     options.Log = &log;
+    options.Boards = &perBoard;
     std::atomic<bool> stop { false };
     TTimingObserver observer;
     TStationTotals totals;
@@ -97,8 +110,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 10; ++i) {
         if (i > 0)
             SleepMilliseconds(500);
-        boards.push_back(std::make_unique<TBoardThread>(
-            TBoardOptions { .Size = eeprom, .Registry = roots.Boards, .Quiet = true }));
+        boards.push_back(std::make_unique<TBoardThread>(TBoardOptions {
+            .Size = eeprom, .HttpPort = 0, .Registry = roots.Boards, .Quiet = true }));
         lastDevice = boards.back()->Device();
         lastPlugged = TClock::now();
     }
@@ -123,8 +136,34 @@ int main(int argc, char** argv)
         "last board: plugged to loaded %.2f s, its own load %.2f s, margin %.2f s (target at "
         "most 1 s)\n",
         lastSpan, lastResult.Seconds, lastSpan - lastResult.Seconds);
-    std::printf(
-        "boards loaded twice: %d; log lines %d, whole %d (target 10, 10)\n", twice, lines, whole);
+    std::printf("boards loaded twice: %d; log lines %d, whole %d (target 20, 20: each board's "
+                "number taken, then its end)\n",
+        twice, lines, whole);
+
+    // Each board serves its own number; two boards' EEPROMs differ only in
+    // the pages of that entry (and the page of zeros behind a longer one).
+    std::set<Text> served;
+    for (const auto& board : boards) {
+        const Text response = Exchange(board->HttpPort(),
+            "GET /device.json HTTP/1.1\r\n" + LocalHost(board->HttpPort()) + "\r\n");
+        const size_t body = response.find("\r\n\r\n");
+        if (body != Text::npos)
+            served.insert(response.substr(body + 4));
+    }
+    for (const auto& board : boards)
+        board->Stop();
+    const Text first = boards[0]->Eeprom();
+    const Text second = boards[1]->Eeprom();
+    int differ = 0;
+    for (size_t at = 0; at < first.size() && at < second.size(); at += 32)
+        differ += first.compare(at, 32, second, at, 32) != 0;
+    const int64_t entryEnd = perBoard.LongestImage();
+    const int64_t entryPages = (entryEnd - 1) / 32 - image.Size() / 32 + 1;
+    std::printf("boards serving a /device.json of their own: %zu distinct of 10 (target 10)\n",
+        served.size());
+    std::printf("pages that differ between two boards: %d; the entry's pages at its longest %lld "
+                "(target at most %lld)\n",
+        differ, static_cast<long long>(entryPages), static_cast<long long>(entryPages + 2));
     std::fflush(stdout);
     boards.clear();
 
@@ -148,6 +187,7 @@ int main(int argc, char** argv)
     std::printf("idle memory: %ld KiB at start, %ld KiB at end, %ld KiB at most\n", rssStart,
         rssEnd, rssMax);
     std::printf("totals: %d loaded, %d failed\n", totals.Loaded, totals.Failed);
-    const bool ok = twice == 0 && lines == 10 && whole == 10 && totals.Loaded == 10;
+    const bool ok = twice == 0 && lines == 20 && whole == 20 && totals.Loaded == 10
+        && served.size() == 10 && differ <= entryPages + 2;
     return ok ? 0 : 1;
 }

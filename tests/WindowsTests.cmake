@@ -29,6 +29,7 @@ tavo_windows_test(site tavo_site
   site/TFileRecordTest.cpp
 )
 tavo_windows_test(image tavo_image
+  image/BoardEntryTest.cpp
   image/ImageAnalysisTest.cpp
   image/ImageCheckTest.cpp
   image/NamesEndingInDotsWin32Test.cpp
@@ -57,6 +58,9 @@ tavo_windows_test(protocol tavo_testsupport_line
   protocol/SendDataStopTest.cpp
 )
 tavo_windows_test(load tavo_load
+  load/BoardTemplateTest.cpp
+  load/NumberSeriesTest.cpp
+  load/RowListTest.cpp
   load/THttpClientWin32Test.cpp
 )
 target_link_libraries(test_load PRIVATE tavo_testsupport_line)

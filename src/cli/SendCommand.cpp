@@ -1,6 +1,7 @@
 #include "cli/BoardCheck.h"
 #include "cli/Commands.h"
 #include "cli/PageFlags.h"
+#include "cli/PerBoardFlags.h"
 #include "cli/PlatformWords.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
@@ -45,7 +46,49 @@ struct TSendOptions {
     TSiteFlags Site;
     bool Json = false;
     bool Quiet = false;
+    TPerBoardFlags Own;
 };
+
+// The one board's own values, when the command gives any.
+struct TOwnLoad {
+    TPerBoard* Boards = nullptr;
+    TSerialPortInfo Port;
+    TBoardValues Values;
+    std::unique_ptr<TOwnPlan> Plan;
+};
+
+// The port as the port list knows it: its adapter, for {serial}.
+TSerialPortInfo PortInfo(const Text& portName, const TPortRoots& roots)
+{
+    TSerialPortInfo info;
+    for (const TSerialPortInfo& port : FindSerialPorts(roots, false))
+        if (port.Device == portName || port.ById == portName)
+            info = port;
+    info.Device = portName;
+    return info;
+}
+
+// mode, or with the board's own values the mode that gives them.
+TSendMode OwnMode(TOwnLoad* own, const TSendMode& mode, const std::function<void()>& taken = {})
+{
+    if (!own || !own->Boards)
+        return mode;
+    own->Plan = own->Boards->PlanFor(own->Port, mode, own->Values, taken);
+    return WithPlan(mode, own->Plan.get());
+}
+
+// "/dev/ttyUSB3: unit 00417 loaded", for a board that got values.
+void SayOwnValues(TConsole& console, const TOwnLoad* own, const Text& portName, bool complete)
+{
+    if (!own || !own->Values.Taken())
+        return;
+    const Text line
+        = portName + ": " + BoardValuesLabel(own->Values) + (complete ? " loaded" : " failed");
+    if (complete)
+        console.Line(ShownText(line));
+    else
+        console.Error(line);
+}
 
 // The value of --since that names the board's record rather than a file.
 constexpr const char* SinceLastName = "last";
@@ -103,7 +146,7 @@ void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
 }
 
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
-    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots)
+    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
     TBudgetHost host(console, site, image.Size());
     TComm port;
@@ -111,18 +154,22 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
     TBoardRecords records;
     const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
-    const TSendMode mode = load->Mode();
+    if (own)
+        own->Port = PortInfo(portName, port.Roots);
+    const TSendMode mode = OwnMode(own, load->Mode());
     const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
     // The window says nothing when it is closed mid-download; a script needs
     // to know, and a user what the board serves now.
     if (outcome.Stopped)
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
     FinishLoad(console, *load, outcome.Complete);
+    SayOwnValues(console, own, portName, outcome.Complete);
     return outcome.Complete ? ExitSuccess : ExitFailure;
 }
 
 int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TLoadChoice& choice, const TPortRoots& roots, TJsonEvents* json = nullptr)
+    const TLoadChoice& choice, const TPortRoots& roots, TJsonEvents* json = nullptr,
+    TOwnLoad* own = nullptr)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
@@ -139,11 +186,19 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
         json->ShowAlso(&batch);
         observer = json;
     }
+    // Only one board is loaded with values of its own.
+    if (own)
+        modes[0] = OwnMode(own, modes[0], [&] {
+            if (json)
+                json->ValuesTaken(0, own->Values);
+        });
     const auto results
         = SendToBoardsEach(image, options.Ports, modes, *observer, StopRequested, roots);
     batch.Finish();
     for (size_t i = 0; i < results.size(); ++i)
         FinishLoad(console, *loads[i], results[i].Complete);
+    if (own)
+        SayOwnValues(console, own, options.Ports[0], results[0].Complete);
     int status = ExitSuccess;
     for (const TBoardResult& result : results) {
         if (result.Complete) {
@@ -167,7 +222,7 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
 // The events of one or several boards for programs: the batch's, each board
 // named by its adapter as the port list knows it.
 int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions options,
-    const TLoadChoice& choice, const TPortRoots& roots)
+    const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
     if (options.Ports.size() == 1) {
         TComm port;
@@ -183,10 +238,12 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions o
                 info = port;
         info.Device = options.Ports[i];
         json.Identify(i, info);
+        if (own && i == 0)
+            own->Port = info;
     }
     json.Plan(
         image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
-    return SendMany(json.Human(), image, options, choice, roots, &json);
+    return SendMany(json.Human(), image, options, choice, roots, &json, own);
 }
 
 int RunSend(
@@ -205,15 +262,26 @@ int RunSend(
         throw Exception("Error: --verify checks one board; give one --port");
     if (json && !options.VerifyUrl.empty())
         throw Exception("Error: --verify and --json: verify the board with \"tavo verify --json\"");
+    if (options.Own.Any() && options.Ports.size() > 1)
+        throw Exception("Error: send gives one board values of its own; load several with "
+                        "\"tavo station\"");
+    if (options.Own.Any() && !options.SaveAs.empty())
+        throw Exception("Error: --save-as and --per-board: each board's image is its own");
     std::unique_ptr<TMemoryStream> image;
     TSiteImage site; // the site's files, when SOURCE is a folder
+    const Text leaveOut
+        = options.Own.Any() ? OwnFileInSite(options.Own, options.Source) : options.SaveAs;
     WithCompleteScan(
         console,
         [&](TScanReport& report) {
-            image = LoadSourceImage(
-                options.Source, &report, options.SaveAs, options.Site.Build, &site);
+            image = LoadSourceImage(options.Source, &report, leaveOut, options.Site.Build, &site);
         },
         options.Site.Verbose);
+    const auto boards = MakePerBoard(options.Own, *image, site.Files.empty() ? nullptr : &site,
+        options.Site.Build.Web, Sha256Hex(image->Memory(), static_cast<size_t>(image->Size())));
+    TOwnLoad ownLoad;
+    ownLoad.Boards = boards.get();
+    TOwnLoad* own = boards ? &ownLoad : nullptr;
     TMemoryStream old;
     TLoadChoice choice;
     choice.Whole = options.Pages.Whole;
@@ -227,10 +295,10 @@ int RunSend(
     choice.VerifyUrl = options.VerifyUrl;
     const TStopSignals stopSignals;
     if (json)
-        return SendWithEvents(*json, *image, options, choice, roots);
+        return SendWithEvents(*json, *image, options, choice, roots, own);
     if (options.Ports.size() > 1)
         return SendMany(console, *image, options, choice, roots);
-    const int status = SendOne(console, *image, site, options, choice, roots);
+    const int status = SendOne(console, *image, site, options, choice, roots, own);
     if (status != ExitSuccess || options.VerifyUrl.empty())
         return status;
     return VerifyAfterSend(console, *image, site, options.VerifyUrl);
@@ -270,6 +338,7 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
             "after a whole download, check the board's web server at this URL as verify does, "
             "in one summary line; status 1 when a path does not match")
         ->check(BoardUrlOption());
+    AddPerBoardFlags(*command, options->Own);
     AddJsonFlags(*command, options->Json, options->Quiet);
     AddSiteFlags(*command, options->Site);
     commands.OnRun(*command, [options, &commands] {

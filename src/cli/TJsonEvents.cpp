@@ -141,11 +141,13 @@ void TJsonEvents::PageWritten(size_t board)
 void TJsonEvents::BoardDone(size_t board, const TBoardResult& result)
 {
     TSerialPortInfo port;
+    TBoardValues values;
     {
         const std::lock_guard held(FLock);
         port = Board(board).Port;
+        values = Board(board).Values;
     }
-    Ended({ port, result, UtcTimeText() });
+    Ended({ port, result, UtcTimeText(), values });
 }
 
 void TJsonEvents::BoardStarted(size_t board, const TSerialPortInfo& port)
@@ -167,6 +169,23 @@ void TJsonEvents::NoBoard(size_t board, const TSerialPortInfo& port, const TStat
     Event("no_board", JsonMember("port", port.Device));
     if (auto* station = dynamic_cast<TStationObserver*>(FAlso))
         station->NoBoard(board, port, totals);
+}
+
+void TJsonEvents::ValuesTaken(size_t board, const TBoardValues& values)
+{
+    {
+        const std::lock_guard held(FLock);
+        Board(board).Values = values;
+    }
+    if (auto* station = dynamic_cast<TStationObserver*>(FAlso))
+        station->ValuesTaken(board, values);
+}
+
+void TJsonEvents::NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
+{
+    Event("none_left", JsonMember("port", port.Device));
+    if (auto* station = dynamic_cast<TStationObserver*>(FAlso))
+        station->NoneLeft(board, port, totals);
 }
 
 void AddJsonFlags(CLI::App& command, bool& json, bool& quiet)

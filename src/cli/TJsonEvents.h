@@ -42,10 +42,14 @@ public:
     void BoardEnded(
         size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+    // Kept for the board's done or failed event, which carries them.
+    void ValuesTaken(size_t board, const TBoardValues& values) override;
+    void NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
 
 private:
     struct TBoard {
         TSerialPortInfo Port;
+        TBoardValues Values;
         TPageProgress Progress;
         std::chrono::steady_clock::time_point Told;
     };

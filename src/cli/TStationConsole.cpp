@@ -88,12 +88,14 @@ void TStationConsole::BoardEnded(
     FLines.erase(board);
     FTotals = totals;
     const TBoardResult& result = ended.Result;
-    Text lines = result.Complete ? name + ": loaded, " + std::to_string(result.Written)
-            + " pages in " + Seconds(result.Seconds)
-                                 : name + ": failed: " + ShownText(result.Outcome);
+    const Text label = BoardValuesLabel(ended.Values);
+    const Text unit = name + ": " + (label.empty() ? Text() : label + " ");
+    Text lines = result.Complete ? unit + "loaded, " + std::to_string(result.Written) + " pages in "
+            + Seconds(result.Seconds)
+                                 : unit + "failed: " + ShownText(result.Outcome);
     if (!result.Complete && !result.Detail.empty())
         lines += "\n" + name + ": " + ShownText(result.Detail);
-    Show(lines + "\n" + StationCountText(totals), true);
+    Show(lines + "\n" + CountText(totals), true);
 }
 
 void TStationConsole::NoBoard(
@@ -103,6 +105,32 @@ void TStationConsole::NoBoard(
     FLines.erase(board);
     FTotals = totals;
     Show("no board answers on " + ShownText(port.Device), true);
+}
+
+void TStationConsole::ValuesTaken(size_t board, const TBoardValues& values)
+{
+    std::lock_guard held(FLock);
+    TLine& line = FLines[board];
+    const Text label = BoardValuesLabel(values);
+    if (label.empty())
+        return;
+    line.Label = label;
+    Show(FTerminal ? Text() : line.Name + ": " + label, true);
+}
+
+void TStationConsole::NoneLeft(
+    size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
+{
+    std::lock_guard held(FLock);
+    FLines.erase(board);
+    FTotals = totals;
+    Show(ShownText(port.Device) + ": not loaded, nothing is left to give it", true);
+}
+
+Text TStationConsole::CountText(const TStationTotals& totals) const
+{
+    const Text next = FNext ? FNext() : Text();
+    return StationCountText(totals) + (next.empty() ? Text() : "; next " + next);
 }
 
 void TStationConsole::Finish()
@@ -127,12 +155,12 @@ void TStationConsole::Show(const Text& lines, bool force)
         block += lines + "\n";
     FDrawn = 0;
     for (const auto& [board, line] : FLines) {
-        block += line.Name + "  " + (line.Progress.Planned() ? line.Progress.Bar() : line.Said)
-            + "\x1b[K\n";
+        block += line.Name + (line.Label.empty() ? "" : " " + line.Label) + "  "
+            + (line.Progress.Planned() ? line.Progress.Bar() : line.Said) + "\x1b[K\n";
         ++FDrawn;
     }
     if (!FLines.empty()) {
-        block += StationCountText(FTotals) + "\x1b[K\n";
+        block += CountText(FTotals) + "\x1b[K\n";
         ++FDrawn;
     }
     FConsole.Redraw(block);

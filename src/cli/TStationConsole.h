@@ -4,6 +4,7 @@
 #include "cli/TPageProgress.h"
 #include "load/Station.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -20,6 +21,12 @@ public:
     void BoardEnded(
         size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+    void ValuesTaken(size_t board, const TBoardValues& values) override;
+    void NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+
+    // The count then also says what the next board gets ("unit 00420"),
+    // when next gives anything.
+    void ShowNext(std::function<Text()> next) { FNext = std::move(next); }
 
     // Clears the lines drawn in place, for the totals to follow.
     void Finish();
@@ -27,12 +34,14 @@ public:
 private:
     struct TLine {
         Text Name; // port and adapter, as shown
+        Text Label; // what it got of its own: "unit 00417"
         Text Said;
         TPageProgress Progress;
     };
 
     // Prints lines above the block and redraws it; under FLock.
     void Show(const Text& lines, bool force);
+    Text CountText(const TStationTotals& totals) const;
 
     TConsole& FConsole;
     const bool FTerminal;
@@ -41,6 +50,7 @@ private:
     TStationTotals FTotals;
     size_t FDrawn = 0; // lines of the block on the terminal
     TRedrawThrottle FRedraw;
+    std::function<Text()> FNext;
 };
 
 // "12 loaded, 1 failed, 2 in progress"

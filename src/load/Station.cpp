@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -61,12 +62,32 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
     size_t next = 0;
     const auto full
         = [&] { return options.Count > 0 && totals.Loaded + totals.InProgress >= options.Count; };
+    int64_t awaiting = 0; // boards started that have no values yet
     const auto start = [&](const TSerialPortInfo& port, size_t board, TLoad& load) {
+        TBoardValues values;
+        bool waits = options.Boards != nullptr;
+        const auto taken = [&] {
+            {
+                const std::lock_guard held(lock);
+                awaiting -= std::exchange(waits, false) ? 1 : 0;
+            }
+            if (options.Log)
+                options.Log->AddTaken({ port, {}, UtcTimeText(), values });
+            observer.ValuesTaken(board, values);
+        };
+        const auto plan
+            = options.Boards ? options.Boards->PlanFor(port, options.Mode, values, taken) : nullptr;
+        const TSendMode mode = WithPlan(options.Mode, plan.get());
         const TBoardResult result
-            = SendToBoard(board, image, port.Device, options.Mode, observer, stopRequested, roots);
+            = SendToBoard(board, image, port.Device, mode, observer, stopRequested, roots);
         std::unique_lock held(lock);
         --totals.InProgress;
-        if (result.NoBoard) {
+        awaiting -= std::exchange(waits, false) ? 1 : 0;
+        if (values.RunOut && !values.Taken()) {
+            const TStationTotals now = totals;
+            held.unlock();
+            observer.NoneLeft(board, port, now);
+        } else if (result.NoBoard) {
             const TStationTotals now = totals;
             held.unlock();
             observer.NoBoard(board, port, now);
@@ -74,7 +95,7 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
             ++(result.Complete ? totals.Loaded : totals.Failed);
             const TStationTotals now = totals;
             held.unlock();
-            const TStationBoard ended { port, result, UtcTimeText() };
+            const TStationBoard ended { port, result, UtcTimeText(), values };
             if (options.Log)
                 options.Log->Add(ended);
             observer.BoardEnded(board, ended, now);
@@ -85,7 +106,8 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
     for (;;) {
         {
             const std::lock_guard held(lock);
-            if (stopRequested() || (options.Count > 0 && totals.Loaded >= options.Count))
+            if (stopRequested() || (options.Count > 0 && totals.Loaded >= options.Count)
+                || (options.Boards && options.Boards->Remaining() == 0))
                 break;
             loads.remove_if([](const TLoad& load) { return load.Done; });
         }
@@ -101,6 +123,13 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
             // Waits for its turn: a board that fails frees its place.
             if (full())
                 continue;
+            // As many boards at once as there are values left for them.
+            if (options.Boards) {
+                const auto left = options.Boards->Remaining();
+                if (left && *left <= awaiting)
+                    continue;
+                ++awaiting;
+            }
             handled.insert(key);
             ++totals.InProgress;
             const size_t board = next++;
@@ -141,5 +170,6 @@ Text StationBoardJson(const TStationBoard& board, const Text& imageDigest)
                                  : "failed")
         + ", \"error\": " + (loaded ? Text("null") : JsonString(result.Outcome))
         + ", \"detail\": " + (loaded ? Text("null") : JsonStringOrNull(result.Detail))
-        + ", \"errno\": " + (loaded ? Text("null") : std::to_string(result.ErrorNumber));
+        + ", \"errno\": " + (loaded ? Text("null") : std::to_string(result.ErrorNumber))
+        + (board.Values.Given ? ", " + BoardValuesJson(board.Values) : Text());
 }

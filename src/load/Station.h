@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "load/BoardValues.h"
 #include "protocol/PagePlan.h"
 #include "protocol/SendBatch.h"
 #include "serial/SerialPortList.h"
@@ -17,6 +18,7 @@ struct TStationBoard {
     TSerialPortInfo Port; // as it appeared: its adapter's identity
     TBoardResult Result;
     Text Time; // when it ended, UTC: "2026-12-15T22:41:07Z"
+    TBoardValues Values; // what it got of its own, when the station gives any
 };
 
 struct TStationTotals {
@@ -38,6 +40,14 @@ public:
     // away and comes back.
     virtual void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
         = 0;
+    // The board got its values of its own, before its first page.
+    virtual void ValuesTaken(size_t /*board*/, const TBoardValues& /*values*/) { }
+    // Nothing was left to give the board, which was left alone; the station
+    // ends once the boards in progress have.
+    virtual void NoneLeft(
+        size_t /*board*/, const TSerialPortInfo& /*port*/, const TStationTotals& /*totals*/)
+    {
+    }
 };
 
 struct TStationOptions {
@@ -45,10 +55,14 @@ struct TStationOptions {
     std::chrono::milliseconds PollEvery { 300 };
     TSendMode Mode;
     TStationLog* Log = nullptr; // gets each board that ended, loaded or not
+    // Gives each board values and a file of its own; null: all boards alike.
+    TStationBoards* Boards = nullptr;
 };
 
 // A loading station: loads image into each board whose port appears, once
-// per plug-in, several at once; returns the totals.
+// per plug-in, several at once; returns the totals. With options.Boards a
+// board is logged as it gets its values and as it ends, and the station ends
+// when none are left.
 TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& options,
     TStationObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
@@ -60,6 +74,6 @@ bool StationWatches(const TSerialPortInfo& port);
 // Now, UTC, as records say it: "2026-12-15T22:41:07Z".
 Text UtcTimeText();
 
-// A board's record as JSON members without the braces, shared by the log's
-// lines and the JSON events.
+// A board's record as JSON members without the braces (its own values last,
+// when it got any), shared by the log's lines and the JSON events.
 Text StationBoardJson(const TStationBoard& board, const Text& imageDigest);

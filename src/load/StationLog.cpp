@@ -1,6 +1,7 @@
 #include "load/StationLog.h"
 
 #include "framework/Exception.h"
+#include "framework/OutputField.h"
 
 #include <cerrno>
 
@@ -19,7 +20,24 @@ TStationLog::~TStationLog()
 
 bool TStationLog::Add(const TStationBoard& board)
 {
-    const Text line = "{" + StationBoardJson(board, FDigest) + "}\n";
+    Text line = "{";
+    line += StationBoardJson(board, FDigest);
+    line += "}\n";
+    return Write(line);
+}
+
+bool TStationLog::AddTaken(const TStationBoard& board)
+{
+    Text line = "{\"time\": " + JsonString(board.Time);
+    line += ", \"port\": " + JsonString(board.Port.Device);
+    line += ", \"serial\": " + JsonStringOrNull(board.Port.Serial);
+    line += ", " + BoardValuesJson(board.Values);
+    line += ", \"result\": \"taken\"}\n";
+    return Write(line);
+}
+
+bool TStationLog::Write(const Text& line)
+{
     const std::lock_guard held(FLock);
     return WriteToFile(FHandle, line.data(), static_cast<std::int64_t>(line.size()))
         == static_cast<std::int64_t>(line.size());

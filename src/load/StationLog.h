@@ -19,8 +19,14 @@ public:
 
     // False when the line could not be written whole.
     bool Add(const TStationBoard& board);
+    // The line of a board that has just got its values, before its first
+    // page: "time", "port", "serial", BoardValuesJson's, "result": "taken".
+    // A board that never ends (the station killed) leaves this line alone.
+    bool AddTaken(const TStationBoard& board);
 
 private:
+    bool Write(const Text& line);
+
     std::mutex FLock;
     TFileHandle FHandle;
     Text FDigest;

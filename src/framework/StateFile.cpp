@@ -1,0 +1,23 @@
+#include "framework/StateFile.h"
+
+#include "framework/FileReplacement.h"
+
+#include <cerrno>
+
+bool ReplaceStateFile(const Text& path, const Text& bytes)
+{
+    Text temporary;
+    const TFileHandle handle = CreateBeside(path, temporary);
+    if (handle == NoFileHandle)
+        return false;
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const bool written = WriteToFile(handle, bytes.data(), size) == size && FlushToDisk(handle);
+    const int error = errno;
+    // A rename puts the new file in place of the name itself, link or not.
+    if (CloseFileHandle(handle) && written && MoveFileOver(temporary, path))
+        return true;
+    const int cause = written ? errno : error;
+    RemoveFile(temporary);
+    errno = cause;
+    return false;
+}

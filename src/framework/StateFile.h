@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/FileAccess.h"
+#include "framework/Text.h"
+
+// State that outlives a run and must never be given twice (a series' next
+// number): read and replaced without following a link at its name, under a
+// lock that other programs of this user respect. One implementation of the
+// reading and the lock per system; the replacement is shared.
+
+// The file's bytes. False with errno set when it cannot be read: ENOENT when
+// there is none, ELOOP (or the system's nearest) when its name is a link.
+bool ReadStateFile(const Text& path, Text& bytes);
+
+// Replaces the file whole: a crash leaves the old bytes or the new ones, and
+// a link at its name is replaced, never written through. False with errno
+// set when it could not be replaced.
+bool ReplaceStateFile(const Text& path, const Text& bytes);
+
+// Held from its making to its end by one holder at a time, in this process
+// or another. The file is made when missing and never opened through a link.
+class TStateLock {
+public:
+    // Raises "Cannot create file PATH" with the system's words.
+    explicit TStateLock(const Text& path);
+    ~TStateLock();
+    TStateLock(const TStateLock&) = delete;
+    TStateLock& operator=(const TStateLock&) = delete;
+
+private:
+    TFileHandle FHandle = NoFileHandle;
+};
