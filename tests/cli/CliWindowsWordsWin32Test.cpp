@@ -18,7 +18,8 @@ TEST(CliWindowsWords, HelpSpeaksWindows)
             = RunTavoHere(command.empty() ? std::vector<Text> { "--help" }
                                           : std::vector<Text> { command, "--help" });
         EXPECT_EQ(run.Status, 0);
-        for (const char* linux : { "/dev", "$XDG", "group", "~/" })
+        // "/dev" as a folder, not the start of a web name such as /device.json.
+        for (const char* linux : { "/dev/", "/dev)", "/dev ", "/dev.", "$XDG", "group", "~/" })
             EXPECT_EQ(run.Out.find(linux), Text::npos) << linux << " in:\n" << run.Out;
     }
     const Text list = RunTavoHere({ "--help" }).Out;
