@@ -48,16 +48,17 @@ TEST(CliWindowsWords, AFolderEndingInBackslashQuoteIsExplained)
     }
 }
 
-// "COM7:", as DOS and mode write it, is COM7; messages name files with "\".
+// "COM42:", as DOS and mode write it, is COM42 (a port no test maps);
+// messages name files with "\".
 TEST(CliWindowsWords, PortsAndFilesAsWindowsWritesThem)
 {
     TFixtureTree tree;
     tree.File("site/a.htm", "a");
     const Text image = tree.Path("a.dat");
     ASSERT_EQ(RunTavoHere({ "build", tree.Path("site"), "-o", image }).Status, 0);
-    const TRunResult port = RunTavoHere({ "send", image, "--port", "COM7:" });
+    const TRunResult port = RunTavoHere({ "send", image, "--port", "COM42:" });
     EXPECT_EQ(port.Status, 1);
-    EXPECT_NE(port.Err.find("Port \"COM7:\" (\\\\.\\COM7) does not exist."), Text::npos)
+    EXPECT_NE(port.Err.find("Port \"COM42:\" (\\\\.\\COM42) does not exist."), Text::npos)
         << port.Err;
     const TRunResult dump = RunTavoHere({ "dump", "C:/odd/what.dat" });
     EXPECT_EQ(dump.Err.substr(0, dump.Err.find('\n')), "Cannot open file C:\\odd\\what.dat");
