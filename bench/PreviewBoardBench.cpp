@@ -70,7 +70,7 @@ int main()
     std::atomic<int> pages { 0 };
     TPreviewThread preview(tree.Path("site"), {});
     TBoardLoader loader(board.Device(), {}, records,
-        [&pages](const Text& line, bool ending) {
+        [&pages](const Text& line, bool ending, bool) {
             const size_t of = line.find(" of ");
             if (ending && of != Text::npos)
                 pages = std::stoi(line.substr(line.rfind(' ', of - 1) + 1));

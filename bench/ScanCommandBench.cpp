@@ -20,7 +20,7 @@ size_t ScanOnce(const std::string& root)
 {
     std::ofstream out("/dev/null");
     std::ostringstream err;
-    TConsole console(out, err, false, false);
+    TConsole console(out, err, false);
     const char* argv[] = { "tavo", "scan", root.c_str() };
     if (TavoMain(3, argv, console) != 0)
         std::fprintf(stderr, "tavo scan failed\n");

@@ -22,6 +22,7 @@ tavo_windows_test(framework tavo_framework
   framework/MessageBoxesTest.cpp
   framework/OutputFieldTest.cpp
   framework/PathsWin32Test.cpp
+  framework/TLinePrinterTest.cpp
 )
 tavo_windows_test(site tavo_site
   site/SharedReferencesTest.cpp

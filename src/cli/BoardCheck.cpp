@@ -1,23 +1,17 @@
 #include "cli/BoardCheck.h"
 
+#include "cli/CommandEvents.h"
 #include "cli/Commands.h"
+#include "cli/TConsoleHost.h"
+#include "framework/OutputField.h"
+#include "load/BoardIdentity.h"
 #include "load/BoardUrl.h"
-#include "load/THttpClient.h"
+#include "load/WebCheck.h"
+#include "serial/TComm.h"
 
 #include <CLI/CLI.hpp>
 
 #include <string>
-
-THttpGet BoardGetter(THttpClient& client)
-{
-    return [&client](const Text& path, size_t limit) {
-        try {
-            return client.Get(path, limit);
-        } catch (const EHttpFetchError& failure) {
-            throw EFetchFailed(failure.Reason());
-        }
-    };
-}
 
 CLI::Validator BoardUrlOption()
 {
@@ -25,13 +19,20 @@ CLI::Validator BoardUrlOption()
         [](std::string& input) -> std::string { return BoardUrlFault(input); }, "URL");
 }
 
-int VerifyAfterSend(
-    TConsole& console, const TMemoryStream& image, const TSiteImage& site, const Text& url)
+int CheckSentBoard(TConsole& console, TJsonEvents* json, const TSentBoard& sent,
+    TBoardRecords& records, const TPortRoots& roots)
 {
-    THttpClient client(url);
-    const THttpGet get = BoardGetter(client);
-    const TVerifyResult result
-        = site.Files.empty() ? VerifyImage(image, get) : VerifySite(site, get, &image);
-    console.Line("verify " + url + ": " + result.Summary());
-    return result.Mismatches() == 0 ? ExitSuccess : ExitFailure;
+    TConsoleHost host(console);
+    TComm port;
+    port.Roots = roots;
+    TWholeLoad repair;
+    if (!sent.Assumed.empty())
+        repair = WholeImageLoad(records, BoardIdentityOf(sent.Port, roots), sent.Whole, sent.Url,
+            *sent.Image, host, port, sent.Port);
+    const TWebCheck check = CheckAndRepair(sent.Url, LookFor(*sent.Image, *sent.Site), repair);
+    for (const Text& line : WebCheckLines(check, sent.Assumed))
+        console.Line(ShownText(sent.Prefix + line));
+    if (json)
+        TellWebCheck(*json, sent.Port, check, sent.Assumed);
+    return check.Passed() ? ExitSuccess : ExitFailure;
 }

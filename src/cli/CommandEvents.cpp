@@ -2,6 +2,7 @@
 
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
+#include "load/WebCheck.h"
 
 #include <string>
 
@@ -27,6 +28,11 @@ void TellVerify(TJsonEvents& events, const TVerifyResult& result, int status)
                 + (check.Match || !check.Cause.empty() ? Text("null")
                                                        : std::to_string(check.Offset))
                 + ", \"cause\": " + JsonStringOrNull(check.Cause));
+    // Each skipped name too, so that -q does not lose it.
+    for (const Text& path : result.Skipped)
+        events.Event("check",
+            JsonMember("path", path)
+                + ", \"note\": null, \"result\": \"skipped\", \"offset\": null, \"cause\": null");
     const int mismatched = result.Mismatches();
     const int checked = static_cast<int>(result.Checks.size());
     events.Event("summary",
@@ -34,4 +40,33 @@ void TellVerify(TJsonEvents& events, const TVerifyResult& result, int status)
             + ", \"matched\": " + std::to_string(checked - mismatched) + ", \"mismatched\": "
             + std::to_string(mismatched) + ", \"skipped\": " + std::to_string(result.Skipped.size())
             + ", \"status\": " + std::to_string(status));
+}
+
+namespace {
+
+void TellLook(TJsonEvents& events, const Text& port, const Text& url, const TVerifyResult& look)
+{
+    const int mismatched = look.Mismatches();
+    const int checked = static_cast<int>(look.Checks.size());
+    events.Event("web_check",
+        JsonMember("port", port) + ", " + JsonMember("url", url) + ", \"checked\": "
+            + std::to_string(checked) + ", \"matched\": " + std::to_string(checked - mismatched)
+            + ", \"mismatched\": " + std::to_string(mismatched)
+            + ", \"skipped\": " + std::to_string(look.Skipped.size())
+            + ", \"result\": " + JsonString(mismatched == 0 ? "passed" : "failed"));
+}
+
+} // namespace
+
+void TellWebCheck(
+    TJsonEvents& events, const Text& port, const TWebCheck& check, const Text& assumed)
+{
+    TellLook(events, port, check.Url, check.First);
+    if (!check.Repaired)
+        return;
+    events.Event("repair",
+        JsonMember("port", port) + ", " + JsonMember("reason", "the board did not hold " + assumed)
+            + ", \"result\": " + JsonString(check.RepairComplete ? "loaded" : "failed"));
+    if (check.Again)
+        TellLook(events, port, check.Url, *check.Again);
 }

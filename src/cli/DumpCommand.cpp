@@ -54,6 +54,9 @@ void PrintReport(TConsole& console, const TImageReport& report)
             + SlotNote(group.Kind));
     for (const int64_t offset : report.Unreachable)
         console.Line("unreachable offset=" + std::to_string(offset));
+    for (const TUnusedBytes& gap : report.Gaps)
+        console.Line(
+            "unused offset=" + std::to_string(gap.Offset) + " bytes=" + std::to_string(gap.Bytes));
     if (report.Unused > 0)
         console.Line("unused offset=" + std::to_string(report.Size - report.Unused)
             + " bytes=" + std::to_string(report.Unused));
@@ -84,7 +87,9 @@ void AddDumpCommand(CLI::App& app, TCommands& commands)
         "\"bad\" an offset that is no entry's start) and \"unreachable\" for entries no slot "
         "leads to. The image is what the table reaches: its entries end with the last one a "
         "slot leads to, and what lies behind it in an EEPROM (erased bytes, or an older site "
-        "a --quick download left) is one \"unused\" line, no fault. "
+        "a --quick download left) is one \"unused\" line, no fault, as is each stretch between "
+        "entries that no slot reaches and that holds no whole entry (what an edit with "
+        "--keep-layout left where an entry was). "
         "Inconsistencies go to stderr, with status 1.");
     command->add_option("FILE", *fileName, "the image file")->required();
     commands.OnRun(

@@ -1,3 +1,4 @@
+#include "cli/BoardCheck.h"
 #include "cli/Commands.h"
 #include "cli/SiteFlags.h"
 #include "cli/SizeOption.h"
@@ -29,6 +30,7 @@ struct TPreviewOptions {
     bool Open = false;
     int64_t EepromSize = DefaultEepromSize;
     Text Port;
+    Text VerifyUrl;
     TSiteFlags Site;
 };
 
@@ -68,12 +70,12 @@ int RunPreview(TConsole& console, const TPreviewOptions& options, const TPortRoo
         records.emplace();
         loader.emplace(
             options.Port, roots, *records,
-            [&preview, &lastEnding](const Text& line, bool ending) {
+            [&preview, &lastEnding](const Text& line, bool ending, bool good) {
                 if (ending)
                     lastEnding = line;
-                preview->SetBoardStatus(line, ending);
+                preview->SetBoardStatus(line, ending, good);
             },
-            StopRequested);
+            StopRequested, options.VerifyUrl);
         preview->OnImage([&loader](const Text& image) { loader->Load(image); });
     }
     preview->Run(StopSignalHandle(), http);
@@ -111,9 +113,16 @@ void AddPreviewCommand(CLI::App& app, TCommands& commands)
             "the board's EEPROM size in bytes (32768, 0x8000 or 32k); the live view warns when "
             "the image is larger (default 32768, as build)")
         ->transform(EepromSizeBetween(512, FileDataLimit));
-    command->add_option("-p,--port", options->Port,
+    auto* port = command->add_option("-p,--port", options->Port,
         "also load the board on this serial port (or auto) after each good build, writing only "
         "what changed (as send --since last --keep-layout does)");
+    command
+        ->add_option("--verify", options->VerifyUrl,
+            "with --port: check the board's web server at this URL after each load, and write "
+            "the whole image when it serves something else (as send --since last does with an "
+            "address it remembers)")
+        ->check(BoardUrlOption())
+        ->needs(port);
     AddSiteFlags(*command, options->Site);
     commands.OnRun(*command,
         [options, &commands] { return RunPreview(commands.Console, *options, commands.Roots); });

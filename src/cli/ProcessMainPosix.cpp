@@ -8,7 +8,6 @@
 
 int RunTavoProcess(int argc, char** argv)
 {
-    TConsole console(
-        std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1);
+    TConsole console(std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
     return TavoMain(argc, argv, console);
 }

@@ -14,6 +14,7 @@
 struct TStartupInfo {
     int NewMode;
 };
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name.
 extern "C" int __wgetmainargs(int*, wchar_t***, wchar_t***, int, TStartupInfo*);
 
 namespace {
@@ -53,6 +54,7 @@ int RunTavoProcess(int argc, char** argv)
         arguments.assign(argv, argv + argc);
     }
     std::vector<const char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (const Text& argument : arguments)
         pointers.push_back(argument.c_str());
     pointers.push_back(nullptr);
@@ -63,7 +65,6 @@ int RunTavoProcess(int argc, char** argv)
     if (OutputCodePageBefore != 0 && ::SetConsoleOutputCP(CP_UTF8))
         std::atexit(RestoreOutputCodePage);
 
-    TConsole console(
-        std::cout, std::cerr, DrawingConsole(STD_OUTPUT_HANDLE), DrawingConsole(STD_ERROR_HANDLE));
+    TConsole console(std::cout, std::cerr, DrawingConsole(STD_ERROR_HANDLE));
     return TavoMain(static_cast<int>(arguments.size()), pointers.data(), console);
 }

@@ -22,15 +22,9 @@ Text ProgressText(int pages, int max, double elapsedSeconds)
 {
     const int filled = max > 0 ? pages * BarWidth / max : 0;
     const double rate = elapsedSeconds > 0 ? pages / elapsedSeconds : 0;
-    // Appended piece by piece: GCC 12 warns, wrongly, on "..." + Text&& here.
-    Text line = "[";
-    line.append(static_cast<size_t>(filled), '#');
-    line.append(static_cast<size_t>(BarWidth - filled), '.');
-    line += "] ";
-    line += std::to_string(pages);
-    line += "/";
-    line += std::to_string(max);
-    line += " pages";
+    Text line = "[" + Text(static_cast<size_t>(filled), '#')
+        + Text(static_cast<size_t>(BarWidth - filled), '.') + "] " + std::to_string(pages) + "/"
+        + std::to_string(max) + " pages";
     if (rate > 0) {
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.0f", rate * QvProtocol::PageSize);
@@ -41,8 +35,8 @@ Text ProgressText(int pages, int max, double elapsedSeconds)
 
 Text WritingText(int pages)
 {
-    return "Writing " + std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + std::to_string(QvProtocol::PageSize)
-        + " bytes";
+    return "Writing " + std::to_string(pages) + (pages == 1 ? " page of " : " pages of ")
+        + std::to_string(QvProtocol::PageSize) + " bytes";
 }
 
 Text PagesText(int pages, int max)

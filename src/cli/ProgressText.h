@@ -2,12 +2,6 @@
 
 #include "framework/Text.h"
 
-#include <chrono>
-
-// How often a bar on a terminal is redrawn at most, so that a fast download
-// does not spend its time on the console.
-constexpr std::chrono::milliseconds RedrawEvery { 100 };
-
 // "[#####.........] 12/64 pages  1621 B/s  0:01 left": a bar of a download's
 // pages with its rate and time left, once a rate is known.
 Text ProgressText(int pages, int max, double elapsedSeconds);

@@ -1,5 +1,6 @@
 #include "cli/BoardCheck.h"
 #include "cli/Commands.h"
+#include "cli/OwnLoad.h"
 #include "cli/PageFlags.h"
 #include "cli/PerBoardFlags.h"
 #include "cli/PlatformWords.h"
@@ -19,6 +20,7 @@
 #include "image/SiteImage.h"
 #include "load/BoardRecords.h"
 #include "load/RememberedLoad.h"
+#include "load/WebCheck.h"
 #include "protocol/DownloadTexts.h"
 #include "protocol/FindBoardPort.h"
 #include "protocol/SendBatch.h"
@@ -42,53 +44,12 @@ struct TSendOptions {
     TPageFlags Pages;
     Text Since;
     bool KeepLayout = false;
-    Text VerifyUrl; // checked after a whole download when given
+    Text VerifyUrl; // checked after a complete download when given, and remembered
     TSiteFlags Site;
     bool Json = false;
     bool Quiet = false;
     TPerBoardFlags Own;
 };
-
-// The one board's own values, when the command gives any.
-struct TOwnLoad {
-    TPerBoard* Boards = nullptr;
-    TSerialPortInfo Port;
-    TBoardValues Values;
-    std::unique_ptr<TOwnPlan> Plan;
-};
-
-// The port as the port list knows it: its adapter, for {serial}.
-TSerialPortInfo PortInfo(const Text& portName, const TPortRoots& roots)
-{
-    TSerialPortInfo info;
-    for (const TSerialPortInfo& port : FindSerialPorts(roots, false))
-        if (port.Device == portName || port.ById == portName)
-            info = port;
-    info.Device = portName;
-    return info;
-}
-
-// mode, or with the board's own values the mode that gives them.
-TSendMode OwnMode(TOwnLoad* own, const TSendMode& mode, const std::function<void()>& taken = {})
-{
-    if (!own || !own->Boards)
-        return mode;
-    own->Plan = own->Boards->PlanFor(own->Port, mode, own->Values, taken);
-    return WithPlan(mode, own->Plan.get());
-}
-
-// "/dev/ttyUSB3: unit 00417 loaded", for a board that got values.
-void SayOwnValues(TConsole& console, const TOwnLoad* own, const Text& portName, bool complete)
-{
-    if (!own || !own->Values.Taken())
-        return;
-    const Text line
-        = portName + ": " + BoardValuesLabel(own->Values) + (complete ? " loaded" : " failed");
-    if (complete)
-        console.Line(ShownText(line));
-    else
-        console.Error(line);
-}
 
 // The value of --since that names the board's record rather than a file.
 constexpr const char* SinceLastName = "last";
@@ -145,9 +106,26 @@ void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
         console.Error(note);
 }
 
+// What a complete load of the board on port is checked with afterwards: a
+// load that went by what the board was thought to hold, with the address
+// given or remembered; any other only with the address given.
+TSentBoard SentBoard(const TRememberedLoad& load, const Text& port, const TSendOptions& options,
+    const TLoadChoice& choice, const TMemoryStream& packed, const TSiteImage& site)
+{
+    TSentBoard sent;
+    sent.Port = port;
+    sent.Assumed = choice.SinceLast ? LastLoadedHere : choice.SinceFile ? options.Since : Text();
+    sent.Url = options.VerifyUrl.empty() && sent.Assumed.empty() ? Text() : load.VerifyUrl();
+    sent.Whole = choice.Whole;
+    sent.Image = &packed;
+    sent.Site = &site;
+    return sent;
+}
+
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
+    const TMemoryStream packed = image; // the load lays image out anew
     TBudgetHost host(console, site, image.Size());
     TComm port;
     port.Roots = roots;
@@ -155,7 +133,7 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     TBoardRecords records;
     const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
     if (own)
-        own->Port = PortInfo(portName, port.Roots);
+        own->Port = KnownPort(portName, port.Roots);
     const TSendMode mode = OwnMode(own, load->Mode());
     const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
     // The window says nothing when it is closed mid-download; a script needs
@@ -164,12 +142,18 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
     FinishLoad(console, *load, outcome.Complete);
     SayOwnValues(console, own, portName, outcome.Complete);
-    return outcome.Complete ? ExitSuccess : ExitFailure;
+    if (!outcome.Complete)
+        return ExitFailure;
+    // With values of its own the board got its own image, checked by its slots.
+    const TSiteImage slots;
+    const TSentBoard sent = own ? SentBoard(*load, portName, options, choice, image, slots)
+                                : SentBoard(*load, portName, options, choice, packed, site);
+    return sent.Url.empty() ? ExitSuccess : CheckSentBoard(console, nullptr, sent, records, roots);
 }
 
-int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& options,
-    const TLoadChoice& choice, const TPortRoots& roots, TJsonEvents* json = nullptr,
-    TOwnLoad* own = nullptr)
+int SendMany(TConsole& console, const TMemoryStream& image, const TSiteImage& site,
+    const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots,
+    TJsonEvents* json = nullptr, TOwnLoad* own = nullptr)
 {
     if (!options.SaveAs.empty())
         image.SaveToFile(options.SaveAs);
@@ -210,6 +194,15 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
             status = ExitFailure;
         }
     }
+    for (size_t i = 0; i < results.size(); ++i) {
+        // A board with values of its own got an image that stays in its load.
+        if (!results[i].Complete || (own && i == 0))
+            continue;
+        TSentBoard sent = SentBoard(*loads[i], options.Ports[i], options, choice, image, site);
+        sent.Prefix = options.Ports.size() > 1 ? options.Ports[i] + ": " : Text();
+        if (!sent.Url.empty() && CheckSentBoard(console, json, sent, records, roots) != ExitSuccess)
+            status = ExitFailure;
+    }
     if (json) {
         const auto loaded = std::count_if(results.begin(), results.end(),
             [](const TBoardResult& result) { return result.Complete; });
@@ -221,8 +214,8 @@ int SendMany(TConsole& console, const TMemoryStream& image, const TSendOptions& 
 
 // The events of one or several boards for programs: the batch's, each board
 // named by its adapter as the port list knows it.
-int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions options,
-    const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
+int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, const TSiteImage& site,
+    TSendOptions options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
     if (options.Ports.size() == 1) {
         TComm port;
@@ -243,7 +236,7 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, TSendOptions o
     }
     json.Plan(
         image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
-    return SendMany(json.Human(), image, options, choice, roots, &json, own);
+    return SendMany(json.Human(), image, site, options, choice, roots, &json, own);
 }
 
 int RunSend(
@@ -260,8 +253,6 @@ int RunSend(
             "Error: the same port given twice: " + twice->first + " and " + twice->second);
     if (options.Ports.size() > 1 && !options.VerifyUrl.empty())
         throw Exception("Error: --verify checks one board; give one --port");
-    if (json && !options.VerifyUrl.empty())
-        throw Exception("Error: --verify and --json: verify the board with \"tavo verify --json\"");
     if (options.Own.Any() && options.Ports.size() > 1)
         throw Exception("Error: send gives one board values of its own; load several with "
                         "\"tavo station\"");
@@ -295,13 +286,10 @@ int RunSend(
     choice.VerifyUrl = options.VerifyUrl;
     const TStopSignals stopSignals;
     if (json)
-        return SendWithEvents(*json, *image, options, choice, roots, own);
+        return SendWithEvents(*json, *image, site, options, choice, roots, own);
     if (options.Ports.size() > 1)
-        return SendMany(console, *image, options, choice, roots);
-    const int status = SendOne(console, *image, site, options, choice, roots, own);
-    if (status != ExitSuccess || options.VerifyUrl.empty())
-        return status;
-    return VerifyAfterSend(console, *image, site, options.VerifyUrl);
+        return SendMany(console, *image, site, options, choice, roots);
+    return SendOne(console, *image, site, options, choice, roots, own);
 }
 
 } // namespace
@@ -335,8 +323,10 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         ->needs(since);
     command
         ->add_option("--verify", options->VerifyUrl,
-            "after a whole download, check the board's web server at this URL as verify does, "
-            "in one summary line; status 1 when a path does not match")
+            "after a complete download, check the board's web server at this URL as verify "
+            "does, in one summary line, and remember it: later --since loads of this board "
+            "check it too, and write the whole image when it serves something else; status 1 "
+            "when the last check finds a path that does not match")
         ->check(BoardUrlOption());
     AddPerBoardFlags(*command, options->Own);
     AddJsonFlags(*command, options->Json, options->Quiet);

@@ -31,10 +31,7 @@ private:
 
     void Draw(bool force);
 
-    TConsole& FConsole;
-    const bool FTerminal;
+    TLinePrinter FPrinter;
     std::mutex FLock;
     std::vector<TLine> FLines;
-    bool FDrawn = false;
-    TRedrawThrottle FRedraw;
 };

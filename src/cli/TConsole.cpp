@@ -2,10 +2,9 @@
 
 #include "framework/OutputField.h"
 
-TConsole::TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal)
+TConsole::TConsole(std::ostream& out, std::ostream& err, bool errTerminal)
     : FOut(out)
     , FErr(err)
-    , FOutTerminal(outTerminal)
     , FErrTerminal(errTerminal)
 {
 }
@@ -25,12 +24,18 @@ void TConsole::Error(const Text& text)
 
 void TConsole::Usage(const Text& text)
 {
-    FOut.flush();
-    Redraw(ShownText(text, true));
+    WriteError(ShownText(text, true));
 }
 
-void TConsole::Redraw(const Text& bytes)
+TLinePrinter TConsole::Printer()
 {
+    return TLinePrinter([this](const Text& bytes) { WriteError(bytes); },
+        FErrTerminal ? TPrintOn::Terminal : TPrintOn::Log);
+}
+
+void TConsole::WriteError(const Text& bytes)
+{
+    FOut.flush();
     FErr.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     FErr.flush();
 }

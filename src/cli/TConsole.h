@@ -1,17 +1,18 @@
 #pragma once
 
+#include "framework/TLinePrinter.h"
 #include "framework/Text.h"
 
 #include <ostream>
 
-// Where tavo writes: results, messages and progress, and whether each stream
-// is a terminal; tests pass strings, so a command runs in-process.
+// Where tavo writes: results, messages and progress, and whether the error
+// stream is a terminal; tests pass strings, so a command runs in-process.
 class TConsole {
 public:
-    TConsole(std::ostream& out, std::ostream& err, bool outTerminal, bool errTerminal);
+    TConsole(std::ostream& out, std::ostream& err, bool errTerminal);
 
-    // Every text but Redraw's is escaped (ShownText), so no name may move the
-    // cursor or turn the text around it.
+    // Every text but the printer's is escaped (ShownText), so no name may move
+    // the cursor or turn the text around it.
 
     // A result line on the output stream.
     void Line(const Text& text);
@@ -20,19 +21,20 @@ public:
     // The program's usage, or CLI11's message about it, on the error stream;
     // the text brings its own line ends.
     void Usage(const Text& text);
-    // Bytes on the error stream as they are: the progress redrawn in place.
-    void Redraw(const Text& bytes);
+    // The status printer on the error stream, after what the output holds
+    // so far: lines drawn in place on a terminal, plain lines otherwise.
+    TLinePrinter Printer();
     // Writes the output out, for a reader that waits on it; false when that failed.
     bool Flush();
 
-    bool OutTerminal() const { return FOutTerminal; }
     bool ErrTerminal() const { return FErrTerminal; }
     std::ostream& Out() { return FOut; }
     std::ostream& Err() { return FErr; }
 
 private:
+    void WriteError(const Text& bytes);
+
     std::ostream& FOut;
     std::ostream& FErr;
-    bool FOutTerminal;
     bool FErrTerminal;
 };

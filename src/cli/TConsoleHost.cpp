@@ -5,13 +5,13 @@
 
 TConsoleHost::TConsoleHost(TConsole& console)
     : FConsole(console)
-    , FDrawsLiveBar(console.ErrTerminal())
+    , FPrinter(console.Printer())
 {
 }
 
 void TConsoleHost::ShowError(const Text& text, const Text& detail)
 {
-    EndBar();
+    FPrinter.Keep();
     FConsole.Error(text);
     if (!detail.empty())
         FConsole.Error(detail);
@@ -19,7 +19,7 @@ void TConsoleHost::ShowError(const Text& text, const Text& detail)
 
 void TConsoleHost::ShowInformation(const Text& text)
 {
-    EndBar();
+    FPrinter.Keep();
     FConsole.Line(text);
     FConsole.Flush();
 }
@@ -27,19 +27,19 @@ void TConsoleHost::ShowInformation(const Text& text)
 void TConsoleHost::SetProgressMax(int max)
 {
     FProgress.Plan(max);
-    if (FDrawsLiveBar)
-        DrawBar(true);
+    if (FPrinter.Terminal())
+        ShowBar(true);
     else
-        FConsole.Error(WritingText(max));
+        FPrinter.Print(WritingText(max));
 }
 
 void TConsoleHost::StepProgress()
 {
     const bool quarter = FProgress.Step();
-    if (FDrawsLiveBar)
-        DrawBar(FProgress.Done());
+    if (FPrinter.Terminal())
+        ShowBar(FProgress.Done());
     else if (quarter) // plain lines for logs: one at each quarter
-        FConsole.Error(FProgress.Line());
+        FPrinter.Print(FProgress.Line());
 }
 
 bool TConsoleHost::Terminated() const
@@ -47,21 +47,7 @@ bool TConsoleHost::Terminated() const
     return StopRequested();
 }
 
-void TConsoleHost::DrawBar(bool force)
+void TConsoleHost::ShowBar(bool force)
 {
-    if (!FRedraw.Due(force))
-        return;
-    Text line = "\r";
-    line += FProgress.Bar();
-    line += "\x1b[K";
-    FConsole.Redraw(line);
-    FBarShown = true;
-}
-
-void TConsoleHost::EndBar()
-{
-    if (!FBarShown)
-        return;
-    FBarShown = false;
-    FConsole.Redraw("\n");
+    FPrinter.Show(force, [this] { return std::vector<Text> { FProgress.Bar() }; });
 }

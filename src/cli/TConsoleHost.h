@@ -22,12 +22,9 @@ protected:
     TConsole& Console() const { return FConsole; }
 
 private:
-    void DrawBar(bool force);
-    void EndBar();
+    void ShowBar(bool force);
 
     TConsole& FConsole;
-    bool FDrawsLiveBar;
-    bool FBarShown = false;
+    TLinePrinter FPrinter;
     TPageProgress FProgress;
-    TRedrawThrottle FRedraw;
 };

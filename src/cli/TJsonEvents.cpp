@@ -23,7 +23,7 @@ TJsonEvents::TJsonEvents(TConsole& console, bool quiet)
     : FConsole(console)
     , FHuman(quiet ? static_cast<std::ostream&>(FNowhere) : console.Err(),
           quiet ? static_cast<std::ostream&>(FNowhere) : console.Err(),
-          !quiet && console.ErrTerminal(), !quiet && console.ErrTerminal())
+          !quiet && console.ErrTerminal())
 {
 }
 

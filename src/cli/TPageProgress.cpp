@@ -36,12 +36,3 @@ Text TPageProgress::Line() const
 {
     return PagesText(FPages, FMax);
 }
-
-bool TRedrawThrottle::Due(bool force)
-{
-    const auto now = TClock::now();
-    if (!force && now - FLast < RedrawEvery)
-        return false;
-    FLast = now;
-    return true;
-}

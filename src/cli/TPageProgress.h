@@ -30,14 +30,3 @@ private:
     int FQuarter = 0; // the last quarter told
     std::chrono::steady_clock::time_point FStart;
 };
-
-// Lets a bar on a terminal be redrawn at most every RedrawEvery, so that a
-// fast download does not spend its time on the console.
-class TRedrawThrottle {
-public:
-    // Whether to draw now; always when forced.
-    bool Due(bool force);
-
-private:
-    std::chrono::steady_clock::time_point FLast;
-};

@@ -35,8 +35,7 @@ Text StationCountText(const TStationTotals& totals)
 }
 
 TStationConsole::TStationConsole(TConsole& console)
-    : FConsole(console)
-    , FTerminal(console.ErrTerminal())
+    : FPrinter(console.Printer())
 {
 }
 
@@ -48,7 +47,7 @@ void TStationConsole::Message(size_t board, const Text& text, bool error)
     // Errors are told once the board has ended, with the count, and so is
     // its "Download complete".
     if (!error && !line.Progress.Planned())
-        Show(FTerminal ? Text() : line.Name + ": " + line.Said, true);
+        Tell(line.Name + ": " + line.Said);
 }
 
 void TStationConsole::PagesPlanned(size_t board, int pages)
@@ -56,7 +55,7 @@ void TStationConsole::PagesPlanned(size_t board, int pages)
     std::lock_guard held(FLock);
     TLine& line = FLines[board];
     line.Progress.Plan(pages);
-    Show(FTerminal ? Text() : line.Name + ": " + WritingText(pages), true);
+    Tell(line.Name + ": " + WritingText(pages));
 }
 
 void TStationConsole::PageWritten(size_t board)
@@ -64,10 +63,10 @@ void TStationConsole::PageWritten(size_t board)
     std::lock_guard held(FLock);
     TLine& line = FLines[board];
     const bool quarter = line.Progress.Step();
-    if (FTerminal)
-        Show({}, line.Progress.Done());
+    if (FPrinter.Terminal())
+        FPrinter.Show(line.Progress.Done(), [this] { return Block(); });
     else if (quarter)
-        Show(line.Name + ": " + line.Progress.Line(), true);
+        FPrinter.Print(line.Name + ": " + line.Progress.Line());
 }
 
 void TStationConsole::BoardStarted(size_t board, const TSerialPortInfo& port)
@@ -77,7 +76,7 @@ void TStationConsole::BoardStarted(size_t board, const TSerialPortInfo& port)
     line.Name = PortName(port);
     line.Said = "probing";
     ++FTotals.InProgress;
-    Show(FTerminal ? Text() : line.Name + ": found, loading", true);
+    Tell(line.Name + ": found, loading");
 }
 
 void TStationConsole::BoardEnded(
@@ -95,7 +94,7 @@ void TStationConsole::BoardEnded(
                                  : unit + "failed: " + ShownText(result.Outcome);
     if (!result.Complete && !result.Detail.empty())
         lines += "\n" + name + ": " + ShownText(result.Detail);
-    Show(lines + "\n" + CountText(totals), true);
+    FPrinter.Print(lines + "\n" + CountText(totals), Block());
 }
 
 void TStationConsole::NoBoard(
@@ -104,7 +103,7 @@ void TStationConsole::NoBoard(
     std::lock_guard held(FLock);
     FLines.erase(board);
     FTotals = totals;
-    Show("no board answers on " + ShownText(port.Device), true);
+    FPrinter.Print("no board answers on " + ShownText(port.Device), Block());
 }
 
 void TStationConsole::ValuesTaken(size_t board, const TBoardValues& values)
@@ -115,7 +114,7 @@ void TStationConsole::ValuesTaken(size_t board, const TBoardValues& values)
     if (label.empty())
         return;
     line.Label = label;
-    Show(FTerminal ? Text() : line.Name + ": " + label, true);
+    Tell(line.Name + ": " + label);
 }
 
 void TStationConsole::NoneLeft(
@@ -124,7 +123,7 @@ void TStationConsole::NoneLeft(
     std::lock_guard held(FLock);
     FLines.erase(board);
     FTotals = totals;
-    Show(ShownText(port.Device) + ": not loaded, nothing is left to give it", true);
+    FPrinter.Print(ShownText(port.Device) + ": not loaded, nothing is left to give it", Block());
 }
 
 Text TStationConsole::CountText(const TStationTotals& totals) const
@@ -137,31 +136,25 @@ void TStationConsole::Finish()
 {
     std::lock_guard held(FLock);
     FLines.clear();
-    Show({}, true);
+    FPrinter.Clear();
 }
 
-void TStationConsole::Show(const Text& lines, bool force)
+// What the block shows, the board's lines changed; off a terminal the line.
+void TStationConsole::Tell(const Text& line)
 {
-    if (!FTerminal) {
-        if (!lines.empty())
-            FConsole.Redraw(lines + "\n");
-        return;
-    }
-    if (!force && !FRedraw.Due(false))
-        return;
-    FRedraw.Due(true);
-    Text block = FDrawn > 0 ? "\x1b[" + std::to_string(FDrawn) + "A\r\x1b[J" : Text();
-    if (!lines.empty())
-        block += lines + "\n";
-    FDrawn = 0;
-    for (const auto& [board, line] : FLines) {
-        block += line.Name + (line.Label.empty() ? "" : " " + line.Label) + "  "
-            + (line.Progress.Planned() ? line.Progress.Bar() : line.Said) + "\x1b[K\n";
-        ++FDrawn;
-    }
-    if (!FLines.empty()) {
-        block += CountText(FTotals) + "\x1b[K\n";
-        ++FDrawn;
-    }
-    FConsole.Redraw(block);
+    if (FPrinter.Terminal())
+        FPrinter.Show(true, [this] { return Block(); });
+    else
+        FPrinter.Print(line);
+}
+
+std::vector<Text> TStationConsole::Block() const
+{
+    std::vector<Text> block;
+    for (const auto& [board, line] : FLines)
+        block.push_back(line.Name + (line.Label.empty() ? "" : " " + line.Label) + "  "
+            + (line.Progress.Planned() ? line.Progress.Bar() : line.Said));
+    if (!FLines.empty())
+        block.push_back(CountText(FTotals));
+    return block;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <vector>
 
 // A station on stderr: on a terminal the boards in progress and the count
 // redrawn below what has ended; otherwise plain lines.
@@ -39,17 +40,17 @@ private:
         TPageProgress Progress;
     };
 
-    // Prints lines above the block and redraws it; under FLock.
-    void Show(const Text& lines, bool force);
+    // Under FLock: a board's news, as a redrawn block on a terminal or
+    // otherwise as the line given; the block, one line per board in
+    // progress and the count; and the count.
+    void Tell(const Text& line);
+    std::vector<Text> Block() const;
     Text CountText(const TStationTotals& totals) const;
 
-    TConsole& FConsole;
-    const bool FTerminal;
+    TLinePrinter FPrinter;
     std::mutex FLock;
     std::map<size_t, TLine> FLines; // the boards in progress
     TStationTotals FTotals;
-    size_t FDrawn = 0; // lines of the block on the terminal
-    TRedrawThrottle FRedraw;
     std::function<Text()> FNext;
 };
 

@@ -10,6 +10,7 @@
 #include "image/ImageCheck.h"
 #include "image/VerifySite.h"
 #include "load/THttpClient.h"
+#include "load/WebCheck.h"
 
 #include <CLI/CLI.hpp>
 

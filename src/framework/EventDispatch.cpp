@@ -1,7 +1,6 @@
 #include "framework/EventDispatch.h"
 
 #include "framework/Exception.h"
-#include "framework/MessageBoxes.h"
 
 #include <new>
 
@@ -18,10 +17,4 @@ std::optional<TErrorReport> EscapedError(const std::function<void()>& handler)
         return TErrorReport { e.what(), {} };
     }
     return std::nullopt;
-}
-
-void DispatchEvent(const std::function<void()>& handler) noexcept
-{
-    if (const auto report = EscapedError(handler))
-        ShowException(report->Message, report->Detail);
 }

@@ -15,7 +15,3 @@ struct TErrorReport {
 // Runs a handler and returns the report of an exception that escaped it: the
 // one place that decides what an escaped failure says.
 std::optional<TErrorReport> EscapedError(const std::function<void()>& handler);
-
-// Runs one event handler as the application does: an escaped exception
-// shows in the standard error box and the program goes on.
-void DispatchEvent(const std::function<void()>& handler) noexcept;

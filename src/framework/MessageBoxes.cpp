@@ -34,16 +34,6 @@ TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes)
 
 // Boxes carry names and ports as they came; none may hide in them or turn
 // the text around it.
-void ShowErrorBox(const Text& text, const Text& detail)
-{
-    CurrentBoxes->MessageDlg(TMsgDlgType::Error, ShownText(text, true), ShownText(detail, true));
-}
-
-void ShowInformationBox(const Text& text)
-{
-    CurrentBoxes->MessageDlg(TMsgDlgType::Information, ShownText(text, true), {});
-}
-
 void ShowException(const Text& message, const Text& detail)
 {
     CurrentBoxes->StandardErrorBox(

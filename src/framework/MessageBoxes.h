@@ -21,11 +21,8 @@ public:
 // and returns the ones installed before.
 TMessageBoxes* SetMessageBoxes(TMessageBoxes* boxes);
 
-// Each shows its texts as ShownText gives them with their newlines kept.
-void ShowErrorBox(const Text& text, const Text& detail = {});
-void ShowInformationBox(const Text& text);
 // Shows an escaped exception's message, and its explanation when it has one,
-// in the standard error box.
+// in the standard error box, each as ShownText gives it with its newlines kept.
 void ShowException(const Text& message, const Text& detail = {});
 
 // The message as the standard error box shows it: a "." appended when it is

@@ -15,7 +15,7 @@ bool ReplaceStateFile(const Text& path, const Text& bytes)
     const int error = errno;
     // A rename puts the new file in place of the name itself, link or not.
     if (CloseFileHandle(handle) && written && MoveFileOver(temporary, path))
-        return true;
+        return SyncFolderOf(path);
     const int cause = written ? errno : error;
     RemoveFile(temporary);
     errno = cause;

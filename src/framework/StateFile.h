@@ -17,6 +17,10 @@ bool ReadStateFile(const Text& path, Text& bytes);
 // set when it could not be replaced.
 bool ReplaceStateFile(const Text& path, const Text& bytes);
 
+// Puts the rename of a replacement in path's folder on the disk, so that a
+// power cut cannot bring the old file back (Windows renames write through).
+bool SyncFolderOf(const Text& path);
+
 // Held from its making to its end by one holder at a time, in this process
 // or another. The file is made when missing and never opened through a link.
 class TStateLock {

@@ -35,6 +35,20 @@ bool ReadStateFile(const Text& path, Text& bytes)
     }
 }
 
+bool SyncFolderOf(const Text& path)
+{
+    const size_t slash = path.rfind('/');
+    const Text folder = slash == Text::npos ? Text(".") : path.substr(0, slash + 1);
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    const int error = errno;
+    ::close(handle);
+    errno = error;
+    return synced;
+}
+
 TStateLock::TStateLock(const Text& path)
 {
     const int handle = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

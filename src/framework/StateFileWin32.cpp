@@ -55,6 +55,11 @@ bool ReadStateFile(const Text& path, Text& bytes)
     return true;
 }
 
+bool SyncFolderOf(const Text&)
+{
+    return true;
+}
+
 TStateLock::TStateLock(const Text& path)
 {
     const HANDLE handle = OpenPlainFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);

@@ -20,12 +20,11 @@ TWakeUp::TWakeUp()
     p.Address.sin_family = AF_INET;
     p.Address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
     int length = sizeof p.Address;
-    u_long on = 1;
     // Bound to 127.0.0.1 on a port the system picks, which it then sends to.
     if (p.Socket != INVALID_SOCKET
         && (::bind(p.Socket, reinterpret_cast<sockaddr*>(&p.Address), sizeof p.Address) != 0
             || ::getsockname(p.Socket, reinterpret_cast<sockaddr*>(&p.Address), &length) != 0
-            || ::ioctlsocket(p.Socket, FIONBIO, &on) != 0)) {
+            || !MakeNonBlocking(p.Socket))) {
         ::closesocket(p.Socket);
         p.Socket = INVALID_SOCKET;
     }
@@ -45,9 +44,9 @@ int TWakeUp::Handle() const
 void TWakeUp::Wake()
 {
     const int saved = ::WSAGetLastError();
-    const char byte = 1;
+    const char one = 1;
     if (FParts->Socket != INVALID_SOCKET)
-        ::sendto(FParts->Socket, &byte, 1, 0, reinterpret_cast<const sockaddr*>(&FParts->Address),
+        ::sendto(FParts->Socket, &one, 1, 0, reinterpret_cast<const sockaddr*>(&FParts->Address),
             sizeof FParts->Address);
     ::WSASetLastError(saved);
 }

@@ -10,3 +10,10 @@ void StartWinsock()
     }();
     (void)started;
 }
+
+bool MakeNonBlocking(uintptr_t socket)
+{
+    u_long on = 1;
+    // FIONBIO is unsigned; ioctlsocket takes the same bits as a long.
+    return ::ioctlsocket(static_cast<SOCKET>(socket), static_cast<long>(FIONBIO), &on) == 0;
+}

@@ -2,7 +2,7 @@
 
 #include "framework/Paths.h"
 #include "framework/TFileStream.h"
-#include "image/BuildFileData.h"
+#include "image/EFileDataTooLarge.h"
 #include "image/FileDataFormat.h"
 
 #include <string_view>
@@ -18,7 +18,7 @@ void WriteWord(TMemoryStream& image, uint16_t value)
 
 } // namespace
 
-bool AddToData(const TFileRecord& record, TMemoryStream* image)
+bool AddToData(const TFileRecord& record, TMemoryStream* image, int32_t& position404)
 {
     if (!image)
         return false;
@@ -35,7 +35,7 @@ bool AddToData(const TFileRecord& record, TMemoryStream* image)
     PutWord16(image->Memory() + 2 * static_cast<ptrdiff_t>(record.Reference),
         static_cast<uint16_t>(start));
     if (IsFallbackPage(record))
-        Position404 = static_cast<int32_t>(start);
+        position404 = static_cast<int32_t>(start);
 
     WriteWord(*image, static_cast<uint16_t>(static_cast<int64_t>(header.size()) + n));
     WriteWord(*image, record.ContentType == "text/html" ? 1 : 0);

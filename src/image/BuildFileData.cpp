@@ -6,8 +6,6 @@
 #include "image/FileDataFormat.h"
 #include "image/ImageBudget.h"
 
-int32_t Position404 = 0;
-
 namespace {
 
 // What each entry would take, from the files' sizes alone, for the error
@@ -49,7 +47,6 @@ TBuiltImage BuildPlainImage(const TFileList& list)
     TBuiltImage built;
     if (list.empty())
         return built;
-    Position404 = 0;
 
     // A fresh stream's new bytes are zero, so the slots no file takes read 0.
     auto image = std::make_unique<TMemoryStream>();
@@ -60,13 +57,13 @@ TBuiltImage BuildPlainImage(const TFileList& list)
     built.Offsets.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         built.Offsets.push_back(image->Position());
-        AddToData(*list[i], image.get());
-        if (Position404 == built.Offsets.back())
+        AddToData(*list[i], image.get(), built.Position404);
+        if (built.Position404 == built.Offsets.back())
             built.Entry404 = static_cast<int>(i);
     }
     image->SetSize(image->Position());
 
-    FillEmptySlots(image->Memory(), static_cast<uint16_t>(Position404));
+    FillEmptySlots(image->Memory(), static_cast<uint16_t>(built.Position404));
     for (size_t i = 0; i < count; ++i)
         built.Stored.push_back(
             (i + 1 < count ? built.Offsets[i + 1] : image->Size()) - built.Offsets[i]);

@@ -10,15 +10,14 @@
 #include <memory>
 #include <vector>
 
-// Offset of the current build's "404.html" entry, 0 while none; callers
-// learn the 404 entry from TBuiltImage.
-extern int32_t Position404;
-
 // A built image with what the build knows of it.
 struct TBuiltImage {
     std::unique_ptr<TMemoryStream> Data; // null for an empty list
     std::vector<int64_t> Offsets; // where each record's entry starts, in list order
     int Entry404 = -1; // the record whose entry fills the empty slots; -1 for none
+    // That entry's offset, 0 for none: every empty slot holds it. The build's
+    // own, so builds on several threads cannot mix theirs.
+    int32_t Position404 = 0;
     std::vector<int64_t> Stored; // each record's whole entry in bytes, in list order
     std::vector<int64_t> Saved; // bytes each entry saved by gzip
     std::vector<TIndexAlias> Aliases; // folder addresses answered with their index

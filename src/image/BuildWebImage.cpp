@@ -116,7 +116,6 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
     TBuiltImage built;
     if (list.empty())
         return built;
-    Position404 = 0;
     for (size_t i = 0; i < list.size(); ++i)
         if (IsFallbackPage(*list[i]))
             built.Entry404 = static_cast<int>(i);
@@ -175,8 +174,9 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
         PutWord16(bytes + 2 * static_cast<ptrdiff_t>(alias.Slot),
             static_cast<uint16_t>(built.Offsets[alias.Record]));
     if (built.Entry404 >= 0)
-        Position404 = static_cast<int32_t>(built.Offsets[static_cast<size_t>(built.Entry404)]);
-    FillEmptySlots(bytes, static_cast<uint16_t>(Position404));
+        built.Position404
+            = static_cast<int32_t>(built.Offsets[static_cast<size_t>(built.Entry404)]);
+    FillEmptySlots(bytes, static_cast<uint16_t>(built.Position404));
     image->SetPosition(size);
     built.Data = std::move(image);
     return built;

@@ -69,6 +69,12 @@ TImageReport AnalyseImage(const uint8_t* image, int64_t size)
             + " bytes)");
 
     report.Entries = reader.Entries();
+    int64_t reached = TableSize;
+    for (const TEntryView& e : report.Entries) {
+        if (e.Offset > reached)
+            report.Gaps.push_back({ reached, e.Offset - reached });
+        reached = e.End();
+    }
     std::set<int64_t> starts;
     for (const TEntryView& e : report.Entries) {
         starts.insert(e.Offset);

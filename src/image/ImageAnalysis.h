@@ -19,12 +19,21 @@ struct TSlotGroup {
     TKind Kind = TKind::Entry;
 };
 
+// Bytes that no slot reaches and that hold no entry.
+struct TUnusedBytes {
+    int64_t Offset = 0;
+    int64_t Bytes = 0;
+    bool operator==(const TUnusedBytes&) const = default;
+};
+
 // What an image, or an EEPROM that holds one, holds and what is wrong with
 // it. Without its table an image has nothing else to show but the problem.
 struct TImageReport {
     int64_t Size = 0;
     bool HasTable = false;
     std::vector<TEntryView> Entries; // in image order
+    // Between entries: what an edit left where an entry was (ascending).
+    std::vector<TUnusedBytes> Gaps;
     std::vector<TSlotGroup> SlotGroups; // by ascending offset
     uint16_t Fallback = 0; // the 404 entry's offset; 0 when there is none
     int64_t Padding = 0; // the 0x00 bytes behind the last entry

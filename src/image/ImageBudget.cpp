@@ -7,16 +7,10 @@
 
 Text Thousands(int64_t n)
 {
-    // Built forwards rather than by inserting commas, which GCC 12's
-    // optimiser warns about wrongly.
-    const Text digits = std::to_string(n < 0 ? -n : n);
-    Text grouped = n < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
+    Text grouped = std::to_string(n < 0 ? -n : n);
+    for (size_t at = grouped.size(); at > 3; at -= 3)
+        grouped.insert(at - 3, 1, ',');
+    return n < 0 ? "-" + grouped : grouped;
 }
 
 Text BudgetLine(int64_t imageSize, int64_t eepromSize)

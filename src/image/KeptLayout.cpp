@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -73,12 +74,58 @@ std::vector<TGap> FreeGaps(std::vector<TGap> kept, int64_t limit)
     return gaps;
 }
 
-TKeptLayout Packed(const TMemoryStream& packed, bool again)
+// Where every entry the board's own table leads to lies; none when the
+// table, or an entry it leads to, is not known to its last byte.
+std::optional<std::vector<TGap>> HeldSpans(const THeldContent& held, int64_t limit)
+{
+    const auto size = static_cast<int64_t>(held.Bytes.size());
+    if (size < TableSize || !held.KnownAt(0, TableSize))
+        return std::nullopt;
+    const int64_t end = std::min(size, limit);
+    std::vector<TGap> spans;
+    for (int r = 0; r < SlotCount; ++r) {
+        const int64_t offset = ReadSlot(held.Bytes.data(), r);
+        // Such a slot answers nothing whole, whatever is written.
+        if (offset < TableSize || offset + EntryPrefix > end)
+            continue;
+        if (!held.KnownAt(offset, offset + EntryPrefix))
+            return std::nullopt;
+        const int64_t last
+            = std::min(end, offset + EntryPrefix + GetWord16(held.Bytes.data() + offset));
+        if (!held.KnownAt(offset, last))
+            return std::nullopt;
+        spans.push_back({ offset, last });
+    }
+    return spans;
+}
+
+TKeptLayout Packed(const TMemoryStream& packed, bool again, TStopLeaves stop)
 {
     TKeptLayout layout;
     layout.Image = std::make_unique<TMemoryStream>(packed);
     layout.PackedAgain = again;
+    layout.StopLeaves = stop;
     return layout;
+}
+
+using TPlaces = std::map<TBytes, int64_t>;
+
+// Puts each moving entry into the smallest gap that takes it; false when
+// one finds none.
+bool Place(const std::vector<const TBytes*>& moving, std::vector<TGap> gaps, TPlaces& place)
+{
+    for (const TBytes* bytes : moving) {
+        const auto need = static_cast<int64_t>(bytes->size());
+        TGap* best = nullptr;
+        for (TGap& gap : gaps)
+            if (gap.To - gap.From >= need && (!best || gap.To - gap.From < best->To - best->From))
+                best = &gap;
+        if (!best)
+            return false;
+        place[*bytes] = best->From;
+        best->From += need;
+    }
+    return true;
 }
 
 } // namespace
@@ -100,17 +147,18 @@ TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, in
     limit = std::min(limit, FileDataLimit);
     const std::map<uint16_t, TBytes> entries = ReachedEntries(packed);
     const std::map<TBytes, int64_t> heldEntries = HeldEntries(held, limit);
+    const std::optional<std::vector<TGap>> old = HeldSpans(held, limit);
 
     // Where each distinct entry goes; those the board holds stay put.
-    std::map<TBytes, int64_t> place;
+    TPlaces place;
     std::vector<TGap> kept;
     for (const auto& [offset, bytes] : entries) {
         const auto found = heldEntries.find(bytes);
         if (found != heldEntries.end() && place.emplace(bytes, found->second).second)
             kept.push_back({ found->second, found->second + static_cast<int64_t>(bytes.size()) });
     }
-    if (kept.empty())
-        return Packed(packed, false);
+    if (kept.empty() && !old)
+        return Packed(packed, false, TStopLeaves::Unknown);
 
     // Largest first, then in image order: the map's order is by offset.
     std::vector<const TBytes*> moving;
@@ -123,23 +171,28 @@ TKeptLayout KeepLayout(const TMemoryStream& packed, const THeldContent& held, in
     std::stable_sort(moving.begin(), moving.end(),
         [](const TBytes* a, const TBytes* b) { return a->size() > b->size(); });
 
-    std::vector<TGap> gaps = FreeGaps(kept, limit);
     TKeptLayout layout;
     layout.Kept = static_cast<int>(kept.size());
-    for (const TBytes* bytes : moving) {
-        const auto need = static_cast<int64_t>(bytes->size());
-        TGap* best = nullptr;
-        for (TGap& gap : gaps)
-            if (gap.To - gap.From >= need && (!best || gap.To - gap.From < best->To - best->From))
-                best = &gap;
-        if (!best)
-            return Packed(packed, true);
-        place[*bytes] = best->From;
-        best->From += need;
-        ++layout.Placed;
+    layout.Placed = static_cast<int>(moving.size());
+    int64_t size = TableSize;
+    TPlaces beside = place;
+    std::vector<TGap> used = kept;
+    if (old)
+        used.insert(used.end(), old->begin(), old->end());
+    if (old && Place(moving, FreeGaps(used, limit), beside)) {
+        place = std::move(beside);
+        layout.StopLeaves = TStopLeaves::OldOrNew;
+        for (const TGap& span : *old)
+            size = std::max(size, span.To);
+    } else {
+        const TStopLeaves stop = old ? TStopLeaves::AMix : TStopLeaves::Unknown;
+        if (kept.empty())
+            return Packed(packed, false, stop);
+        if (!Place(moving, FreeGaps(kept, limit), place))
+            return Packed(packed, true, stop);
+        layout.StopLeaves = stop;
     }
 
-    int64_t size = TableSize;
     for (const auto& [bytes, at] : place)
         size = std::max(size, at + static_cast<int64_t>(bytes.size()));
     layout.Image = std::make_unique<TMemoryStream>();

@@ -115,11 +115,15 @@ std::vector<TEntryView> TFileDataReader::Entries() const
     std::vector<TEntryView> entries;
     for (int64_t at = TableSize; at <= last && at < FSize;) {
         const TEntryView entry = Entry(at);
-        // Bytes no slot reaches that hold no entry (what an edit left between
-        // entries kept in place): the image goes on where the table leads next.
-        if (!starts.count(at) && (!entry.Complete() || entry.HeaderSize < 0)) {
+        // Where no slot leads, only a whole and sound entry counts (a file
+        // that lost its slot to another); anything else is what an edit left
+        // where an entry was, between entries kept in place.
+        if (!starts.count(at)) {
             const auto next = starts.upper_bound(at);
-            if (next != starts.end()) {
+            const bool sound = entry.Complete() && entry.HeaderSize >= 0 && entry.Html <= 1
+                && entry.StatusLine.starts_with("HTTP/") && entry.HasContentLength
+                && entry.ContentLength == std::to_string(entry.BodySize());
+            if (next != starts.end() && !sound) {
                 at = *next;
                 continue;
             }

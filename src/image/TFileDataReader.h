@@ -47,7 +47,8 @@ public:
     // The stored response of the entry at offset, cut at the end.
     Text Response(int64_t offset) const;
     // The entries from behind the table up to the last one a slot leads to;
-    // what lies behind or between them that no slot reaches is no entry.
+    // what lies behind or between them that no slot reaches is no entry,
+    // unless it holds a whole, sound one (a file that lost its slot).
     std::vector<TEntryView> Entries() const;
     // Where the 0x00 bytes at the end begin; Size() when the last byte is not 0.
     int64_t ZeroTail() const;

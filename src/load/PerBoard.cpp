@@ -133,10 +133,12 @@ Text TPerBoard::NextLabel()
 
 Text TPerBoard::Description()
 {
-    Text what = FChoice.WebName.empty() ? Text() : " " + ShownText(FChoice.WebName) + " of its own";
-    const Text next = NextLabel();
-    return "Each board gets" + (what.empty() ? Text(" values of its own") : what)
-        + (next.empty() ? Text() : "; next " + next);
+    Text text = "Each board gets ";
+    text += FChoice.WebName.empty() ? Text("values") : ShownText(FChoice.WebName);
+    text += " of its own";
+    if (const Text next = NextLabel(); !next.empty())
+        text += "; next " + next;
+    return text;
 }
 
 Text TPerBoard::RunOutText() const

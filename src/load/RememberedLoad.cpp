@@ -58,10 +58,12 @@ std::optional<TRememberedLoad::THeld> TRememberedLoad::Held(int eepromSize) cons
     return held;
 }
 
-TPagePlan TRememberedLoad::Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const
+TRememberedLoad::TArranged TRememberedLoad::Arrange(TMemoryStream& image, int eepromSize) const
 {
     TSendMode mode;
     mode.Quick = !FChoice.Whole;
+    TArranged arranged;
+    bool tableLast = false;
     const std::optional<THeld> held = Held(eepromSize);
     if (held) {
         if (FChoice.KeepLayout) {
@@ -70,12 +72,16 @@ TPagePlan TRememberedLoad::Arrange(TMemoryStream& image, int eepromSize, bool& p
             };
             TKeptLayout layout = KeepLayout(image, content, eepromSize);
             image = std::move(*layout.Image);
-            packedAgain = layout.PackedAgain;
+            arranged.PackedAgain = layout.PackedAgain;
+            arranged.Mixes = layout.StopLeaves == TStopLeaves::AMix;
+            tableLast = layout.StopLeaves == TStopLeaves::OldOrNew;
         }
         mode.Since = &held->Bytes;
         mode.SinceKnown = held->Known;
     }
-    return PlanPages(image, eepromSize, mode);
+    arranged.Plan = PlanPages(image, eepromSize, mode);
+    arranged.Plan.TableLast = tableLast;
+    return arranged;
 }
 
 Text TRememberedLoad::Assumption(const TMemoryStream& image) const
@@ -88,9 +94,8 @@ Text TRememberedLoad::Assumption(const TMemoryStream& image) const
     if (!FRecord->Complete)
         return FBoard.Shown() + ": the last load from this machine did not finish; " + writes;
     TMemoryStream laidOut = image;
-    bool packedAgain = false;
     const int size = FRecord->EepromSize;
-    const TPagePlan plan = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size, packedAgain);
+    const TPagePlan plan = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size).Plan;
     return FBoard.Shown() + ": last loaded " + LocalTimeText(FRecord->Time) + " from this machine, "
         + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ";
 }
@@ -123,9 +128,12 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
         host.ShowInformation(FBoard.Shown() + ": remembered a "
             + std::to_string(FRecord->EepromSize) + " byte EEPROM, the board has "
             + std::to_string(eepromSize) + "; writing the image's pages");
-    bool packedAgain = false;
-    FPlan = Arrange(image, eepromSize, packedAgain);
-    if (packedAgain)
+    const TArranged arranged = Arrange(image, eepromSize);
+    FPlan = arranged.Plan;
+    if (arranged.Mixes)
+        host.ShowInformation(
+            "no room for a load that survives a stop: stopping midway leaves a mix");
+    if (arranged.PackedAgain)
         host.ShowInformation("layout packed again: " + Pages(FPlan.Written) + " to write");
     FBegun = true;
     FEepromSize = eepromSize;
@@ -152,8 +160,7 @@ Text TRememberedLoad::Finish(bool complete)
     TBoardRecord record = NewRecord(FEepromSize);
     record.ImageSize = FImage.Size();
     record.Complete = true;
-    record.VerifyUrl
-        = !FChoice.VerifyUrl.empty() || !FRecord ? FChoice.VerifyUrl : FRecord->VerifyUrl;
+    record.VerifyUrl = VerifyUrl();
     // What the board held before and this load left alone stays known: what
     // OLD says it holds, or else this machine's record.
     if (FChoice.SinceFile) {
@@ -183,4 +190,9 @@ Text TRememberedLoad::Finish(bool complete)
             + (error.Detail().empty() ? Text() : " (" + error.Detail() + ")");
     }
     return {};
+}
+
+Text TRememberedLoad::VerifyUrl() const
+{
+    return !FChoice.VerifyUrl.empty() || !FRecord ? FChoice.VerifyUrl : FRecord->VerifyUrl;
 }

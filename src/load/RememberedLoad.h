@@ -37,6 +37,8 @@ public:
     // After the download: a complete one is recorded, one begun and not
     // complete forgets the board. A line to show when storing failed.
     Text Finish(bool complete);
+    // The board's web side: the one given, or else the one remembered.
+    Text VerifyUrl() const;
 
 private:
     struct THeld {
@@ -44,7 +46,12 @@ private:
         std::vector<bool> Known;
     };
     std::optional<THeld> Held(int eepromSize) const;
-    TPagePlan Arrange(TMemoryStream& image, int eepromSize, bool& packedAgain) const;
+    struct TArranged {
+        TPagePlan Plan;
+        bool PackedAgain = false;
+        bool Mixes = false; // no room to survive a stop
+    };
+    TArranged Arrange(TMemoryStream& image, int eepromSize) const;
     TPagePlan Plan(TMemoryStream& image, int eepromSize, TDownloadHost& host) override;
     bool RecordFits(int eepromSize) const;
     // This board's record of an EEPROM of that size, knowing nothing yet.

@@ -2,8 +2,10 @@
 
 #include "framework/EventDispatch.h"
 #include "framework/Sleep.h"
+#include "framework/TLinePrinter.h"
 #include "framework/TMemoryStream.h"
 #include "load/BoardIdentity.h"
+#include "load/WebCheck.h"
 #include "protocol/FindBoardPort.h"
 #include "protocol/SendData.h"
 #include "protocol/TDownloadHost.h"
@@ -16,14 +18,15 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// The load's window: it shows the pages as they go, a few times a second,
-// and keeps the text that ends the load.
+// The load's window: it shows the pages as they go on the status line, a
+// few times a second, and keeps the text that ends the load.
 class TLoaderHost : public TDownloadHost {
 public:
     TLoaderHost(
         const Text& port, const TBoardLoader::TStatus& status, const std::function<bool()>& stop)
         : FPort(port)
-        , FStatus(status)
+        , FPrinter([this, &status](const Text& line) { status(line, false, Good); },
+              TPrintOn::StatusLine, std::chrono::milliseconds(250))
         , FStop(stop)
     {
     }
@@ -35,13 +38,12 @@ public:
     void SetProgressMax(int max) override
     {
         Planned = max;
-        Show();
+        Show(true);
     }
     void StepProgress() override
     {
         ++Written;
-        if (TClock::now() >= FNextShow)
-            Show();
+        Show(false);
     }
     bool Terminated() const override { return FStop(); }
     bool ReportsAfterStop() const override { return true; }
@@ -49,20 +51,20 @@ public:
     Text Error;
     int Planned = 0;
     int Written = 0;
+    bool Good = true; // false while it repairs a board that served something else
 
 private:
-    void Show()
+    void Show(bool force)
     {
-        FStatus(FPort + " loading: " + std::to_string(Written) + " of " + std::to_string(Planned)
-                + " pages",
-            false);
-        FNextShow = TClock::now() + std::chrono::milliseconds(250);
+        FPrinter.Show(force, [this] {
+            return std::vector<Text> { FPort + (Good ? " loading: " : " writing the whole image: ")
+                + std::to_string(Written) + " of " + std::to_string(Planned) + " pages" };
+        });
     }
 
     Text FPort;
-    const TBoardLoader::TStatus& FStatus;
+    TLinePrinter FPrinter;
     const std::function<bool()>& FStop;
-    TClock::time_point FNextShow {};
 };
 
 Text Seconds(TClock::duration taken)
@@ -75,12 +77,13 @@ Text Seconds(TClock::duration taken)
 } // namespace
 
 TBoardLoader::TBoardLoader(Text port, TPortRoots roots, TBoardRecords& records, TStatus status,
-    std::function<bool()> stopRequested)
+    std::function<bool()> stopRequested, Text verifyUrl)
     : FPort(std::move(port))
     , FRoots(std::move(roots))
     , FRecords(records)
     , FStatus(std::move(status))
     , FStopRequested(std::move(stopRequested))
+    , FVerifyUrl(std::move(verifyUrl))
     , FThread([this] { Run(); })
 {
 }
@@ -143,6 +146,10 @@ void TBoardLoader::LoadOne(const Text& image)
     TLoaderHost host(FPort, FStatus, stop);
     TSendOutcome outcome;
     Text port = FResolved.empty() ? FPort : FResolved;
+    TMemoryStream packed;
+    packed.WriteBuffer(image.data(), static_cast<int64_t>(image.size()));
+    Text url;
+    std::optional<TBoardIdentity> board;
     const auto failure = EscapedError([&] {
         TComm comm;
         comm.Roots = FRoots;
@@ -151,17 +158,22 @@ void TBoardLoader::LoadOne(const Text& image)
         TLoadChoice choice;
         choice.SinceLast = true;
         choice.KeepLayout = true;
-        TRememberedLoad load(FRecords, BoardIdentityOf(port, FRoots), choice);
+        choice.VerifyUrl = FVerifyUrl;
+        board = BoardIdentityOf(port, FRoots);
+        TRememberedLoad load(FRecords, *board, choice);
         const TSendMode mode = load.Mode();
-        TMemoryStream bytes;
-        bytes.WriteBuffer(image.data(), static_cast<int64_t>(image.size()));
+        TMemoryStream bytes = packed;
         outcome = SendData(host, comm, &bytes, port, "", mode);
         load.Finish(outcome.Complete);
+        url = load.VerifyUrl();
     });
     Text ending;
+    bool good = outcome.Complete;
     if (outcome.Complete) {
         ending = port + " " + std::to_string(outcome.Written) + " of "
             + std::to_string(outcome.Planned) + " pages in " + Seconds(TClock::now() - start);
+        if (!url.empty())
+            ending = Checked(ending, url, packed, *board, port, good);
     } else {
         FResolved.clear();
         // The explanation in plain words where there is one.
@@ -179,5 +191,33 @@ void TBoardLoader::LoadOne(const Text& image)
         const std::lock_guard lock(FLock);
         ++FEnded;
     }
-    FStatus(ending, true);
+    FStatus(ending, true, good);
+}
+
+Text TBoardLoader::Checked(const Text& ending, const Text& url, const TMemoryStream& image,
+    const TBoardIdentity& board, const Text& port, bool& good)
+{
+    const TSiteImage slots; // the image alone, by its slots
+    const std::function<bool()> stop = [this] { return Stopping(); };
+    TLoaderHost host(port, FStatus, stop);
+    host.Good = false;
+    TComm comm;
+    comm.Roots = FRoots;
+    const TWholeLoad whole = WholeImageLoad(FRecords, board, false, url, image, host, comm, port);
+    const TWholeLoad repair = [&](const TVerifyResult& found) {
+        FStatus(port + ": " + std::to_string(found.Mismatches()) + " of "
+                + std::to_string(found.Checks.size()) + " paths differ: the board did not hold "
+                + LastLoadedHere + "; writing the whole image",
+            false, false);
+        return whole(found);
+    };
+    TWebCheck check;
+    const auto failure
+        = EscapedError([&] { check = CheckAndRepair(url, LookFor(image, slots), repair); });
+    good = !failure && check.Passed();
+    if (failure)
+        return ending + "; the check failed: " + failure->Message;
+    if (!check.Repaired)
+        return ending + (good ? "; verified" : "; " + WebCheckLines(check, LastLoadedHere)[0]);
+    return ending + "; " + WebCheckLines(check, LastLoadedHere).back();
 }

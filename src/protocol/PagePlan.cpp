@@ -58,3 +58,17 @@ TPagePlan PlanPages(const TMemoryStream& image, int eepromSize, const TSendMode&
     plan.Skipped = pages - plan.Written;
     return plan;
 }
+
+std::vector<size_t> WriteOrder(const TPagePlan& plan)
+{
+    // The image's table is its first 512 bytes.
+    const size_t tablePages = plan.TableLast ? 512 / PageSize : 0;
+    std::vector<size_t> order;
+    for (size_t k = tablePages; k < plan.Write.size(); ++k)
+        if (plan.Write[k])
+            order.push_back(k);
+    for (size_t k = 0; k < std::min(tablePages, plan.Write.size()); ++k)
+        if (plan.Write[k])
+            order.push_back(k);
+    return order;
+}

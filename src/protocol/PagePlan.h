@@ -12,7 +12,13 @@ struct TPagePlan {
     std::vector<bool> Write; // one per page of the EEPROM
     int Written = 0;
     int Skipped = 0; // the EEPROM's other pages
+    // The table's pages after every other: a stop leaves the old table
+    // leading to the old entries, which the new ones were put beside.
+    bool TableLast = false;
 };
+
+// The pages to write, in the order they are written.
+std::vector<size_t> WriteOrder(const TPagePlan& plan);
 
 // Picks the pages just before the first, once the board's size is known; it
 // may lay the image out anew (a load above this folder does).

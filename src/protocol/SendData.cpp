@@ -79,9 +79,8 @@ int WritePages(
     uint8_t page[PageSize];
     int written = 0;
     fileData.SetPosition(0);
-    for (size_t k = 0; k < plan.Write.size(); ++k) {
-        if (!plan.Write[k])
-            continue;
+    size_t next = 0; // the page the stream's position is at
+    for (const size_t k : WriteOrder(plan)) {
         // Asked before a page rather than after it: a stop before the first
         // page leaves the board's old site whole, and one during the last
         // page has nothing left to stop.
@@ -92,9 +91,10 @@ int WritePages(
         WriteByte(port, static_cast<uint8_t>(address >> 8));
         WriteByte(port, static_cast<uint8_t>(address & 0xFF));
         std::memset(page, 0, sizeof page);
-        if (k > 0 && !plan.Write[k - 1])
+        if (k != next)
             fileData.SetPosition(address);
         fileData.Read(page, PageSize);
+        next = k + 1;
         WriteAll(port, page, PageSize);
         ++written;
         host.Sleep(PagePause);

@@ -68,8 +68,8 @@ int TComm::WriteBytes(const void* buffer, int count)
         if (now >= deadline)
             return -1;
         // About the time the queue takes on the line.
-        const auto drain = microseconds(
-            status.cbOutQue * QvProtocol::BitsPerByte * 1'000'000LL / QvProtocol::BaudRate);
+        const auto drain = microseconds(static_cast<long long>(status.cbOutQue)
+            * QvProtocol::BitsPerByte * 1'000'000LL / QvProtocol::BaudRate);
         const auto pause = std::clamp<TClock::duration>(drain, milliseconds(1), milliseconds(10));
         std::this_thread::sleep_for(std::min<TClock::duration>(pause, deadline - now));
     }

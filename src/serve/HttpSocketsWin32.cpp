@@ -17,12 +17,6 @@ SOCKET AsSocket(int handle)
     return static_cast<SOCKET>(handle);
 }
 
-bool MakeNonBlocking(SOCKET socket)
-{
-    u_long on = 1;
-    return ::ioctlsocket(socket, FIONBIO, &on) == 0;
-}
-
 } // namespace
 
 int OpenListener(const Text& address, int& port)

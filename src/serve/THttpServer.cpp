@@ -69,6 +69,12 @@ size_t THttpServer::Room() const
     return finished != none ? finished : idle != none ? idle : begun;
 }
 
+size_t THttpServer::HeadsBegun() const
+{
+    return static_cast<size_t>(std::count_if(FClients.begin(), FClients.end(),
+        [](const TClient& c) { return c.Stage == TStage::Reading && !c.Head.Bytes().empty(); }));
+}
+
 void THttpServer::AddPollFds(std::vector<TPollEntry>& fds) const
 {
     // When full, a waiting connection is taken only in place of an idle one.

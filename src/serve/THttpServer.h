@@ -40,6 +40,8 @@ public:
     // "http://ADDRESS:PORT" followed by path.
     Text Url(const Text& path) const;
     size_t Connections() const { return FClients.size(); }
+    // Connections whose head has begun to come and is not yet whole.
+    size_t HeadsBegun() const;
 
     // A head for which isStream is true opens an event stream: its answer is
     // the stream's start. Past MaxStreams it gets 503 instead.

@@ -32,7 +32,7 @@ var events = new EventSource('/__tavo/events');
 events.addEventListener('build', function (e) {
   var s = JSON.parse(e.data);
   strip.textContent = s.status;
-  strip.className = !s.ok ? 'failed' : s.over ? 'over' : 'ok';
+  strip.className = !s.ok || !s.board_ok ? 'failed' : s.over ? 'over' : 'ok';
   if (s.build === shown) return;
   shown = s.build;
   var at = frame.contentWindow.location.pathname;
@@ -91,7 +91,8 @@ Text TLiveView::Event() const
     return "event: build\ndata: {\"build\":" + std::to_string(FStatus.Build)
         + ",\"ok\":" + (FStatus.Ok ? "true" : "false") + ",\"index\":" + JsonString(FStatus.Index)
         + ",\"status\":" + JsonString(StatusLine(FStatus))
-        + ",\"over\":" + (FStatus.Over() ? "true" : "false") + "}\n\n";
+        + ",\"over\":" + (FStatus.Over() ? "true" : "false")
+        + ",\"board_ok\":" + (FStatus.BoardGood ? "true" : "false") + "}\n\n";
 }
 
 Text StatusLine(const TBuildStatus& s)

@@ -23,6 +23,10 @@ struct TBuildStatus {
     // The board the preview loads, when it loads one: "/dev/ttyUSB0 37 of
     // 37 pages in 1.0 s at 14:02:11", or what went wrong; empty when none.
     Text Board;
+    // Whether the board holds what it should: false after a load that
+    // failed, or a check that found it serving something else (the strip
+    // turns red).
+    bool BoardGood = true;
 
     // A board of EepromSize refuses the image in service.
     bool Over() const { return Build > 0 && ImageSize > EepromSize; }

@@ -103,15 +103,17 @@ void TSitePreview::OnImage(std::function<void(const Text& image)> hook)
         FOnImage(FImage);
 }
 
-void TSitePreview::SetBoardStatus(const Text& status, bool log)
+void TSitePreview::SetBoardStatus(const Text& status, bool log, bool good)
 {
     {
         const std::lock_guard lock(FBoardLock);
         // A line to log is not replaced by a later one that is not.
-        if (!FBoardStatus || !FBoardStatus->second || log)
-            FBoardStatus.emplace(status, log);
-        else
-            FBoardStatus->first = status;
+        if (!FBoardStatus || !FBoardStatus->Log || log)
+            FBoardStatus = TBoardStatus { status, log, good };
+        else {
+            FBoardStatus->Line = status;
+            FBoardStatus->Good = good;
+        }
     }
     FBoardWake.Wake();
 }
@@ -119,7 +121,7 @@ void TSitePreview::SetBoardStatus(const Text& status, bool log)
 bool TSitePreview::TakeBoardStatus()
 {
     FBoardWake.Drain();
-    std::optional<std::pair<Text, bool>> taken;
+    std::optional<TBoardStatus> taken;
     {
         const std::lock_guard lock(FBoardLock);
         taken.swap(FBoardStatus);
@@ -127,10 +129,11 @@ bool TSitePreview::TakeBoardStatus()
     if (!taken)
         return false;
     TBuildStatus status = FLive.Status();
-    status.Board = taken->first;
+    status.Board = taken->Line;
+    status.BoardGood = taken->Good;
     FLive.SetStatus(status);
-    if (taken->second)
-        FLog.AddEach("board: " + taken->first);
+    if (taken->Log)
+        FLog.AddEach("board: " + taken->Line);
     return true;
 }
 

@@ -41,8 +41,8 @@ public:
     // now on (at once with the image in service, when there is one).
     void OnImage(std::function<void(const Text& image)> hook);
     // The board's part of the status strip, from any thread; log also puts
-    // it in the log.
-    void SetBoardStatus(const Text& status, bool log);
+    // it in the log; not good turns the strip red.
+    void SetBoardStatus(const Text& status, bool log, bool good = true);
 
     // Until stopHandle becomes readable. Opens http's event streams, and
     // answers only requests that name http's own address.
@@ -70,7 +70,12 @@ private:
     std::function<void(const Text&)> FOnImage;
     // The board's status as another thread sets it, until the loop takes it.
     std::mutex FBoardLock;
-    std::optional<std::pair<Text, bool>> FBoardStatus;
+    struct TBoardStatus {
+        Text Line;
+        bool Log = false;
+        bool Good = true;
+    };
+    std::optional<TBoardStatus> FBoardStatus;
     TWakeUp FBoardWake;
     // Takes the board's status into the live view; true when there was one.
     bool TakeBoardStatus();

@@ -21,10 +21,12 @@ TWindowArguments ReadArguments()
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<Text> arguments;
+    arguments.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         arguments.push_back(Narrow(wide[i]));
     ::LocalFree(wide);
     std::vector<const char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const Text& argument : arguments)
         argv.push_back(argument.c_str());
     argv.push_back(nullptr);

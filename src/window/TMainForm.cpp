@@ -134,11 +134,6 @@ TBuildOptions TMainForm::BuildOptions() const
     return options;
 }
 
-void TMainForm::AddDir(const Text& dirPath, const Text& webDir)
-{
-    TDirectoryScan(*FileList).AddDir(dirPath, webDir);
-}
-
 void TMainForm::ClearFilelist()
 {
     if (FileList)

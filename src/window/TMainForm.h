@@ -37,7 +37,6 @@ public:
     void Button1Click(const void* sender); // "Find Files"
     void Button2Click(const void* sender); // "Build Data"
     void Button3Click(const void* sender); // "Send Data"
-    void AddDir(const Text& dirPath, const Text& webDir);
     void ClearFilelist();
 
     // What the view calls. A click's escaped exception shows in the standard
@@ -54,7 +53,6 @@ public:
     bool Terminated() const override { return FTerminated; }
     bool Enabled(TControl button) const;
     int ProgressMax() const { return FProgressMax; }
-    int ProgressPosition() const { return FProgressPosition; }
     bool Web() const { return FOptions.Web; }
 
     // Where the Port list and the port's explanations look at the system.

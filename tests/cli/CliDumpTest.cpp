@@ -78,6 +78,28 @@ TEST_F(TavoDump, GoodImages)
         "unreachable offset=512\n");
 }
 
+// Where an edit with --keep-layout wrote a shorter entry, the rest of the
+// longer one's CR LF text is one unused stretch; the entry behind is read.
+TEST_F(TavoDump, LeftoversBetweenEntriesAreUnused)
+{
+    Tree.File("old/a.txt", "first line\r\n\r\nsecond line\r\n\r\nthird line\r\n");
+    Tree.File("old/index.htm", "hello");
+    Tree.File("new/a.txt", "first line\r\n");
+    Tree.File("new/index.htm", "hello");
+    Text eeprom = Downloaded(CoreImage(Tree.Path("old")), 4096);
+    eeprom.replace(0, 632, CoreImage(Tree.Path("new")).substr(0, 632));
+    eeprom.replace(2 * 0xBE, 2, "\x02\x95"); // /index.htm where it was: 661
+
+    const TRunResult run = Dump(eeprom);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out.substr(run.Out.find("slots")),
+        "slots 0x00-0x1D,0x1F-0xBD,0xBF-0xFF -> 0 empty\n"
+        "slots 0x1E -> 512\n"
+        "slots 0xBE -> 661\n"
+        "unused offset=632 bytes=29\n");
+}
+
 // What only the process shows: problems go to stderr in the order found,
 // after all of stdout, and the status is 1. The problems themselves are the
 // analysis', tested with it.

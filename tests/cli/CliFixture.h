@@ -33,21 +33,6 @@ inline std::vector<Text> Lines(const Text& text)
 inline const Text SiteUnreachableNote
     = "tavo: /ab.htm is unreachable: /ba.htm takes slot 69 (rename it ab1.htm \u2192 slot 9A)\n";
 
-// The line send prints once the board has told its EEPROM's size:
-// "image 1,608 bytes = 79 % of 2,048", the percentage rounded.
-inline Text BudgetText(size_t imageSize, size_t eepromSize)
-{
-    const auto grouped = [](size_t n) {
-        Text digits = std::to_string(n);
-        for (size_t at = digits.size(); at > 3; at -= 3)
-            digits.insert(at - 3, ",");
-        return digits;
-    };
-    return "image " + grouped(imageSize)
-        + " bytes = " + std::to_string((imageSize * 100 + eepromSize / 2) / eepromSize) + " % of "
-        + grouped(eepromSize) + "\n";
-}
-
 // A file of a fixture site: its path below the root, its bytes and type.
 struct TSiteFile {
     Text Path;

@@ -114,6 +114,11 @@ TEST(TavoJsonEvents, ShapesAreTheManualsExamples)
         { { "send", tree.Path("nosuch"), "--port", board.DevicePath(), "--json" }, 1 },
         { { "station", site, "--count", "1", "--json", "--log", tree.Path("log") }, 0 },
         { { "verify", site, "http://127.0.0.1:1/", "--json", "--connect-timeout", "1" }, 1 },
+        // A web side that cannot be reached fails the look after the load
+        // and the one after the repair.
+        { { "send", site, "--port", board.DevicePath(), "--since", "last", "--verify",
+              "http://127.0.0.1:1/", "--json" },
+            1 },
     };
     std::map<Text, std::vector<TShape>> printed;
     for (const TRun& run : runs) {

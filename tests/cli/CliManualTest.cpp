@@ -83,7 +83,7 @@ std::vector<Text> Words(const Text& line)
 TEST(TavoManual, DescribesEveryCommandAndOption)
 {
     std::ostringstream out;
-    TConsole console(out, out, false, false);
+    TConsole console(out, out, false);
     TCommands commands(console);
     const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
     const Text page = ReadFile(TAVO_MANUAL);
@@ -108,7 +108,7 @@ TEST(TavoManual, DescribesEveryCommandAndOption)
 TEST(TavoManual, CompletionOffersEveryCommandAndOption)
 {
     std::ostringstream out;
-    TConsole console(out, out, false, false);
+    TConsole console(out, out, false);
     TCommands commands(console);
     const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
     const Text script = ReadFile(TAVO_COMPLETION);

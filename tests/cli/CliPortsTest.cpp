@@ -149,8 +149,9 @@ TEST(TavoPorts, SendToAutoFindsTheBoardOrSaysWhatItTried)
     const TRunResult found = RunTavoOn(fake, { "send", image, "--port", "auto", "--whole" });
     EXPECT_EQ(found.Status, 0) << found.Err;
     EXPECT_EQ(found.Out,
-        "Found QV with 1024 byte EEPROM\n" + BudgetText(ReadFile(image).size(), 1024)
-            + "Download complete\n");
+        "Found QV with 1024 byte EEPROM\n"
+        "image 622 bytes = 61 % of 1,024\n"
+        "Download complete\n");
 }
 
 // A running board is listed after the system's ports with its process, and

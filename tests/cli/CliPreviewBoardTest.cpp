@@ -77,4 +77,33 @@ TEST(TavoPreviewBoard, LoadsEachBuildUntilCtrlC)
     EXPECT_EQ(RunTavoHere({ "boards" }).Out, "");
 }
 
+// With --verify the preview checks the board after each load. After another
+// machine has loaded the board, the next save finds it serving something
+// else, writes the whole image and checks again: the strip, red meanwhile,
+// ends green with what happened.
+TEST(TavoPreviewBoard, ChecksTheBoardAfterEachLoadAndRepairs)
+{
+    TFixtureTree tree;
+    WriteSite(tree);
+    const Text link = tree.Path("qv");
+    const TTavoBoard board({ "--link", link, "--http", "0", "-q" });
+    TChildProcess preview({ TAVO_EXE, "preview", tree.Path("site"), "--http", "0", "--port", link,
+        "--verify", board.Url() });
+    const int port = PortOf(preview.ReadLine());
+    preview.ReadLine();
+    EXPECT_TRUE(WaitUntil([&] { return Strip(port).ends_with("; verified"); })) << Strip(port);
+
+    tree.File("elsewhere/index.html", "<html>another site</html>");
+    const Text state = std::getenv("XDG_STATE_HOME");
+    ::setenv("XDG_STATE_HOME", tree.Dir("elsewhere-state").c_str(), 1);
+    EXPECT_EQ(RunTavoHere({ "send", tree.Path("elsewhere"), "--port", link }).Status, 0);
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    tree.File("site/ba.htm", "second, edited");
+    EXPECT_TRUE(WaitUntil([&] {
+        return Strip(port).ends_with("; the board did not hold what this machine last loaded: "
+                                     "wrote the whole image; verify passed");
+    })) << Strip(port);
+    EXPECT_EQ(preview.Stop(SIGINT), 0);
+}
+
 } // namespace

@@ -109,6 +109,61 @@ TEST_F(TavoRememberedBoards, AStoppedLoadForgetsTheBoard)
         board.DevicePath() + ": no load from this machine remembered; writing the image's pages");
 }
 
+// The address of send --verify is remembered: when another machine has
+// loaded the board since, the next --since last load finds it serving
+// something else, writes the whole image and checks again; --json tells the
+// looks and the repair. The status is 0 because the last check passed.
+TEST_F(TavoRememberedBoards, AFastLoadChecksTheBoardsWebSideAndRepairs)
+{
+    const Text link = Tree.Path("qv");
+    const TTavoBoard board({ "--link", link, "--http", "0", "-q" });
+    const TRunResult first = SendLast(link, { "--verify", board.Url() });
+    EXPECT_EQ(first.Status, 0) << first.Err;
+    const Text passed = "verify " + board.Url() + ": checked=8 matched=8 mismatched=0 skipped=0";
+    EXPECT_EQ(Lines(first.Out).back(), passed) << first.Out;
+
+    const Text state = std::getenv("XDG_STATE_HOME");
+    const auto otherMachine = [this, &link, &state] {
+        Tree.File("elsewhere/site/index.html", "<html>another site</html>");
+        ::setenv("XDG_STATE_HOME", Tree.Dir("elsewhere/state").c_str(), 1);
+        EXPECT_EQ(RunTavoHere({ "send", Tree.Path("elsewhere/site"), "--port", link }).Status, 0);
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    };
+    otherMachine();
+    Tree.File("site/ba.htm", "second, edited");
+    const TRunResult repaired = SendLast(link);
+    EXPECT_EQ(repaired.Status, 0) << repaired.Err;
+    const std::vector<Text> lines = Lines(repaired.Out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(
+        lines[lines.size() - 2].rfind("verify " + board.Url() + ": checked=8 matched=", 0), 0u)
+        << repaired.Out;
+    EXPECT_NE(lines[lines.size() - 2], passed);
+    EXPECT_EQ(lines.back(),
+        "the board did not hold what this machine last loaded: wrote the whole image; verify "
+        "passed");
+
+    otherMachine();
+    const TRunResult json = SendLast(link, { "--json", "-q" });
+    EXPECT_EQ(json.Status, 0) << json.Err;
+    std::vector<Text> events;
+    for (const Text& line : Lines(json.Out))
+        if (line.find("\"web_check\"") != Text::npos || line.find("\"repair\"") != Text::npos
+            || line.find("\"summary\"") != Text::npos)
+            events.push_back(line);
+    const Text look = "{\"event\": \"web_check\", \"port\": \"" + link + "\", \"url\": \""
+        + board.Url() + "\", \"checked\": 8, ";
+    EXPECT_EQ(events,
+        (std::vector<Text> {
+            look + "\"matched\": 0, \"mismatched\": 8, \"skipped\": 0, \"result\": \"failed\"}",
+            "{\"event\": \"repair\", \"port\": \"" + link
+                + "\", \"reason\": \"the board did not hold what this machine last loaded\", "
+                  "\"result\": \"loaded\"}",
+            look + "\"matched\": 8, \"mismatched\": 0, \"skipped\": 0, \"result\": \"passed\"}",
+            "{\"event\": \"summary\", \"loaded\": 1, \"failed\": 0, \"status\": 0}" }))
+        << json.Out;
+}
+
 // A damaged record file is named and ignored.
 TEST_F(TavoRememberedBoards, ADamagedRecordIsNamedAndIgnored)
 {

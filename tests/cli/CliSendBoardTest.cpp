@@ -32,8 +32,9 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--whole" });
     EXPECT_EQ(folder.Status, 0) << folder.Err;
     EXPECT_EQ(folder.Out,
-        "Found QV with 2048 byte EEPROM\n" + BudgetText(CoreImage(Tree.Path("site")).size(), 2048)
-            + "Download complete\n");
+        "Found QV with 2048 byte EEPROM\n"
+        "image 1,608 bytes = 79 % of 2,048\n"
+        "Download complete\n");
     EXPECT_NE(folder.Err.find("pages 64/64"), Text::npos) << folder.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(CoreImage(Tree.Path("site")), 2048));
 
@@ -112,7 +113,9 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
 
     const TRunResult big = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(big.Status, 1);
-    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\n" + BudgetText(image.size(), 1024));
+    EXPECT_EQ(big.Out,
+        "Found QV with 1024 byte EEPROM\n"
+        "image 1,608 bytes = 157 % of 1,024\n");
     // Below the window's text, how much is over and the five largest entries:
     // each 4 + 95 + digits + type + body bytes (the gif 262, the index 31).
     ASSERT_EQ(image.size(), 1608u);

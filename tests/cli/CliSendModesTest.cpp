@@ -23,7 +23,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--quick" });
     EXPECT_EQ(quick.Status, 0) << quick.Err;
     EXPECT_EQ(quick.Out,
-        "Found QV with 2048 byte EEPROM\n" + BudgetText(image.size(), 2048)
+        Text("Found QV with 2048 byte EEPROM\n"
+             "image 1,608 bytes = 79 % of 2,048\n")
             + "Download complete: " + std::to_string(pages) + " pages written, "
             + std::to_string(64 - pages) + " skipped\n");
     EXPECT_EQ(ReadFile(eeprom), Downloaded(image, pages * 32) + Text(2048 - pages * 32, '\xEE'));
@@ -42,7 +43,8 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--since", old });
     EXPECT_EQ(since.Status, 0) << since.Err;
     EXPECT_EQ(since.Out,
-        "Found QV with 2048 byte EEPROM\n" + BudgetText(changed.size(), 2048)
+        Text("Found QV with 2048 byte EEPROM\n"
+             "image 1,608 bytes = 79 % of 2,048\n")
             + "Download complete: " + std::to_string(differ) + (differ == 1 ? " page" : " pages")
             + " written, " + std::to_string(64 - differ) + " skipped\n");
     // One plain line per quarter reached, never the same line twice.

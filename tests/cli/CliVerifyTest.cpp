@@ -33,6 +33,24 @@ protected:
     std::unique_ptr<TTavoBoard> Board;
 };
 
+// A name no client can ask for as it is gets a check event of its own,
+// which -q keeps.
+TEST(TavoVerifyJson, EachSkippedNameIsACheckEvent)
+{
+    TFixtureTree tree;
+    tree.File("site/a b.htm", "a");
+    const TRunResult run = RunTavoHere({ "verify", tree.Path("site"), "http://127.0.0.1:1/",
+        "--json", "-q", "--connect-timeout", "1" });
+    EXPECT_EQ(run.Status, 1);
+    const std::vector<Text> lines = Lines(run.Out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                  "{\"event\": \"check\", \"path\": \"/a b.htm\", \"note\": null, "
+                  "\"result\": \"skipped\", \"offset\": null, \"cause\": null}"),
+        lines.end())
+        << run.Out;
+    EXPECT_NE(run.Out.find("\"skipped\": 1"), Text::npos) << run.Out;
+}
+
 // /ab.htm is asked for like every file, and gets /ba.htm, which takes its
 // slot, as the image answers: a match. The scan names it, as build does.
 const Text AllEight = "checked=8 matched=8 mismatched=0 skipped=0\n";

@@ -51,7 +51,7 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
     EXPECT_EQ(build.Out,
         "files=9 bytes=" + std::to_string(window.Image.size())
             + " 404=/errors/404.html collisions=69:/ab.htm,/ba.htm\n"
-            + BudgetText(window.Image.size(), 32768));
+            + "image 1,854 bytes = 6 % of 32,768\n");
     EXPECT_EQ(build.Err, SiteUnreachableNote);
 }
 

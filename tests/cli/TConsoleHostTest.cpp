@@ -17,7 +17,7 @@ TShown Download(bool terminal, bool fails)
 {
     std::ostringstream out;
     std::ostringstream err;
-    TConsole console(out, err, false, terminal);
+    TConsole console(out, err, terminal);
     TConsoleHost host(console);
     host.SetProgressMax(2);
     host.StepProgress();

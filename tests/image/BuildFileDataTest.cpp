@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -21,7 +23,8 @@ TEST_F(BuildFileDataTest, WorkedImagesComeOutByteForByte)
     {
         const TFileList list
             = MakeList(Tree, { { "index.htm", "hello" }, { "404.html", "not found" } });
-        const auto image = BuildFileData(list);
+        const TBuiltImage built = BuildImage(list);
+        const auto& image = built.Data;
         ASSERT_TRUE(image);
 
         Text table;
@@ -36,11 +39,12 @@ TEST_F(BuildFileDataTest, WorkedImagesComeOutByteForByte)
         ASSERT_EQ(expected.size(), 744u);
         EXPECT_EQ(Bytes(*image), expected);
         EXPECT_EQ(image->Position(), 744);
-        EXPECT_EQ(Position404, 626);
+        EXPECT_EQ(built.Position404, 626);
     }
     {
         const TFileList list = MakeList(Tree, { { "a.htm", "ab" } });
-        const auto image = BuildFileData(list);
+        const TBuiltImage built = BuildImage(list);
+        const auto& image = built.Data;
         ASSERT_TRUE(image);
 
         Text table(512, '\0');
@@ -50,7 +54,7 @@ TEST_F(BuildFileDataTest, WorkedImagesComeOutByteForByte)
               "Content-Type: text/html\r\nConnection: close\r\n\r\nab";
         ASSERT_EQ(expected.size(), 623u);
         EXPECT_EQ(Bytes(*image), expected);
-        EXPECT_EQ(Position404, 0);
+        EXPECT_EQ(built.Position404, 0);
     }
 }
 
@@ -101,7 +105,7 @@ TEST_F(BuildFileDataTest, SlotsLeadToTheRightEntries)
         EXPECT_EQ(image->Position(), image->Size());
 
         const int64_t fill = c.Fill < 0 ? 0 : entries[static_cast<size_t>(c.Fill)].Offset;
-        EXPECT_EQ(Position404, fill);
+        EXPECT_EQ(built.Position404, fill);
         EXPECT_EQ(built.Entry404, c.Fill);
         std::set<int> taken;
         for (size_t i = 0; i < list.size(); ++i) {
@@ -163,9 +167,10 @@ TEST_F(BuildFileDataTest, BuildsAreIndependent)
     EXPECT_EQ(Bytes(*first), Bytes(*second));
 
     const TFileList without404 = MakeList(Tree, { { "index.htm", "home" } });
-    const auto third = BuildFileData(without404);
+    const TBuiltImage built = BuildImage(without404);
+    const auto& third = built.Data;
     ASSERT_TRUE(third);
-    EXPECT_EQ(Position404, 0);
+    EXPECT_EQ(built.Position404, 0);
     for (int r = 0; r < 256; ++r) {
         if (r != without404[0]->Reference) {
             EXPECT_EQ(ReadSlot(third->Memory(), r), 0) << "slot " << r;
@@ -173,6 +178,45 @@ TEST_F(BuildFileDataTest, BuildsAreIndependent)
     }
 
     EXPECT_EQ(BuildFileData(TFileList {}), nullptr);
+}
+
+// Two builds at once, each with its own 404 entry at its own offset, fill
+// their empty slots as each does alone: what one build sets is its own. The
+// 404 comes early and many files follow, so the other build runs meanwhile.
+TEST_F(BuildFileDataTest, BuildsOnTwoThreadsKeepTheirOwn404)
+{
+    std::vector<TTreeFile> first { { "one/404.html", "gone" } };
+    std::vector<TTreeFile> second { { "two/index.htm", Text(300, 'i') }, { "two/404.html", "x" } };
+    for (int i = 0; i < 40; ++i) {
+        first.push_back({ "one/a" + std::to_string(i) + ".htm", "a" });
+        second.push_back({ "two/b" + std::to_string(i) + ".htm", "b" });
+    }
+    const TFileList lists[] = { MakeList(Tree, first), MakeList(Tree, second) };
+    Text alone[2];
+    int32_t fills[2];
+    for (int i = 0; i < 2; ++i) {
+        const TBuiltImage built = BuildImage(lists[i]);
+        alone[i] = Bytes(*built.Data);
+        fills[i] = built.Position404;
+    }
+    ASSERT_EQ(fills[0], 512);
+    ASSERT_NE(fills[1], 512);
+
+    for (int round = 0; round < 20; ++round) {
+        std::latch start(2);
+        Text together[2];
+        {
+            std::vector<std::jthread> builds;
+            for (int i = 0; i < 2; ++i)
+                builds.emplace_back([&, i] {
+                    start.arrive_and_wait();
+                    together[i] = Bytes(*BuildImage(lists[i]).Data);
+                });
+        }
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(together[i] == alone[i])
+                << "build " << i << " differs from its build alone in round " << round;
+    }
 }
 
 // A file gone since the scan stops the build with the framework's open error,

@@ -2,6 +2,7 @@
 
 #include "FileDataChecks.h"
 #include "image/BuildFileData.h"
+#include "image/ImageCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,33 @@ TEST_F(ImageAnalysis, BytesNoSlotReachesAreUnusedNotFaults)
         EXPECT_EQ(report.Padding, 0);
         EXPECT_EQ(report.Unused, static_cast<int64_t>(behind.size()));
     }
+}
+
+// An edit that keeps /index.htm in place writes the shorter a.txt where the
+// longer one was; the rest of the old text stays behind it. Its CR LF, read
+// as an entry's length and flag, would swallow /index.htm. No slot leads
+// there: the bytes are unused, and the EEPROM is sound.
+TEST(ImageAnalysisLayout, LeftoversOfAnEditedEntryAreUnused)
+{
+    TFixtureTree tree;
+    const Text before = Bytes(*BuildFileData(MakeList(tree,
+        { { "a.txt", "first line\r\n\r\nsecond line\r\n\r\nthird line\r\n" },
+            { "index.htm", "hello" } })));
+    const Text after = Bytes(*BuildFileData(
+        MakeList(tree, { { "a.txt", "first line\r\n" }, { "index.htm", "hello" } })));
+    Text eeprom = Downloaded(before, 4096);
+    eeprom.replace(0, 632, after.substr(0, 632)); // the table and the new a.txt
+    eeprom.replace(2 * 0xBE, 2, "\x02\x95"); // /index.htm where it was: 661
+
+    const TImageReport report = Analyse(eeprom);
+    EXPECT_EQ(report.Problems, std::vector<Text> {});
+    ASSERT_EQ(report.Entries.size(), 2u);
+    EXPECT_EQ(report.Entries[0].Offset, 512);
+    EXPECT_EQ(report.Entries[1].Offset, 661);
+    EXPECT_EQ(report.Gaps, (std::vector<TUnusedBytes> { { 632, 29 } }));
+    EXPECT_TRUE(report.Unreachable.empty());
+    // So send --since takes the EEPROM's file.
+    EXPECT_EQ(ImageFault(reinterpret_cast<const uint8_t*>(eeprom.data()), 4096), "");
 }
 
 TEST_F(ImageAnalysis, SharedReferenceWithoutA404Page)

@@ -115,6 +115,53 @@ TEST(KeepLayout, UnchangedEntriesStayThroughAChainOfEdits)
     }
 }
 
+// A changed entry goes where no entry of the board's table lies, though its
+// old place would take it, so that a stop before the table leaves the old
+// one whole; the image reaches over the old entries. Without room beside
+// them it goes into the old place (a stop then leaves a mix), and a board
+// whose table leads to bytes not known cannot be promised either.
+TEST(KeepLayout, ChangedEntriesGoBesideTheOldOnesWhereThereIsRoom)
+{
+    TFixtureTree tree;
+    tree.File("site/a.htm", Text(3000, 'a'));
+    tree.File("site/b.htm", Text(3000, 'b'));
+    const TSiteImage before = BuildSite(tree.Path("site"));
+    const std::vector<uint8_t> board
+        = Loaded(std::vector<uint8_t>(12288, 0xFF), *before.Image.Data);
+    const int64_t oldA = ReadSlot(board.data(), TFileRecord::Filename2Reference("/a.htm"));
+    const int64_t oldEnd = before.Image.Data->Size();
+    ASSERT_EQ(oldA, 512);
+    ASSERT_EQ(oldEnd, 6736);
+    tree.File("site/a.htm", Text(2900, 'A'));
+    const TSiteImage after = BuildSite(tree.Path("site"));
+
+    std::vector<bool> aUnknown(12288 / 32, true);
+    aUnknown[20] = false;
+    const struct {
+        const char* What;
+        int64_t Limit;
+        std::vector<bool> Known;
+        TStopLeaves Stop;
+        int64_t NewA;
+        int64_t Size;
+    } cases[] = {
+        { "room beside", 12288, {}, TStopLeaves::OldOrNew, oldEnd, oldEnd + 3012 },
+        { "no room beside", 9000, {}, TStopLeaves::AMix, oldA, oldEnd },
+        { "an old entry not known", 12288, aUnknown, TStopLeaves::Unknown, oldA, oldEnd },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TKeptLayout layout = KeepLayout(*after.Image.Data, Held(board, c.Known), c.Limit);
+        EXPECT_FALSE(layout.PackedAgain);
+        EXPECT_EQ(layout.Kept, 1);
+        EXPECT_EQ(layout.StopLeaves, c.Stop);
+        EXPECT_EQ(
+            ReadSlot(layout.Image->Memory(), TFileRecord::Filename2Reference("/a.htm")), c.NewA);
+        EXPECT_EQ(layout.Image->Size(), c.Size);
+        ExpectServedAlike(*layout.Image, after);
+    }
+}
+
 // Entries on pages the board's record does not know are never taken as
 // held; a board that holds none of the entries gets the packed image; one
 // where a changed entry finds no room below the limit too, marked so.

@@ -60,6 +60,36 @@ TEST_F(SendDataMode, SinceSkipsPagesThatHoldTheirContent)
     EXPECT_EQ(Host.Boxes.back().Text, "Download complete: 5 pages written, 3 skipped");
 }
 
+// A plan that writes the table last writes its pages after all others,
+// each page's bytes read at its own address.
+TEST_F(SendDataMode, TheTablesPagesLastWhenThePlanSaysSo)
+{
+    MakeImage(640);
+    Port.Replies = "\x23\x04"; // 1024 bytes, 32 pages
+    struct TTableLast : TPagePlanner {
+        TPagePlan Plan(TMemoryStream&, int, TDownloadHost&) override
+        {
+            TPagePlan plan;
+            plan.Write.assign(32, false);
+            for (const size_t k : { 0, 3, 15, 16, 17, 19 })
+                plan.Write[k] = true;
+            plan.Written = 6;
+            plan.Skipped = 26;
+            plan.TableLast = true;
+            return plan;
+        }
+    } planner;
+    TSendMode mode;
+    mode.Planner = &planner;
+
+    EXPECT_TRUE(SendData(Host, Port, &Image, "Com2", "", mode).Complete);
+
+    const auto writes = PageWrites(Port.Wire());
+    EXPECT_EQ(Addresses(writes), (std::vector<unsigned> { 512, 544, 608, 0, 96, 480 }));
+    for (const TPageWrite& write : writes)
+        EXPECT_EQ(write.Data, ImageBytes(write.Address, 32)) << write.Address;
+}
+
 // An old image the EEPROM cannot hold is a mistake of the caller's: nothing
 // is written after the probe, and the port is closed again.
 TEST_F(SendDataMode, OldImageTooLargeIsRefusedBeforeAnyPage)

@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -127,8 +126,8 @@ TEST(HttpServer, BegunHeadsMakeRoomOldestFirst)
         ASSERT_TRUE(SendAll(s, "GET /slow"));
     ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
     // Held is not yet read: a place whose bytes the server has not taken
-    // counts as idle and would give way first. Let a loaded machine read them.
-    std::this_thread::sleep_for(200ms);
+    // counts as idle and would give way first.
+    ASSERT_TRUE(WaitUntil([&] { return server.HeadsBegun() == THttpServer::MaxClients; }));
     EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
         "HTTP/1.1 200 OK\r\n\r\n/late.htm");
     EXPECT_TRUE(ClosedQuietly(busy[0]));

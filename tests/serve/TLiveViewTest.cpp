@@ -57,6 +57,25 @@ TEST(LiveView, AnswersByMethod)
     }
 }
 
+// A board that does not hold what it should (a load that failed, a check
+// that found it serving something else) turns the strip red, as a failed
+// build does.
+TEST(TLiveView, ABoardThatIsWrongTurnsTheStripRed)
+{
+    TLiveView view;
+    TBuildStatus status;
+    status.Ok = true;
+    status.Build = 1;
+    status.Board = "qv: 2 of 8 paths differ";
+    status.BoardGood = false;
+    view.SetStatus(status);
+    EXPECT_NE(
+        view.Event().find("board qv: 2 of 8 paths differ\",\"over\":false,\"board_ok\":false}"),
+        Text::npos)
+        << view.Event();
+    EXPECT_NE(view.Answer("GET", "/__tavo/").find("!s.ok || !s.board_ok ? 'failed'"), Text::npos);
+}
+
 // The next event on a stream, or "" when none came in time.
 Text NextEvent(int stream, Text& pending)
 {
@@ -137,7 +156,7 @@ TEST_F(SitePreview, TheStripWarnsOfAnImageOverTheBoardsSize)
                          "refuses it | no slot"),
         Text::npos)
         << event;
-    EXPECT_NE(event.find(",\"over\":true}"), Text::npos) << event;
+    EXPECT_NE(event.find(",\"over\":true,\"board_ok\":true}"), Text::npos) << event;
     EXPECT_NE(Preview->Answer("GET /__tavo/ HTTP/1.1\r\n\r\n").find("s.over ? 'over'"), Text::npos);
 
     TBuildStatus fits;

@@ -19,7 +19,7 @@ TRunResult RunTavoHere(const std::vector<Text>& args, const TPortRoots& roots)
 
     std::ostringstream out;
     std::ostringstream err;
-    TConsole console(out, err, false, false);
+    TConsole console(out, err, false);
     TRunResult result;
     result.Status = TavoMain(static_cast<int>(args.size() + 1), argv.data(), console, roots);
     result.Out = out.str();

@@ -47,5 +47,6 @@ void THttpThread::Loop(int stopHandle)
             return;
         FServer->Service(std::span<const TPollEntry>(fds).subspan(1));
         FPeak = std::max<size_t>(FPeak, FServer->Connections());
+        FBegun = FServer->HeadsBegun();
     }
 }

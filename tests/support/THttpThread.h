@@ -26,6 +26,9 @@ public:
     int Port() const { return FPort; }
     // The most connections the server held at once so far.
     size_t PeakConnections() const { return FPeak; }
+    // How many connections' heads the server has begun to read, as of its
+    // last round.
+    size_t HeadsBegun() const { return FBegun; }
 
 private:
     void Loop(int stopHandle);
@@ -33,5 +36,6 @@ private:
     std::unique_ptr<THttpServer> FServer;
     int FPort = 0;
     std::atomic<size_t> FPeak { 0 };
+    std::atomic<size_t> FBegun { 0 };
     TLoopThread FLoop; // last: it stops before the rest goes
 };

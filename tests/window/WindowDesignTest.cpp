@@ -1,38 +1,95 @@
-#include "support/TRecordingView.h"
 #include "window/WindowDesign.h"
+#include "support/TRecordingView.h"
 
 #include <gtest/gtest.h>
 
-TEST(WindowDesign, ControlPlacesAndTabOrder)
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using WindowDesign::Controls;
+using WindowDesign::Scaled;
+
+// A control's place on a screen whose font is textHeight pixels high.
+struct TRect {
+    int Left, Top, Right, Bottom;
+};
+
+TRect Place(const TControlDesign& d, int textHeight)
 {
-    const struct {
-        TControl Control;
-        int Left, Top, Width, Height;
-    } places[] = {
-        { TControl::DisplayList, 48, 80, 217, 201 },
-        { TControl::Button1, 40, 48, 75, 25 },
-        { TControl::Button2, 120, 48, 75, 25 },
-        { TControl::Button3, 200, 48, 75, 25 },
-        { TControl::ProgressBar, 48, 288, 217, 16 },
-        { TControl::Port, 196, 8, 77, 21 },
-        { TControl::Root, 42, 8, 135, 21 },
-    };
-    for (const auto& p : places) {
-        const TControlDesign& d = WindowDesign::Design(p.Control);
-        SCOPED_TRACE(d.Name);
-        EXPECT_EQ(d.Control, p.Control);
-        EXPECT_EQ((std::array { d.Left, d.Top, d.Width, d.Height }),
-            (std::array { p.Left, p.Top, p.Width, p.Height }));
-        // The table runs in tab order; the progress bar takes no focus.
-        EXPECT_EQ(d.TabOrder, static_cast<int>(p.Control));
-        EXPECT_EQ(d.TabStop, p.Control != TControl::ProgressBar);
+    const int left = Scaled(d.Left, textHeight);
+    const int top = Scaled(d.Top, textHeight);
+    return { left, top, left + Scaled(d.Width, textHeight), top + Scaled(d.Height, textHeight) };
+}
+
+// Font heights from a small screen to three times the design's.
+constexpr int TextHeights[] = { 10, 13, 16, 20, 26, 39 };
+
+} // namespace
+
+// The views chain the focus through the table in its order and skip what is
+// no tab stop: Tab goes from the list through the buttons to Port and Root,
+// then back to the list.
+TEST(WindowDesign, TabGoesFromTheListThroughTheButtonsToPortAndRoot)
+{
+    std::vector<TControl> focus;
+    for (size_t i = 0; i < Controls.size(); ++i) {
+        const TControlDesign& d = Controls[i];
+        EXPECT_EQ(d.TabOrder, static_cast<int>(i)) << d.Name << ": the table runs in tab order";
+        EXPECT_EQ(&WindowDesign::Design(d.Control), &d) << d.Name;
+        if (d.TabStop)
+            focus.push_back(d.Control);
     }
-    EXPECT_EQ(WindowDesign::ClientWidth, 318);
-    EXPECT_EQ(WindowDesign::ClientHeight, 324);
-    // At 144 pixels per inch the font is 20 pixels high: 318 × 324 becomes 489 × 498.
-    EXPECT_EQ(WindowDesign::Scaled(318, 20), 489);
-    EXPECT_EQ(WindowDesign::Scaled(324, 20), 498);
-    EXPECT_EQ(WindowDesign::Scaled(75, 13), 75);
+    EXPECT_EQ(focus,
+        (std::vector<TControl> { TControl::DisplayList, TControl::Button1, TControl::Button2,
+            TControl::Button3, TControl::Port, TControl::Root }));
+}
+
+// At every font size the controls stay inside the client area and clear of
+// one another.
+TEST(WindowDesign, ControlsFitTheClientAreaWithoutOverlapAtEveryScale)
+{
+    for (const int height : TextHeights) {
+        SCOPED_TRACE("text height " + std::to_string(height));
+        const int width = Scaled(WindowDesign::ClientWidth, height);
+        const int bottom = Scaled(WindowDesign::ClientHeight, height);
+        for (const TControlDesign& a : Controls) {
+            const TRect p = Place(a, height);
+            EXPECT_TRUE(p.Left >= 0 && p.Top >= 0 && p.Right <= width && p.Bottom <= bottom)
+                << a.Name;
+            for (const TControlDesign& b : Controls) {
+                const TRect q = Place(b, height);
+                if (&a != &b) {
+                    EXPECT_TRUE(p.Right <= q.Left || q.Right <= p.Left || p.Bottom <= q.Top
+                        || q.Bottom <= p.Top)
+                        << a.Name << " overlaps " << b.Name;
+                }
+            }
+        }
+    }
+}
+
+// Scaling keeps proportions: the design's own font height changes nothing,
+// a whole multiple of it multiplies exactly, and between them each length
+// is the nearest pixel to its share.
+TEST(WindowDesign, ScalingKeepsProportions)
+{
+    std::vector<int> lengths { WindowDesign::ClientWidth, WindowDesign::ClientHeight };
+    for (const TControlDesign& d : Controls)
+        lengths.insert(lengths.end(), { d.Left, d.Top, d.Width, d.Height });
+    for (const int length : lengths) {
+        EXPECT_EQ(Scaled(length, 13), length);
+        EXPECT_EQ(Scaled(length, 26), 2 * length);
+        EXPECT_EQ(Scaled(length, 39), 3 * length);
+        for (const int height : TextHeights)
+            EXPECT_LE(std::abs(Scaled(length, height) * 13 - length * height), 13 / 2)
+                << length << " at " << height;
+    }
+    // At 144 pixels per inch the font is 20 pixels high: the client area becomes 489 × 498.
+    EXPECT_EQ(Scaled(WindowDesign::ClientWidth, 20), 489);
+    EXPECT_EQ(Scaled(WindowDesign::ClientHeight, 20), 498);
 }
 
 TEST(WindowDesign, InitialContent)
