@@ -1,12 +1,15 @@
 // The preview's speeds. Save to served: the time from an editor's save of
 // index.html to the first GET that returns the new bytes (median and worst
 // of 20 saves, on a site of about 40 KiB), and with --web for a
-// one-character edit of a 17 KB script. A GET during a long --web build:
+// one-character edit of a 17 KB script, and with --web --minify for one of
+// a hand-written one. A GET during a long --web build:
 // how long requests wait while the build runs beside them. Serving: requests per
 // second for a 2 KB page, a new connection for each, 16 clients at once,
 // with the preview's log written to /dev/null as a terminal would take it,
 // and without a log; against nginx with one worker in the same run when
 // nginx is installed.
+#include "SiteFiles.h"
+
 #include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "image/GzipBody.h"
@@ -176,6 +179,48 @@ void SaveToServedWeb(TFixtureTree& tree)
         (times[9] + times[10]) / 2, times.back());
 }
 
+// --web --minify, a one-character edit of a hand-written 17 KB script:
+// served once the body the board sends (minified, gzipped or not) holds
+// the edit. The minifier runs on the changed script only.
+void SaveToServedMinify(TFixtureTree& tree)
+{
+    Text script = SourceJs(17000, "edit-a");
+    const size_t mark = script.find("edit-a") + 5;
+    tree.File("site/main.js", script);
+    TBuildOptions minify;
+    minify.Web = true;
+    minify.Minify = true;
+    TPreviewThread preview(tree.Path("site"), true, minify);
+    const int port = preview.Http.Port();
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        script[mark] = static_cast<char>('b' + i);
+        const Text edit = "edit-" + Text(1, script[mark]);
+        const auto start = TClock::now();
+        tree.File("site/main.js", script);
+        for (;;) {
+            const Text response = Get(port, "/main.js");
+            Text body = Body(response);
+            const auto got = EscapedError([&] {
+                if (response.find("Content-Encoding: gzip") != Text::npos)
+                    body = Gunzip(body, script.size());
+                if (body.find(edit) == Text::npos)
+                    throw Exception("old");
+            });
+            if (!got)
+                break;
+            std::this_thread::sleep_for(1ms);
+        }
+        times.push_back(Ms(TClock::now() - start));
+        std::this_thread::sleep_for(400ms); // the smallest bodies made before the next save
+    }
+    tree.Remove("site/main.js");
+    std::sort(times.begin(), times.end());
+    std::printf("--web --minify, one-character edit of a 17 KB script to new bytes served, 20 "
+                "saves: median %.1f ms, worst %.1f ms (target: median <= 60 ms)\n",
+        (times[9] + times[10]) / 2, times.back());
+}
+
 // --web: scripts that zopfli takes seconds over dropped into a site of
 // their own; GETs of another page every 20 ms until the build's smallest bodies are in.
 void GetDuringALongBuild(TFixtureTree& tree)
@@ -328,6 +373,7 @@ int main()
     SaveToServed(tree);
     tree.File("site/index.html", Text(2000, 'x'));
     SaveToServedWeb(tree);
+    SaveToServedMinify(tree);
     GetDuringALongBuild(tree);
     Serving(tree);
     return 0;

@@ -19,6 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its SVG icon engine as a plugin, which no program links, so
 # dpkg-shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-# tavo's completion does nothing without it, but the tools work on.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
+# tavo's completion does nothing without it, nor --minify without minify, but the
+# tools work on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, minify")
 include(CPack)

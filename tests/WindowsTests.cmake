@@ -25,6 +25,8 @@ tavo_windows_test(framework tavo_framework
   framework/TLinePrinterTest.cpp
 )
 tavo_windows_test(site tavo_site
+  site/BrowserPathTest.cpp
+  site/FingerprintTest.cpp
   site/SharedReferencesTest.cpp
   site/TDirectoryScanWin32Test.cpp
   site/TFileRecordTest.cpp

@@ -7,8 +7,13 @@ struct TWebCheck;
 
 // The events of the commands that load no board, and of a send's check.
 
-// build: {"event": "image", ...} and its summary.
-void TellBuild(TJsonEvents& events, const Text& output, const TSiteImage& site, int status);
+// build: {"event": "image", ...} and its summary. The image event holds what
+// the scan and the build noted, so a script needs nothing from stderr: the
+// 404 entry, unreachable files and their renames, names a browser cannot
+// reach, files the minifier refused, the notes that --web would answer, and
+// the pages and seconds of a load into an EEPROM of eepromSize bytes.
+void TellBuild(TJsonEvents& events, const Text& output, const TSiteImage& site,
+    const TScanReport& report, int64_t eepromSize, int status);
 
 // verify: one "check" event per path asked for, then the summary.
 void TellVerify(TJsonEvents& events, const TVerifyResult& result, int status);

@@ -67,6 +67,12 @@ int RunDump(TConsole& console, const Text& fileName)
     TMemoryStream image;
     LoadImageFile(fileName, image);
     const TImageReport report = AnalyseImage(image.Memory(), image.Size());
+    // A decode of a page or a photo would only be noise.
+    if (report.HasTable && IsNoImage(report)) {
+        console.Error("Error: " + fileName
+            + " is not an image: no slot of its table leads to an HTTP response");
+        return ExitFailure;
+    }
     if (report.HasTable)
         PrintReport(console, report);
     console.Flush();

@@ -17,6 +17,7 @@
 #include "framework/Sleep.h"
 #include "image/ImageBudget.h"
 #include "image/ImageCheck.h"
+#include "image/LoadTime.h"
 #include "image/SiteImage.h"
 #include "load/BoardRecords.h"
 #include "load/RememberedLoad.h"
@@ -58,16 +59,22 @@ constexpr const char* SinceLastName = "last";
 // and what makes an image too large below the board's refusal.
 class TBudgetHost : public TConsoleHost {
 public:
-    TBudgetHost(TConsole& console, const TSiteImage& site, int64_t imageSize)
+    // whole: every page is written; remembered: the board's record decides
+    // which, so no figure of the load is given here.
+    TBudgetHost(
+        TConsole& console, const TSiteImage& site, int64_t imageSize, bool whole, bool remembered)
         : TConsoleHost(console)
         , FSite(site)
         , FImageSize(imageSize)
+        , FPages(whole         ? -2
+                  : remembered ? 0
+                               : -1)
     {
     }
 
     void EepromFound(int size) override
     {
-        Console().Line(BudgetLine(FImageSize, size));
+        Console().Line(BudgetLine(FImageSize, size, FPages == -2 ? size / LoadPageSize : FPages));
         // Only the board's refusal of the image follows a size it exceeds.
         if (FImageSize > size && !FSite.Files.empty())
             FOverDetail = OverBudgetDetail(FImageSize, size, EntrySizes(FSite));
@@ -82,6 +89,7 @@ public:
 private:
     const TSiteImage& FSite;
     int64_t FImageSize;
+    int64_t FPages; // as BudgetLine takes them; -2 for every page of the EEPROM
     Text FOverDetail;
 };
 
@@ -126,7 +134,8 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
     const TMemoryStream packed = image; // the load lays image out anew
-    TBudgetHost host(console, site, image.Size());
+    TBudgetHost host(console, site, image.Size(), options.Pages.Whole,
+        !options.Since.empty() || options.KeepLayout);
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
@@ -234,8 +243,12 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, const TSiteIma
         if (own && i == 0)
             own->Port = info;
     }
-    json.Plan(
-        image.Size(), &options.Ports, Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())));
+    // Pages the board's record decides, or each board's own entry, are not known yet.
+    const bool boardDecides
+        = options.Pages.Whole || !options.Since.empty() || options.KeepLayout || own;
+    json.Plan(image.Size(), &options.Ports,
+        Sha256Hex(image.Memory(), static_cast<size_t>(image.Size())),
+        boardDecides ? -1 : LoadPages(image.Size()));
     return SendMany(json.Human(), image, site, options, choice, roots, &json, own);
 }
 

@@ -14,6 +14,13 @@ void AddSiteFlags(CLI::App& command, TSiteFlags& flags, bool builds)
                 "with --web, gzip html pages too; the board then gets them as opaque bytes "
                 "and cannot treat them as pages")
             ->needs(web);
+    if (builds)
+        command
+            .add_flag("--minify", flags.Build.Minify,
+                "with --web, html, CSS, JavaScript, SVG and JSON through the minify program "
+                "before gzip, each stored in the smallest of its forms; <!--# comments and "
+                "%NAME% placeholders stay as they are")
+            ->needs(web);
     command.add_option("--exclude", flags.Build.Exclude,
         "leave out files matching a gitignore-style PATTERN (*.bak, drafts/, /notes.txt); "
         "repeatable");

@@ -12,6 +12,6 @@ struct TSiteFlags {
     bool Verbose = false; // name each file left out
 };
 
-// Adds --web, --exclude and -v to a command; with builds also --gzip-html
-// and --strict.
+// Adds --web, --minify, --exclude and -v to a command; with builds also
+// --gzip-html and --strict.
 void AddSiteFlags(CLI::App& command, TSiteFlags& flags, bool builds = true);

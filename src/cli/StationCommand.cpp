@@ -11,6 +11,7 @@
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
+#include "image/LoadTime.h"
 #include "image/SiteImage.h"
 #include "load/Station.h"
 #include "load/StationLog.h"
@@ -88,12 +89,18 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
         screen.ShowNext([&own] { return own->NextLabel(); });
     TStationObserver* observer = &screen;
     if (json) {
-        json->Plan(image->Size(), nullptr, digest);
+        // Each board's own file adds pages of its own: the plan cannot count them.
+        json->Plan(image->Size(), nullptr, digest,
+            options.Pages.Whole || own ? -1 : LoadPages(image->Size()));
         json->ShowAlso(&screen);
         observer = json;
     }
     console.Error("Loading " + std::to_string(image->Size()) + " bytes (sha256 "
-        + digest.substr(0, 12) + ") into each board plugged in; Ctrl-C ends");
+        + digest.substr(0, 12) + ") into each board plugged in"
+        + (options.Pages.Whole ? Text(", every page of its EEPROM")
+                               : ", " + LoadText(LoadPages(image->Size())) + " a board"
+                    + (own ? Text(" and its own file's pages") : Text()))
+        + "; Ctrl-C ends");
     if (own)
         console.Error(own->Description());
     std::vector<TSerialPortInfo> left;

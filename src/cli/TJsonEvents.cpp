@@ -2,6 +2,7 @@
 
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "image/LoadTime.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,17 @@ namespace {
 constexpr std::chrono::milliseconds ProgressEvery { 250 };
 
 } // namespace
+
+Text LoadJson(int64_t pages)
+{
+    if (pages < 0)
+        return "\"load_pages\": null, \"load_seconds\": null";
+    const int64_t ms = LoadMicroseconds(pages) / 1000;
+    const int64_t thousandths = ms % 1000;
+    return "\"load_pages\": " + std::to_string(pages)
+        + ", \"load_seconds\": " + std::to_string(ms / 1000) + "."
+        + (thousandths < 100 ? (thousandths < 10 ? "00" : "0") : "") + std::to_string(thousandths);
+}
 
 Text JsonMember(const Text& name, const Text& value)
 {
@@ -45,7 +57,8 @@ void TJsonEvents::Event(const Text& name, const Text& members)
     Emit("{\"event\": " + JsonString(name) + (members.empty() ? "" : ", " + members) + "}");
 }
 
-void TJsonEvents::Plan(int64_t imageBytes, const std::vector<Text>* boards, const Text& digest)
+void TJsonEvents::Plan(
+    int64_t imageBytes, const std::vector<Text>* boards, const Text& digest, int64_t pages)
 {
     FDigest = digest;
     Text list = "null";
@@ -56,9 +69,9 @@ void TJsonEvents::Plan(int64_t imageBytes, const std::vector<Text>* boards, cons
         list += "]";
     }
     Event("plan",
-        "\"image_bytes\": " + std::to_string(imageBytes)
-            + ", \"image_pages\": " + std::to_string((imageBytes + 31) / 32) + ", "
-            + JsonMember("image_sha256", digest) + ", \"boards\": " + list);
+        "\"image_bytes\": " + std::to_string(imageBytes) + ", \"image_pages\": "
+            + std::to_string((imageBytes + 31) / 32) + ", " + JsonMember("image_sha256", digest)
+            + ", \"boards\": " + list + ", " + LoadJson(pages));
 }
 
 void TJsonEvents::Identify(size_t board, const TSerialPortInfo& port)
@@ -81,7 +94,8 @@ void TJsonEvents::Summary(int loaded, int failed, int status)
 
 void TJsonEvents::Error(const Text& text, const Text& detail)
 {
-    Event("error", JsonMember("error", text) + ", \"detail\": " + JsonStringOrNull(detail));
+    Event(
+        "error", "\"error\": " + JsonErrorText(text) + ", \"detail\": " + JsonStringOrNull(detail));
 }
 
 void TJsonEvents::Message(size_t board, const Text& text, bool error)

@@ -23,7 +23,10 @@ public:
     void ShowAlso(TBatchObserver* human) { FAlso = human; }
 
     // The image and the boards it goes to; no boards list for a station.
-    void Plan(int64_t imageBytes, const std::vector<Text>* boards, const Text& digest);
+    // pages: what each load writes, as its progress counts them; -1 when
+    // that waits on the board (every page of its EEPROM, or what it holds).
+    void Plan(
+        int64_t imageBytes, const std::vector<Text>* boards, const Text& digest, int64_t pages);
     // Which adapter a board number is, for its board event.
     void Identify(size_t board, const TSerialPortInfo& port);
     // A board of a batch ended.
@@ -67,6 +70,10 @@ private:
 };
 
 // "\"port\": \"/dev/ttyUSB0\"": a member of a JSON object, its value a string.
+// "\"load_pages\": 233, \"load_seconds\": 6.176": what a load of so many pages
+// writes and takes on the line; both null for -1.
+Text LoadJson(int64_t pages);
+
 Text JsonMember(const Text& name, const Text& value);
 
 // Adds --json and -q,--quiet (which needs --json) to a command.

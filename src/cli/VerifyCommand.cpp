@@ -48,9 +48,9 @@ TVerifyResult Verify(TConsole& console, const TVerifyOptions& options, const THt
             options.Site.Verbose);
         return VerifySite(site, get);
     }
-    TMemoryStream image;
-    LoadSourceImageFile(options.Source, image);
-    return VerifyImage(image, get);
+    // A missing folder is explained as scan explains it.
+    const std::unique_ptr<TMemoryStream> image = LoadSourceImage(options.Source);
+    return VerifyImage(*image, get);
 }
 
 int RunVerify(TConsole& console, const TVerifyOptions& options, TJsonEvents* json)

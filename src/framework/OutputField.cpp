@@ -178,6 +178,14 @@ Text JsonStringOrNull(const Text& value)
     return value.empty() ? Text("null") : JsonString(value);
 }
 
+Text JsonErrorText(const Text& value)
+{
+    size_t end = value.size();
+    while (end > 0 && value[end - 1] == ' ')
+        --end;
+    return JsonString(value.substr(0, end));
+}
+
 namespace {
 
 // The columns a terminal gives a character: none for a combining mark, two

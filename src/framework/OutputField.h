@@ -12,6 +12,8 @@ bool ValidUtf8(const Text& text);
 Text JsonString(const Text& value);
 // The same, or null for an empty (unknown) value.
 Text JsonStringOrNull(const Text& value);
+// An error's text for a program, without the space the window's texts end in.
+Text JsonErrorText(const Text& value);
 
 // A value in "key=value" output: bare when plain, else quoted with \" \\ and
 // \xNN escapes, so a script can split lines on blanks.

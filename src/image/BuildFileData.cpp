@@ -68,6 +68,7 @@ TBuiltImage BuildPlainImage(const TFileList& list)
         built.Stored.push_back(
             (i + 1 < count ? built.Offsets[i + 1] : image->Size()) - built.Offsets[i]);
     built.Saved.assign(count, 0);
+    built.Minified.assign(count, 0);
     built.Data = std::move(image);
     return built;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A built image with what the build knows of it.
@@ -20,6 +21,9 @@ struct TBuiltImage {
     int32_t Position404 = 0;
     std::vector<int64_t> Stored; // each record's whole entry in bytes, in list order
     std::vector<int64_t> Saved; // bytes each entry saved by gzip
+    std::vector<int64_t> Minified; // bytes each entry saved by minifying
+    // Files the minifier refused, stored as they are: web name and why.
+    std::vector<std::pair<Text, Text>> MinifyRefused;
     std::vector<TIndexAlias> Aliases; // folder addresses answered with their index
 };
 

@@ -5,11 +5,16 @@
 #include "image/FileDataFormat.h"
 #include "image/GzipBody.h"
 #include "image/ImageBudget.h"
+#include "image/Minifier.h"
+#include "site/Fingerprint.h"
 #include "site/IndexAliases.h"
 
 namespace {
 
 const Text GzipField = "Content-Encoding: gzip\r\n";
+// The board answers no conditional request: only a name that changes with
+// its content may be kept without asking again.
+const Text ForeverField = "Cache-Control: max-age=31536000, immutable\r\n";
 
 // Deflate stores at most 1032 bytes in one: a larger file cannot fit even
 // gzipped, and is refused before it is read.
@@ -19,9 +24,11 @@ constexpr int64_t LargestStored = 16 * FileDataLimit;
 
 struct TPlannedEntry {
     Text Status;
+    Text Fields; // header fields beyond the board's own, the gzip one aside
     Text Header;
     Text Body;
     int64_t RawSize = 0; // the entry with the file stored as it is
+    int64_t MinifiedSize = 0; // the entry with the minified file, not gzipped
     // The file's bytes while the slow compressor may still find a smaller
     // body; empty for a file that is not worth it.
     Text Raw;
@@ -47,25 +54,46 @@ Text ReadWhole(const Text& fullName)
 // The body as the entry stores it, gzipped or not.
 void SetBody(TPlannedEntry& entry, Text body, const Text& contentType, bool gzipped)
 {
-    entry.Header = HttpHeader(
-        entry.Status, static_cast<int64_t>(body.size()), contentType, gzipped ? GzipField : Text());
+    entry.Header = HttpHeader(entry.Status, static_cast<int64_t>(body.size()), contentType,
+        (gzipped ? GzipField : Text()) + entry.Fields);
     entry.Body = std::move(body);
+}
+
+// The body the entry starts from: the file, or its minified form where
+// that is smaller. A refusal is noted and the file kept as it is.
+Text StartingBody(Text raw, const TFileRecord& record, TMinifier* minifier, TBuiltImage& built)
+{
+    if (!minifier || raw.empty() || MinifyType(record.ContentType).empty())
+        return raw;
+    TMinified minified = minifier->Minify(raw, record.ContentType);
+    if (minified.Refused) {
+        built.MinifyRefused.emplace_back(record.WebName, minified.Why);
+        return raw;
+    }
+    return minified.Body.size() < raw.size() ? std::move(minified.Body) : raw;
 }
 
 // The entry with the fast compressor's gzip body where that makes it
 // smaller (the header line counts: a tiny file stays raw).
-TPlannedEntry Plan(const TFileRecord& record, bool is404, const TBuildOptions& options)
+TPlannedEntry Plan(const TFileRecord& record, bool is404, const TBuildOptions& options,
+    TMinifier* minifier, TBuiltImage& built)
 {
     TPlannedEntry entry;
     entry.Status = is404 ? "404 Not Found" : "200 OK";
+    if (!is404 && Fingerprinted(record.WebName))
+        entry.Fields = ForeverField;
     Text raw = ReadWhole(record.FullName);
-    const bool compressible = !raw.empty() && Compressible(record.ContentType, options.GzipHtml);
     SetBody(entry, raw, record.ContentType, false);
     entry.RawSize = entry.Size();
+    raw = StartingBody(std::move(raw), record, minifier, built);
+    const bool compressible = !raw.empty() && Compressible(record.ContentType, options.GzipHtml);
+    SetBody(entry, raw, record.ContentType, false);
+    entry.MinifiedSize = entry.Size();
     entry.Least = entry.Size();
     if (compressible) {
         TPlannedEntry gzipped;
         gzipped.Status = entry.Status;
+        gzipped.Fields = entry.Fields;
         SetBody(gzipped, GzipFast(raw), record.ContentType, true);
         const int64_t half = static_cast<int64_t>(gzipped.Body.size()) / 2;
         entry.Least = std::min(entry.Size(), gzipped.Size() - half);
@@ -90,6 +118,7 @@ void Shrink(TPlannedEntry& entry, const TFileRecord& record)
     Text best = GzipBest(entry.Raw);
     TPlannedEntry gzipped;
     gzipped.Status = entry.Status;
+    gzipped.Fields = entry.Fields;
     SetBody(gzipped, std::move(best), record.ContentType, true);
     if (gzipped.Size() <= entry.Size()) {
         entry.Header = std::move(gzipped.Header);
@@ -107,8 +136,10 @@ bool Compressible(const Text& contentType, bool gzipHtml)
     return contentType.compare(0, 5, "text/") == 0 || contentType == "application/json"
         || contentType == "application/manifest+json" || contentType == "image/svg+xml"
         || contentType == "image/x-icon" || contentType == "application/xml"
-        || contentType == "application/wasm" || contentType == "application/pdf"
-        || contentType == "image/bmp" || contentType == "application/octet-stream";
+        || contentType == "application/xhtml+xml" || contentType == "font/ttf"
+        || contentType == "font/otf" || contentType == "application/wasm"
+        || contentType == "application/pdf" || contentType == "image/bmp"
+        || contentType == "application/octet-stream";
 }
 
 TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
@@ -122,12 +153,18 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
 
     // The fit is decided on the fast bodies: the slow compressor runs only
     // on an image that will be stored.
+    std::shared_ptr<TMinifier> minifier = options.Minifier;
+    if (options.Minify && !minifier)
+        minifier = std::make_shared<TMinifier>();
+    if (!options.Minify)
+        minifier = nullptr;
     std::vector<TPlannedEntry> entries;
     entries.reserve(list.size());
     int64_t least = TableSize;
     bool fits = true;
     for (size_t i = 0; i < list.size(); ++i) {
-        entries.push_back(Plan(*list[i], built.Entry404 == static_cast<int>(i), options));
+        entries.push_back(
+            Plan(*list[i], built.Entry404 == static_cast<int>(i), options, minifier.get(), built));
         least += entries.back().Least;
         if (fits && least > FileDataLimit) {
             fits = false;
@@ -145,7 +182,8 @@ TBuiltImage BuildWebImage(const TFileList& list, const TBuildOptions& options)
     for (const TPlannedEntry& entry : entries) {
         built.Offsets.push_back(size);
         built.Stored.push_back(entry.Size());
-        built.Saved.push_back(entry.RawSize - entry.Size());
+        built.Saved.push_back(entry.MinifiedSize - entry.Size());
+        built.Minified.push_back(entry.RawSize - entry.MinifiedSize);
         size += entry.Size();
     }
     if (size > FileDataLimit) {

@@ -126,3 +126,10 @@ Text SlotRanges(const std::vector<int>& slots)
     }
     return text;
 }
+
+bool IsNoImage(const TImageReport& report)
+{
+    return !report.Entries.empty()
+        && std::none_of(report.Entries.begin(), report.Entries.end(),
+            [](const TEntryView& entry) { return entry.HasPrefix && entry.HeaderSize >= 0; });
+}

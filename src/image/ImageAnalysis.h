@@ -47,5 +47,9 @@ struct TImageReport {
 // Reads the image without trusting it; every fault goes to Problems.
 TImageReport AnalyseImage(const uint8_t* image, int64_t size);
 
+// Whether the bytes are no image at all (a page, a photo), rather than a
+// damaged one: entries are reached, and not one of them holds a response.
+bool IsNoImage(const TImageReport& report);
+
 // Slot numbers as runs: "0x00-0x06,0x08,0x0A-0xFF".
 Text SlotRanges(const std::vector<int>& slots);

@@ -2,6 +2,7 @@
 
 #include "framework/Exception.h"
 #include "image/FileDataFormat.h"
+#include "image/LoadTime.h"
 
 #include <algorithm>
 
@@ -13,11 +14,19 @@ Text Thousands(int64_t n)
     return n < 0 ? "-" + grouped : grouped;
 }
 
-Text BudgetLine(int64_t imageSize, int64_t eepromSize)
+Text BudgetLine(int64_t imageSize, int64_t eepromSize, int64_t pages)
 {
-    const int64_t percent = eepromSize > 0 ? (imageSize * 100 + eepromSize / 2) / eepromSize : 0;
-    return "image " + Thousands(imageSize) + " bytes = " + std::to_string(percent) + " % of "
-        + Thousands(eepromSize);
+    const Text image = "image " + Thousands(imageSize) + " bytes";
+    if (eepromSize <= 0)
+        return image + "; the board reports no EEPROM (size 0)";
+    if (imageSize > eepromSize)
+        return image + ", " + Thousands(imageSize - eepromSize) + " over " + Thousands(eepromSize);
+    const int64_t percent = (imageSize * 100 + eepromSize / 2) / eepromSize;
+    Text line = image + " = " + std::to_string(percent) + " % of " + Thousands(eepromSize);
+    if (pages == 0)
+        return line;
+    return line + "; a load writes "
+        + LoadText(pages < 0 ? LoadPages(imageSize, eepromSize) : pages);
 }
 
 Text OverBudgetDetail(int64_t imageSize, int64_t budget, std::vector<TEntrySize> entries)

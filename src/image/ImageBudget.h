@@ -9,8 +9,11 @@
 // 32768 → "32,768".
 Text Thousands(int64_t n);
 
-// "image 7,835 bytes = 24 % of 32,768".
-Text BudgetLine(int64_t imageSize, int64_t eepromSize);
+// "image 7,417 bytes = 23 % of 32,768; a load writes 233 pages, 6.1 s",
+// pages being what the load writes (-1: the image's own and one more; 0:
+// not known here, and left out); an image larger than the EEPROM says by
+// how much, and writes nothing.
+Text BudgetLine(int64_t imageSize, int64_t eepromSize, int64_t pages = -1);
 
 // The plain-words line below a "too large" error: how much is over, and the
 // five largest entries.

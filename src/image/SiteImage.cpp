@@ -4,6 +4,7 @@
 #include "framework/FileAccess.h"
 #include "framework/Paths.h"
 #include "image/ImageCheck.h"
+#include "image/Minifier.h"
 #include "site/FolderFault.h"
 #include "site/TDirectoryScan.h"
 
@@ -12,6 +13,9 @@
 TSiteImage BuildSite(
     const Text& root, TScanReport* report, const Text& leaveOut, const TBuildOptions& options)
 {
+    // A preview's minifier was found when the preview began.
+    if (options.Minify && options.Web && !options.Minifier)
+        CheckMinifier();
     TSiteImage site;
     const TScanReport scanned = ScanSite(root, site.Files, leaveOut, options.ScanRules());
     if (report)
@@ -22,6 +26,9 @@ TSiteImage BuildSite(
             + (n == 1 ? " file is" : " files are") + " unreachable (--strict)");
     }
     site.Image = BuildImage(site.Files, options);
+    if (report)
+        for (const auto& [name, why] : site.Image.MinifyRefused)
+            report->MinifyRefused.push_back({ name, why });
     if (!site.Image.Data)
         throw Exception("Error: No files found in " + ShownPath(root));
     return site;

@@ -3,7 +3,10 @@
 #include "framework/Text.h"
 #include "site/TDirectoryScan.h"
 
+#include <memory>
 #include <vector>
+
+class TMinifier;
 
 // How the command line builds a site's image; the defaults build the
 // window's bytes, and every command that scans takes the same set.
@@ -21,6 +24,11 @@ struct TBuildOptions {
     // With Web: bodies gzipped by a fast compressor, for a preview to serve
     // at once while the smallest ones are made.
     bool FastBodies = false;
+    // With Web: html, CSS, JavaScript, SVG and JSON through the minify
+    // program before compression, each body stored in the smallest of its
+    // forms; through Minifier when given, which remembers its results.
+    bool Minify = false;
+    std::shared_ptr<TMinifier> Minifier;
 
     TScanRules ScanRules() const
     {

@@ -144,7 +144,7 @@ TVerifyResult VerifySite(const TSiteImage& site, const THttpGet& get, const TMem
         const TFileRecord& file = *site.Files[i];
         taken[file.Reference] = true;
         const size_t owner = ownerOf[file.Reference];
-        check(file.WebName,
+        check(file.Path,
             owners[i] ? Text()
                       : "unreachable: slot " + TwoHexDigits(file.Reference) + " serves "
                     + site.Files[owner]->WebName,

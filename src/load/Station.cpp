@@ -168,8 +168,9 @@ Text StationBoardJson(const TStationBoard& board, const Text& imageDigest)
         + JsonString(loaded      ? "loaded"
                 : result.Stopped ? "stopped"
                                  : "failed")
-        + ", \"error\": " + (loaded ? Text("null") : JsonString(result.Outcome))
+        + ", \"error\": " + (loaded ? Text("null") : JsonErrorText(result.Outcome))
         + ", \"detail\": " + (loaded ? Text("null") : JsonStringOrNull(result.Detail))
-        + ", \"errno\": " + (loaded ? Text("null") : std::to_string(result.ErrorNumber))
+        + ", \"errno\": "
+        + (loaded || result.ErrorNumber == 0 ? Text("null") : std::to_string(result.ErrorNumber))
         + (board.Values.Given ? ", " + BoardValuesJson(board.Values) : Text());
 }

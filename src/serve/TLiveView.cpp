@@ -2,6 +2,7 @@
 
 #include "framework/OutputField.h"
 #include "image/FileDataFormat.h"
+#include "image/LoadTime.h"
 #include "serve/TRequestHead.h"
 
 #include <ctime>
@@ -105,7 +106,7 @@ Text StatusLine(const TBuildStatus& s)
                     : std::to_string(s.ImageSize) + " of " + std::to_string(s.EepromSize) + " bytes"
                         + (s.Over() ? ", " + std::to_string(s.ImageSize - s.EepromSize)
                                     + " over: the board refuses it"
-                                    : Text()))
+                                    : ", a load " + LoadText(LoadPages(s.ImageSize, s.EepromSize))))
             + " | no slot reaches " + std::to_string(s.Unreached) + " | left out "
             + std::to_string(s.LeftOut) + " | sent as unknown " + std::to_string(s.Unknown);
     line += " | built " + s.Time;

@@ -6,6 +6,7 @@
 #include "image/BuildWebImage.h"
 #include "image/FileDataFormat.h"
 #include "image/GzipBody.h"
+#include "image/Minifier.h"
 #include "image/SiteImage.h"
 #include "site/SharedReferences.h"
 
@@ -59,9 +60,24 @@ TPreviewBuild BuildOnce(const Text& root, const TBuildOptions& options, TFileLis
 
 } // namespace
 
+namespace {
+
+// The preview's options with one minifier for all its builds, which runs
+// the program only on what changed; a missing program raises at once.
+TBuildOptions WithMinifier(TBuildOptions options)
+{
+    if (options.Web && options.Minify && !options.Minifier) {
+        CheckMinifier();
+        options.Minifier = std::make_shared<TMinifier>();
+    }
+    return options;
+}
+
+} // namespace
+
 TPreviewBuilder::TPreviewBuilder(const Text& root, const TBuildOptions& options)
     : FRoot(root)
-    , FOptions(options)
+    , FOptions(WithMinifier(options))
     , FThread([this] { Loop(); })
     , FCompressor([this] { CompressLoop(); })
 {
@@ -197,6 +213,11 @@ void TPreviewBuilder::Loop()
             first = BuildOnce(FRoot, FOptions, files);
         if (Stale(generation))
             continue;
+        // A note is said once, and again only when what it says changes.
+        if (first.Notes == FNotesTold)
+            first.Notes.clear();
+        else
+            FNotesTold = first.Notes;
         const bool smallerToCome = first.Quick;
         Publish(std::move(first));
         if (smallerToCome) {

@@ -67,6 +67,7 @@ private:
     std::optional<TFileList> FToCompress; // of FGeneration's quick build
     std::optional<uint64_t> FCompressed; // the build whose bodies are made
     std::vector<TPreviewBuild> FDone;
+    std::vector<Text> FNotesTold; // the notes said last, on the builder's thread
     // Last: they start once the rest is there.
     std::thread FThread;
     std::thread FCompressor;

@@ -25,7 +25,7 @@ std::vector<TIndexAlias> IndexAliases(const TFileList& list)
     // index.html first, so it wins over an index.htm beside it.
     for (const char* indexName : { "index.html", "index.htm" })
         for (size_t i = 0; i < list.size(); ++i) {
-            const Text folder = FolderOfIndex(list[i]->WebName, indexName);
+            const Text folder = FolderOfIndex(list[i]->Path, indexName);
             if (folder.empty())
                 continue;
             const uint8_t slot = TFileRecord::Filename2Reference(folder);

@@ -5,8 +5,9 @@
 #include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
 #include "framework/TemporaryCleanup.h"
-#include "site/FolderFault.h"
 #include "framework/TwoHexDigits.h"
+#include "site/BrowserPath.h"
+#include "site/FolderFault.h"
 #include "site/IndexAliases.h"
 #include "site/SharedReferences.h"
 #include "site/WebTypes.h"
@@ -155,10 +156,18 @@ TScanReport ScanSite(
         for (const TIndexAlias& alias : IndexAliases(fileList))
             reserved.push_back(alias.Slot);
     report.Unreachable = UnreachableFiles(fileList, reserved, rules.Renamed);
-    if (!rules.WebTypes)
-        for (const auto& record : fileList)
+    if (!rules.WebTypes) {
+        TExcludeRules junk;
+        junk.AddJunk();
+        for (const auto& record : fileList) {
             if (record->ContentType == "unknown" && RefusedAsUnknown(record->FullName))
                 report.RefusedUnknown.push_back(record->WebName);
+            if (BrowserPath(record->WebName) != record->WebName)
+                report.BrowserSendsOtherwise.push_back(record->WebName);
+            if (junk.Excludes(record->WebName.substr(1), false))
+                report.Leftovers.push_back(record->WebName);
+        }
+    }
     return report;
 }
 

@@ -1,11 +1,13 @@
 #include "site/TFileRecord.h"
 
+#include "site/BrowserPath.h"
 #include "site/WebTypes.h"
 
 TFileRecord::TFileRecord(const Text& name, const Text& dirPath, const Text& webDir, bool webTypes)
     : FullName(dirPath + name)
     , WebName(Back2FowardSlash(webDir + name))
-    , Reference(Filename2Reference(WebName))
+    , Path(webTypes ? BrowserPath(WebName) : WebName)
+    , Reference(Filename2Reference(Path))
     , ContentType(webTypes ? WebContentType(FullName) : ContentTypeOf(FullName))
 {
 }

@@ -1,6 +1,7 @@
 #include "site/TScanReport.h"
 
 #include "framework/OutputField.h"
+#include "site/BrowserPath.h"
 
 Text UnreachableLine(const TUnreachable& file)
 {
@@ -46,6 +47,25 @@ std::vector<Text> NoteLines(const TScanReport& report, size_t most)
         lines.push_back("browsers refuse " + std::to_string(n) + (n == 1 ? " file" : " files")
             + " served as type \"unknown\": " + names + "; --web serves each with its type");
     }
+    AddNotes(lines, report.BrowserSendsOtherwise, most, [](const Text& name) {
+        return "a browser asks for " + NameField(BrowserPath(name))
+            + ", which no slot answers; --web reaches it";
+    });
+    if (!report.Leftovers.empty()) {
+        Text names;
+        const size_t n = report.Leftovers.size();
+        for (size_t i = 0; i < n && i < most; ++i)
+            names += (names.empty() ? "" : ", ") + NameField(report.Leftovers[i]);
+        if (n > most)
+            names += " and " + std::to_string(n - most) + " more (-v lists them)";
+        lines.push_back("packed " + std::to_string(n)
+            + (n == 1 ? " editor or system leftover: " : " editor or system leftovers: ") + names
+            + "; --web leaves " + (n == 1 ? "it" : "them") + " out");
+    }
+    AddNotes(lines, report.MinifyRefused, most, [](const TScanNote& note) {
+        return "the minifier refused " + NameField(note.Path) + " (" + note.Reason
+            + "); it is stored as it is";
+    });
     if (!report.LeftOut.empty())
         lines.push_back("left out " + std::to_string(report.LeftOut.size())
             + (report.LeftOut.size() == 1 ? " file" : " files") + " by exclude rules");

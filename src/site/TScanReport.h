@@ -34,6 +34,13 @@ struct TScanReport {
     std::vector<Text> LeftOut; // web names, in scan order
     std::vector<TUnreachable> Unreachable;
     std::vector<Text> RefusedUnknown; // web names
+    // Without web types: names a browser sends otherwise, percent-encoded,
+    // so that no slot answers it; and editor or system leftovers packed.
+    std::vector<Text> BrowserSendsOtherwise; // web names
+    std::vector<Text> Leftovers; // web names
+    // Filled by the build after the scan: files the minifier refused, kept
+    // as they are (Path a web name, Reason what the minifier said).
+    std::vector<TScanNote> MinifyRefused;
 
     bool Complete() const noexcept { return UnreadFolders.empty(); }
 };

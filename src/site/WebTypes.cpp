@@ -8,7 +8,7 @@ namespace {
 
 using TTypeRow = std::pair<std::string_view, std::string_view>;
 
-constexpr std::array<TTypeRow, 25> Types { {
+constexpr std::array<TTypeRow, 31> Types { {
     { ".html", "text/html" },
     { ".htm", "text/html" },
     { ".css", "text/css" },
@@ -34,6 +34,12 @@ constexpr std::array<TTypeRow, 25> Types { {
     { ".csv", "text/csv" },
     { ".md", "text/markdown" },
     { ".bmp", "image/bmp" },
+    { ".ttf", "font/ttf" },
+    { ".otf", "font/otf" },
+    { ".mp3", "audio/mpeg" },
+    { ".mp4", "video/mp4" },
+    { ".webm", "video/webm" },
+    { ".xhtml", "application/xhtml+xml" },
 } };
 
 } // namespace

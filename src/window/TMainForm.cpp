@@ -5,6 +5,7 @@
 #include "framework/MessageBoxes.h"
 #include "framework/OutputField.h"
 #include "image/BuildFileData.h"
+#include "image/Minifier.h"
 #include "image/TBuildOptions.h"
 #include "protocol/SendData.h"
 #include "site/TDirectoryScan.h"
@@ -17,6 +18,7 @@ TMainForm* MainForm = nullptr;
 TMainForm::TMainForm(TWindowView& view, const TWindowOptions& options)
     : View(view)
     , FOptions(options)
+    , FMinifier(options.Web && options.Minify ? std::make_shared<TMinifier>() : nullptr)
 {
     View.SetCaption(FOptions.Web ? WindowDesign::WebCaption : WindowDesign::Caption);
     View.SetFieldText(TField::Root, WindowDesign::DefaultRoot());
@@ -131,6 +133,8 @@ TBuildOptions TMainForm::BuildOptions() const
 {
     TBuildOptions options;
     options.Web = FOptions.Web;
+    options.Minify = FOptions.Minify;
+    options.Minifier = FMinifier;
     return options;
 }
 

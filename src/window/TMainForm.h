@@ -11,9 +11,12 @@
 #include <functional>
 #include <memory>
 
+class TMinifier;
+
 // How the window was started: with --web it builds the browser's image.
 struct TWindowOptions {
     bool Web = false;
+    bool Minify = false; // with Web: through the minify program, as tavo build --minify
 };
 
 // The tool's one window as it behaves, whatever draws it: the view draws and
@@ -76,6 +79,9 @@ private:
 
     TWindowView& View;
     TWindowOptions FOptions;
+    // With Minify, one for the window's life: a build again runs the
+    // program only on what changed.
+    std::shared_ptr<TMinifier> FMinifier;
     TPortRoots FPortRoots;
     std::vector<TUnreachable> FUnreachable; // of the last Find Files
     bool FTerminated = false;

@@ -1,6 +1,8 @@
 #include "window/WindowArguments.h"
 
+#include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "image/Minifier.h"
 #include "window/WindowWords.h"
 
 namespace {
@@ -13,7 +15,8 @@ const char* const Usage = "Loads a small web site into the EEPROM of a QV web-se
                           "Options:\n"
                           "  -h, --help     print this help and exit (also -? and /?)\n"
                           "  --version      print the version and exit\n"
-                          "  --web          build the image for a browser, as tavo build --web\n";
+                          "  --web          build the image for a browser, as tavo build --web\n"
+                          "  --minify       with --web, minify as tavo build --minify does\n";
 
 const TViewOption* FindOption(std::string_view name, const std::vector<TViewOption>& options)
 {
@@ -40,7 +43,7 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
         const std::string_view arg = argv[i];
         // -? and /? are how Windows programs are asked.
         if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "/?") {
-            out << "Usage: tavosend [--help] [--version] [--web]";
+            out << "Usage: tavosend [--help] [--version] [--web [--minify]]";
             if (!view.Kind.empty())
                 out << " [" << view.Kind << " options]";
             Text usage = Usage;
@@ -58,6 +61,10 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
         }
         if (arg == "--web") {
             result.Options.Web = true;
+            continue;
+        }
+        if (arg == "--minify") {
+            result.Options.Minify = true;
             continue;
         }
         std::string_view name = arg;
@@ -78,6 +85,18 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
         }
         if (option->TakesValue && arg.find('=') == std::string_view::npos)
             ++i;
+    }
+    if (result.Options.Minify && !result.Options.Web) {
+        err << "tavosend: --minify needs --web\nRun with --help for more information.\n";
+        result.Status = 2;
+    } else if (result.Options.Minify) {
+        // Said before the window opens, not after a build went without it.
+        try {
+            CheckMinifier();
+        } catch (const Exception& missing) {
+            err << "tavosend: " << missing.Message() << "\n";
+            result.Status = 1;
+        }
     }
     return result;
 }

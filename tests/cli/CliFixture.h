@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 // The image of a tree as the core builds it, independent of the program.
 inline Text CoreImage(const Text& root)
 {
@@ -26,6 +29,16 @@ inline std::vector<Text> Lines(const Text& text)
     for (size_t at = 0, end; (end = text.find('\n', at)) != Text::npos; at = end + 1)
         lines.push_back(text.substr(at, end - at));
     return lines;
+}
+
+// The blank-separated words of a line.
+inline std::vector<Text> Words(const Text& line)
+{
+    std::vector<Text> words;
+    std::istringstream in(line);
+    for (Text word; in >> word;)
+        words.push_back(word);
+    return words;
 }
 
 // What every command that scans the fixture site says of /ab.htm, whose

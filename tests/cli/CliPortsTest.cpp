@@ -150,7 +150,7 @@ TEST(TavoPorts, SendToAutoFindsTheBoardOrSaysWhatItTried)
     EXPECT_EQ(found.Status, 0) << found.Err;
     EXPECT_EQ(found.Out,
         "Found QV with 1024 byte EEPROM\n"
-        "image 622 bytes = 61 % of 1,024\n"
+        "image 622 bytes = 61 % of 1,024; a load writes 32 pages, 0.9 s\n"
         "Download complete\n");
 }
 

@@ -33,7 +33,7 @@ TEST_F(TavoSendToBoard, FillsTheEepromWithTheImageAndZeros)
     EXPECT_EQ(folder.Status, 0) << folder.Err;
     EXPECT_EQ(folder.Out,
         "Found QV with 2048 byte EEPROM\n"
-        "image 1,608 bytes = 79 % of 2,048\n"
+        "image 1,608 bytes = 79 % of 2,048; a load writes 64 pages, 1.7 s\n"
         "Download complete\n");
     EXPECT_NE(folder.Err.find("pages 64/64"), Text::npos) << folder.Err;
     EXPECT_EQ(ReadFile(eeprom), Downloaded(CoreImage(Tree.Path("site")), 2048));
@@ -113,9 +113,7 @@ TEST_F(TavoSendToBoard, RefusedDownloadsFailWithTheWindowsTexts)
 
     const TRunResult big = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device() });
     EXPECT_EQ(big.Status, 1);
-    EXPECT_EQ(big.Out,
-        "Found QV with 1024 byte EEPROM\n"
-        "image 1,608 bytes = 157 % of 1,024\n");
+    EXPECT_EQ(big.Out, "Found QV with 1024 byte EEPROM\nimage 1,608 bytes, 584 over 1,024\n");
     // Below the window's text, how much is over and the five largest entries:
     // each 4 + 95 + digits + type + body bytes (the gif 262, the index 31).
     ASSERT_EQ(image.size(), 1608u);

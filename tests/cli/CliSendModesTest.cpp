@@ -23,8 +23,9 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--quick" });
     EXPECT_EQ(quick.Status, 0) << quick.Err;
     EXPECT_EQ(quick.Out,
+        // 51 pages of the image and one of zeros, 26.08 ms each after the probe.
         Text("Found QV with 2048 byte EEPROM\n"
-             "image 1,608 bytes = 79 % of 2,048\n")
+             "image 1,608 bytes = 79 % of 2,048; a load writes 52 pages, 1.4 s\n")
             + "Download complete: " + std::to_string(pages) + " pages written, "
             + std::to_string(64 - pages) + " skipped\n");
     EXPECT_EQ(ReadFile(eeprom), Downloaded(image, pages * 32) + Text(2048 - pages * 32, '\xEE'));
@@ -43,6 +44,7 @@ TEST_F(TavoSendModes, QuickThenSinceWriteOnlyWhatIsNeeded)
         = RunTavoHere({ "send", Tree.Path("site"), "--port", board.Device(), "--since", old });
     EXPECT_EQ(since.Status, 0) << since.Err;
     EXPECT_EQ(since.Out,
+        // What the old image holds decides the pages: the budget gives no load's figures.
         Text("Found QV with 2048 byte EEPROM\n"
              "image 1,608 bytes = 79 % of 2,048\n")
             + "Download complete: " + std::to_string(differ) + (differ == 1 ? " page" : " pages")

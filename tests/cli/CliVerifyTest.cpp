@@ -1,5 +1,6 @@
 #include "CliFixture.h"
 #include "image/SiteImage.h"
+#include "support/JsonParse.h"
 #include "support/RawHttp.h"
 #include "support/RunTavoHere.h"
 #include "support/TDeepFolder.h"
@@ -258,6 +259,55 @@ TEST(TavoVerifyWeb, TakesTheOptionsOfTheBuildItChecks)
                              "leave out --web\n"),
         Text::npos)
         << asWeb.Out;
+}
+
+// Names a browser sends percent-encoded: a default build keeps the window's
+// slots and says which no browser reaches, and packs an editor's leftover
+// with a note; under --web each takes the slot of its encoded path, which
+// the board answers and verify asks for, and the report shows the name as
+// written.
+TEST(TavoWeb, NamesABrowserSendsEncodedAnswerUnderWeb)
+{
+    TFixtureTree tree;
+    tree.File("site/my page.html", "<p>space</p>");
+    tree.File("site/caf\xC3\xA9.html", "<p>accent</p>");
+    tree.File("site/home.html~", "old");
+    const Text output = tree.Path("site.dat");
+
+    const TRunResult plain = RunTavoHere({ "build", tree.Path("site"), "-o", output });
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    const std::vector<Text> notes = Lines(plain.Err);
+    ASSERT_EQ(notes.size(), 3u) << plain.Err;
+    const auto said = [&](const Text& line) {
+        return std::find(notes.begin(), notes.end(), line) != notes.end();
+    };
+    EXPECT_TRUE(said("tavo: a browser asks for /my%20page.html, which no slot answers; --web "
+                     "reaches it"))
+        << plain.Err;
+    EXPECT_TRUE(said("tavo: a browser asks for /caf%C3%A9.html, which no slot answers; --web "
+                     "reaches it"))
+        << plain.Err;
+    EXPECT_EQ(
+        notes.back(), "tavo: packed 1 editor or system leftover: /home.html~; --web leaves it out");
+    const TRunResult json
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--json", "-q" });
+    const auto image = ParseJson(Lines(json.Out).at(0));
+    ASSERT_TRUE(image) << json.Out;
+    EXPECT_EQ(image->Members.at("browser_misses").Items.size(), 2u);
+    EXPECT_EQ(image->Members.at("hints").Items.size(), 3u);
+    EXPECT_EQ(image->Members.at("entry_404").Kind, TJsonValue::TKind::Null);
+    EXPECT_EQ(image->Members.at("load_pages").String, U"29"); // 868 bytes: 28 pages, and one
+
+    const TRunResult web
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--web", "--report" });
+    ASSERT_EQ(web.Status, 0) << web.Err;
+    EXPECT_EQ(web.Err, "tavo: left out 1 file by exclude rules\n");
+    EXPECT_NE(web.Out.find("\n/my page.html "), Text::npos) << web.Out;
+    tree.File("eeprom.bin", Downloaded(ReadFile(output), 32768));
+    TTavoBoard board({ "--eeprom", tree.Path("eeprom.bin"), "--http", "0", "-q" });
+    const TRunResult verify = RunTavoHere({ "verify", tree.Path("site"), board.Url(), "--web" });
+    EXPECT_EQ(verify.Status, 0) << verify.Out << verify.Err;
+    EXPECT_EQ(verify.Out, "checked=3 matched=3 mismatched=0 skipped=0\n");
 }
 
 } // namespace

@@ -86,4 +86,44 @@ TEST(TavoWebBrowser, WithoutWebTheSvgDoesNotRender)
     EXPECT_NE(dom.find("<p id=\"module\">module did not run</p>"), Text::npos) << dom;
 }
 
+// Minified, the site renders as it does as written: the module runs, the
+// style sheet applies, the SVG shows and the JSON parses; and names with a
+// space or an accent answer the paths Chromium sends for them.
+TEST(TavoWebBrowser, ChromiumRendersTheMinifiedSiteAsWritten)
+{
+    TFixtureTree tree;
+    WriteModernSite(tree);
+    // Comments and blanks for the minifier to take.
+    tree.File(
+        "site/style.css", "/* colours of the page */\n" + ReadFile(tree.Path("site/style.css")));
+    Text app = ReadFile(tree.Path("site/app.mjs"));
+    const Text last = "document.getElementById('module')";
+    app.replace(app.find(last), last.size(),
+        "// names a browser sends encoded\n"
+        "out.push('space ' + (await fetch('/my page.html')).status);\n"
+        "out.push('accent ' + (await fetch('/caf\xC3\xA9.html')).status);\n"
+            + last);
+    tree.File("site/app.mjs", "/* what the page finds, one fetch at a time */\n" + app);
+    tree.File("site/logo.svg",
+        "<?xml version=\"1.0\"?>\n<!-- the logo -->\n" + ReadFile(tree.Path("site/logo.svg")));
+    tree.File("site/data.json", "{\n    \"answer\" :   42\n}\n");
+    tree.File("site/my page.html", "space");
+    tree.File("site/caf\xC3\xA9.html", "accent");
+    const Text plain = tree.Path("plain.dat");
+    const Text output = tree.Path("site.dat");
+    ASSERT_EQ(RunTavoHere({ "build", tree.Path("site"), "-o", plain, "--web" }).Status, 0);
+    const TRunResult build
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--web", "--minify" });
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    EXPECT_EQ(build.Err, "");
+    EXPECT_LT(ReadFile(output).size(), ReadFile(plain).size());
+
+    const Text dom = ChromiumDom(tree, ReadFile(output), "");
+    EXPECT_NE(dom.find("<p id=\"module\">color rgb(0, 128, 0); json 42; icon 200 image/x-icon; "
+                       "about 200 about us; missing 404; space 200; accent 200</p>"),
+        Text::npos)
+        << dom;
+    EXPECT_NE(dom.find("<p id=\"svg\">svg 24</p>"), Text::npos) << dom;
+}
+
 } // namespace

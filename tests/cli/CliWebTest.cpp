@@ -4,20 +4,12 @@
 #include "support/RunTavoHere.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 namespace {
-
-// The blank-separated words of a line.
-std::vector<Text> Words(const Text& line)
-{
-    std::vector<Text> words;
-    std::istringstream in(line);
-    for (Text word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 // --web builds what the core builds with it, leaves junk out (named with
 // -v), and the table says what each file became.
@@ -48,22 +40,24 @@ TEST(TavoWeb, BuildReportsWhatEachFileBecame)
     ASSERT_EQ(lines.size(), 10u) << build.Out;
     EXPECT_EQ(
         lines[0], "files=3 bytes=" + std::to_string(image.size()) + " 404=none collisions=none");
-    const int percent = static_cast<int>((image.size() * 100 + 16384) / 32768);
-    EXPECT_EQ(lines[1],
-        "image " + std::to_string(image.size()) + " bytes = " + std::to_string(percent)
-            + " % of 32,768");
+    EXPECT_EQ(lines[1], "image 957 bytes = 3 % of 32,768; a load writes 31 pages, 0.9 s");
     using TWords = std::vector<Text>;
-    EXPECT_EQ(Words(lines[2]), (TWords { "NAME", "SLOT", "TYPE", "STORED", "SAVED", "NOTE" }));
-    // Slots in hex; a page of 12 bytes: 4 + 95 + 2 + 9 + 12 bytes, stored raw.
-    EXPECT_EQ(Words(lines[3]), (TWords { "/about/index.html", "74", "text/html", "122", "0" }));
-    EXPECT_EQ(Words(lines[4]), (TWords { "/index.html", "2A", "text/html", "121", "0" }));
+    EXPECT_EQ(Words(lines[2]),
+        (TWords { "NAME", "SLOT", "TYPE", "STORED", "SAVED", "PAGES", "SECONDS", "NOTE" }));
+    // Slots in hex; a page of 12 bytes: 4 + 95 + 2 + 9 + 12 bytes, stored raw,
+    // 4 pages of 26.08 ms on the line.
+    EXPECT_EQ(Words(lines[3]),
+        (TWords { "/about/index.html", "74", "text/html", "122", "0", "4", "0.10" }));
+    EXPECT_EQ(
+        Words(lines[4]), (TWords { "/index.html", "2A", "text/html", "121", "0", "4", "0.10" }));
     const TWords css = Words(lines[5]);
-    ASSERT_EQ(css.size(), 5u);
+    ASSERT_EQ(css.size(), 7u);
     EXPECT_EQ(TWords(css.begin(), css.begin() + 3), (TWords { "/style.css", "D7", "text/css" }));
     EXPECT_NE(css[4], "0") << "gzip saved bytes";
+    EXPECT_EQ(Words(lines[6]),
+        (TWords { "/about/", "79", "0", "0", "0", "0.00", "index:", "/about/index.html" }));
     EXPECT_EQ(
-        Words(lines[6]), (TWords { "/about/", "79", "0", "0", "index:", "/about/index.html" }));
-    EXPECT_EQ(Words(lines[7]), (TWords { "/", "2F", "0", "0", "index:", "/index.html" }));
+        Words(lines[7]), (TWords { "/", "2F", "0", "0", "0", "0.00", "index:", "/index.html" }));
     EXPECT_EQ(Words(lines[8]), (TWords { "/index.html~", "left", "out" }));
     EXPECT_EQ(Words(lines[9]), (TWords { "/notes.bak", "left", "out" }));
 }
@@ -139,7 +133,8 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
 
     const TRunResult fits = RunTavoHere({ "build", tree.Path("site"), "-o", output });
     EXPECT_EQ(fits.Status, 0);
-    EXPECT_EQ(Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768");
+    EXPECT_EQ(
+        Lines(fits.Out).at(1), "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s");
 
     const TRunResult over
         = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", "512" });
@@ -149,12 +144,27 @@ TEST(TavoWeb, BuildHoldsTheImageAgainstTheEeprom)
         "Error: File data of 623 bytes does not fit a 512 byte EEPROM\n"
         "The image takes 623 bytes, 111 over 512; largest: /a.htm 111\n");
 
+    // A load of 21 pages takes 0.1 s + 21 * 26.08 ms = 0.648 s: a budget of
+    // seconds holds it as --size holds bytes.
+    EXPECT_EQ(
+        RunTavoHere({ "build", tree.Path("site"), "-o", output, "--max-seconds", "0.65" }).Status,
+        0);
+    std::remove(output.c_str());
+    const TRunResult slow
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--max-seconds", "0.6" });
+    EXPECT_EQ(slow.Status, 1);
+    EXPECT_EQ(
+        slow.Err, "Error: A load of this image takes 0.65 s (21 pages), over --max-seconds 0.6\n");
+    EXPECT_FALSE(std::ifstream(output).good());
+
     // Sizes as users type them.
     for (const Text size : { "32k", "32K", "32KiB", "0x8000" }) {
         const TRunResult typed
             = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--size", size });
         EXPECT_EQ(typed.Status, 0) << size << typed.Err;
-        EXPECT_EQ(Lines(typed.Out).at(1), "image 623 bytes = 2 % of 32,768") << size;
+        EXPECT_EQ(Lines(typed.Out).at(1),
+            "image 623 bytes = 2 % of 32,768; a load writes 21 pages, 0.6 s")
+            << size;
     }
 
     // Without --size the default only measures: the image is written.

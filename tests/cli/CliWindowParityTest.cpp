@@ -51,8 +51,11 @@ TEST(TavoAndWindow, ScanAndBuildGiveTheWindowsLinesAndBytes)
     EXPECT_EQ(build.Out,
         "files=9 bytes=" + std::to_string(window.Image.size())
             + " 404=/errors/404.html collisions=69:/ab.htm,/ba.htm\n"
-            + "image 1,854 bytes = 6 % of 32,768\n");
-    EXPECT_EQ(build.Err, SiteUnreachableNote);
+            + "image 1,854 bytes = 6 % of 32,768; a load writes 59 pages, 1.6 s\n");
+    // The window's slots stay byte for byte; the note says what a browser misses.
+    EXPECT_EQ(build.Err,
+        SiteUnreachableNote
+            + "tavo: a browser asks for /caf%C3%A9.htm, which no slot answers; --web reaches it\n");
 }
 
 // Started with --web, the window builds what tavo build --web does.

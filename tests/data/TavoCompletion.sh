@@ -36,7 +36,7 @@ expect "board boards build dump help ports preview scan send station verify" tav
 expect "scan send station" tavo s
 expect "--help --version" tavo --
 expect "--eeprom" tavo board --ee
-expect "--exclude --gzip-html --help --json --keep-layout --list --numbers --per-board --port --quick --quiet --save-as --series --since --strict --verbose --verify --web --whole" tavo send site --
+expect "--exclude --gzip-html --help --json --keep-layout --list --minify --numbers --per-board --port --quick --quiet --save-as --series --since --strict --verbose --verify --web --whole" tavo send site --
 expect "--web" tavo scan site --w
 expect "" tavo build site --exclude ""
 expect "-o" tavo build site -o

@@ -209,3 +209,45 @@ TEST(BuildWebImage, TooLargeNamesTheOverflowAndTheLargestEntries)
 }
 
 } // namespace
+
+// With Minify each body is stored in the smallest of its forms: a small
+// sheet minified, a large one minified and gzipped, a page (no gzip for
+// html) minified; a script the minifier refuses as it is, named. A
+// fingerprinted name is kept for ever.
+TEST(BuildWebImage, MinifiedBodiesInTheirSmallestForms)
+{
+    TFixtureTree tree;
+    const Text bigCss = Css(3000);
+    const TFileList list = MakeList(tree,
+        { { "app.4e5f6a7b.css", "p {  color : red ; }\n" }, { "big.css", bigCss },
+            { "page.html", "<p>  hi  </p>\n<!-- note -->\n" }, { "broken.js", "let a = ;\n" } },
+        true);
+    TBuildOptions options = Web();
+    options.Minify = true;
+    const TBuiltImage built = BuildImage(list, options);
+    ASSERT_TRUE(built.Data);
+    const std::vector<TParsedEntry> entries = ParseEntries(*built.Data);
+    ASSERT_EQ(entries.size(), 4u);
+
+    EXPECT_EQ(entries[0].Header + entries[0].Body,
+        "HTTP/1.1 200 OK\r\nContent-Length: 12\r\nServer: QV Web Server\r\nContent-Type: "
+        "text/css\r\nCache-Control: max-age=31536000, immutable\r\nConnection: close\r\n\r\n"
+        "p{color:red}");
+    EXPECT_EQ(built.Minified[0], 9); // 21 bytes minified to 12, the length one digit shorter
+    EXPECT_EQ(built.Saved[0], 0);
+
+    EXPECT_NE(entries[1].Header.find("Content-Encoding: gzip\r\n"), Text::npos);
+    EXPECT_EQ(entries[1].Header.find("Cache-Control"), Text::npos);
+    EXPECT_GT(built.Minified[1], 0);
+    EXPECT_GT(built.Saved[1], 0);
+
+    EXPECT_EQ(entries[2].Header + entries[2].Body,
+        "HTTP/1.1 200 OK\r\nContent-Length: 9\r\nServer: QV Web Server\r\nContent-Type: "
+        "text/html\r\nConnection: close\r\n\r\n<p>hi</p>");
+    EXPECT_EQ(entries[2].Html, 1);
+
+    EXPECT_EQ(entries[3].Body, "let a = ;\n");
+    ASSERT_EQ(built.MinifyRefused.size(), 1u);
+    EXPECT_EQ(built.MinifyRefused[0].first, "/broken.js");
+    EXPECT_EQ(built.Minified[3], 0);
+}

@@ -248,3 +248,32 @@ TEST(StationLog, LinesStayWholeWhileTwoStationsWrite)
     EXPECT_LE(cut, children.size());
     EXPECT_GT(lines, 100u);
 }
+
+// A failure's error text goes without the space the window's texts end in,
+// and its errno is null when no system call failed (never 0).
+TEST(StationBoardJson, ErrorsAndTheirNumbers)
+{
+    const struct {
+        Text Outcome;
+        int ErrorNumber;
+        bool Stopped;
+        const char* Members;
+    } cases[] = {
+        { "Write error (Error: 5) ", 5, false,
+            "\"result\": \"failed\", \"error\": \"Write error (Error: 5)\", \"detail\": null, "
+            "\"errno\": 5" },
+        { "Download stopped after 3 of 40 pages", 0, true,
+            "\"result\": \"stopped\", \"error\": \"Download stopped after 3 of 40 pages\", "
+            "\"detail\": null, \"errno\": null" },
+    };
+    for (const auto& c : cases) {
+        TStationBoard board;
+        board.Time = "2026-12-15T22:41:07Z";
+        board.Result.Port = "/dev/ttyUSB1";
+        board.Result.Outcome = c.Outcome;
+        board.Result.ErrorNumber = c.ErrorNumber;
+        board.Result.Stopped = c.Stopped;
+        const Text json = StationBoardJson(board, "ab");
+        EXPECT_NE(json.find(c.Members), Text::npos) << json;
+    }
+}

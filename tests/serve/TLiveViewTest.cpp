@@ -114,7 +114,8 @@ TEST_F(SitePreview, LiveViewFollowsEachBuild)
     ASSERT_TRUE(
         SendAll(stream, "GET /__tavo/events HTTP/1.1\r\n" + LocalHost(Http->Port()) + "\r\n"));
     Text pending;
-    const Text figures = " | image 855 of 32768 bytes | no slot reaches 1 | left out 0 | sent "
+    const Text figures = " | image 855 of 32768 bytes, a load 28 pages, 0.8 s | no slot reaches 1 "
+                         "| left out 0 | sent "
                          "as unknown 0 | built ";
     Text event = NextEvent(stream, pending);
     EXPECT_EQ(event.rfind("event: build\ndata: {\"build\":1,\"ok\":true,\"index\":\"/index.html\","
@@ -165,6 +166,11 @@ TEST_F(SitePreview, TheStripWarnsOfAnImageOverTheBoardsSize)
     fits.ImageSize = 32768;
     EXPECT_FALSE(fits.Over());
     EXPECT_EQ(StatusLine(fits).find("over"), Text::npos) << StatusLine(fits);
+    // Beside the size, what a load of it takes: 1024 pages of 26.08 ms after the probe.
+    EXPECT_NE(
+        StatusLine(fits).find("| image 32768 of 32768 bytes, a load 1024 pages, 26.8 s | no slot"),
+        Text::npos)
+        << StatusLine(fits);
 }
 
 // A script that zopfli takes a while over: words in no order.

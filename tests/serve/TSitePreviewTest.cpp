@@ -95,6 +95,30 @@ TEST_F(SitePreview, LogsTheLinksItSkips)
     EXPECT_EQ(Get("/logo.gif"), "<h1>404 Not Found</h1>");
 }
 
+// A note is logged with the build that first has it, not again with each
+// rebuild, and again once what it says changes.
+TEST_F(SitePreview, SaysANoteOnceAndAgainWhenItChanges)
+{
+    Tree.File("site/index.htm", "hello");
+    Tree.File("site/style.css", "p {}");
+    Start();
+    const Text one = "site: browsers refuse 1 file served as type \"unknown\": /style.css; --web "
+                     "serves each with its type";
+    EXPECT_TRUE(WaitUntil([&] { return Logged(one); }));
+    Tree.File("site/index.htm", "hello again");
+    EXPECT_TRUE(WaitUntil([&] { return Get("/index.htm") == "hello again"; }));
+    Tree.File("site/app.js", "let a;");
+    // In the scan's order, which is the folder's.
+    const Text two = "site: browsers refuse 2 files served as type \"unknown\": ";
+    EXPECT_TRUE(WaitUntil([&] {
+        std::lock_guard lock(Mutex);
+        return std::any_of(Builds.begin(), Builds.end(),
+            [&](const Text& line) { return line.rfind(two, 0) == 0; });
+    }));
+    std::lock_guard lock(Mutex);
+    EXPECT_EQ(std::count(Builds.begin(), Builds.end(), one), 1) << "said again unchanged";
+}
+
 // What comes first on a connection of its own: all of a small answer, the
 // start of an event stream.
 Text FirstBytes(int port, const Text& request)

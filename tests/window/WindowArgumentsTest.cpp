@@ -23,6 +23,7 @@ const TArgumentsCase ArgumentsCases[] = {
         "tavosend: unknown option \"--webb\"\nRun with --help for more information.\n" },
     { { "-platform", "offscreen" }, 2, false, "tavosend: unknown option \"-platform\"\n" },
     { { "site", "--web" }, 2, false, "tavosend: unexpected argument \"site\"\n" },
+    { { "--minify" }, 2, false, "tavosend: --minify needs --web\n" },
 };
 
 } // namespace
@@ -47,14 +48,16 @@ TEST(WindowArguments, HelpNamesWebAndTheViewsOptions)
     const TArgumentsRun run = RunWindowArguments({ "--help" }, View);
     EXPECT_EQ(run.Result.Status, 0);
     const Text& help = run.Out;
-    EXPECT_EQ(help.rfind("Usage: tavosend [--help] [--version] [--web] [Toolkit options]\n", 0), 0u)
+    EXPECT_EQ(help.rfind(
+                  "Usage: tavosend [--help] [--version] [--web [--minify]] [Toolkit options]\n", 0),
+        0u)
         << help;
     EXPECT_NE(help.find("  --web "), Text::npos);
     EXPECT_NE(help.find("\nThe toolkit takes -style NAME.\n"), Text::npos);
 
     const TArgumentsRun bare = RunWindowArguments({ "--help" });
     EXPECT_EQ(bare.Result.Status, 0);
-    EXPECT_EQ(bare.Out.rfind("Usage: tavosend [--help] [--version] [--web]\n", 0), 0u);
+    EXPECT_EQ(bare.Out.rfind("Usage: tavosend [--help] [--version] [--web [--minify]]\n", 0), 0u);
     // Windows programs are asked with -? and /?; the same help answers.
     for (const char* asked : { "-h", "-?", "/?" }) {
         const TArgumentsRun other = RunWindowArguments({ "--web", asked });

@@ -1,0 +1,8 @@
+#include "image/MinifierProgram.h"
+
+const char* const MinifierProgram = "minify.exe";
+
+Text MinifierNeeded()
+{
+    return "minify.exe in a folder that the PATH names";
+}
