@@ -3,6 +3,7 @@
 
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
+#include "load/BoardIdentity.h"
 #include "load/BoardRecords.h"
 
 #include <CLI/CLI.hpp>
@@ -25,7 +26,7 @@ Text RecordLine(const TBoardRecord& record)
         + std::to_string(record.KnownPages()) + "/" + std::to_string(record.Known.size());
 }
 
-int RunBoards(TConsole& console, const TBoardsOptions& options)
+int RunBoards(TConsole& console, const TBoardsOptions& options, const TPortRoots& roots)
 {
     TBoardRecords records;
     if (options.Forget == "all") {
@@ -34,16 +35,23 @@ int RunBoards(TConsole& console, const TBoardsOptions& options)
         return ExitSuccess;
     }
     if (!options.Forget.empty()) {
-        if (!records.Forget(options.Forget))
+        // An identity as listed, or the port as the user types it (COM7,
+        // /dev/ttyUSB0, a link), which leads to the identity.
+        if (!records.Forget(options.Forget)
+            && !records.Forget(BoardIdentityOf(options.Forget, roots).Id))
             throw Exception("Error: No board remembered as " + options.Forget);
         console.Line("forgot " + Field(options.Forget));
         return ExitSuccess;
     }
     std::vector<Text> refused;
-    for (const TBoardRecord& record : records.List(&refused))
+    const std::vector<TBoardRecord> listed = records.List(&refused);
+    for (const TBoardRecord& record : listed)
         console.Line(RecordLine(record));
     for (const Text& refusal : refused)
         console.Error("tavo: " + refusal);
+    if (listed.empty() && refused.empty())
+        console.Error("tavo: no boards remembered"
+            + (records.Folder().empty() ? Text() : " in " + records.Folder()));
     return console.Flush() ? ExitSuccess : ExitFailure;
 }
 
@@ -61,7 +69,8 @@ void AddBoardsCommand(CLI::App& app, TCommands& commands)
         "never ended) and known= (pages whose content this machine wrote, of all). Kept in "
         + BoardsFolderWords() + ".");
     command->add_option("--forget", options->Forget,
-        "ID|all: forget one board (its identity as listed) or all of them");
-    commands.OnRun(
-        *command, [options, &commands] { return RunBoards(commands.Console, *options); });
+        "ID|PORT|all: forget one board (its identity as listed, or the port it is on) or all "
+        "of them");
+    commands.OnRun(*command,
+        [options, &commands] { return RunBoards(commands.Console, *options, commands.Roots); });
 }

@@ -11,6 +11,7 @@
 #include "cli/TConsoleHost.h"
 #include "cli/TJsonEvents.h"
 
+#include "framework/EventDispatch.h"
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
@@ -111,7 +112,7 @@ std::unique_ptr<TRememberedLoad> RememberedLoad(TConsole& console, TBoardRecords
 void FinishLoad(TConsole& console, TRememberedLoad& load, bool complete)
 {
     if (const Text note = load.Finish(complete); !note.empty())
-        console.Error(note);
+        console.Error("tavo: " + note);
 }
 
 // What a complete load of the board on port is checked with afterwards: a
@@ -144,12 +145,20 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     if (own)
         own->Port = KnownPort(portName, port.Roots);
     const TSendMode mode = OwnMode(own, load->Mode());
-    const TSendOutcome outcome = SendData(host, port, &image, portName, options.SaveAs, mode);
+    TSendOutcome outcome;
+    const auto failure = EscapedError(
+        [&] { outcome = load->Send(host, port, &image, portName, options.SaveAs, &mode); });
+    if (failure)
+        host.ShowError(failure->Message, failure->Detail);
     // The window says nothing when it is closed mid-download; a script needs
-    // to know, and a user what the board serves now.
+    // to know, and a user what the board serves now: after a stop, a write
+    // error or a board gone quiet alike.
     if (outcome.Stopped)
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
-    FinishLoad(console, *load, outcome.Complete);
+    else if (!outcome.Complete && host.Reached().Planned > 0)
+        console.Error(DownloadFailedAccount(host.Reached(), mode));
+    if (!load->Note().empty())
+        console.Error("tavo: " + load->Note());
     SayOwnValues(console, own, portName, outcome.Complete);
     if (!outcome.Complete)
         return ExitFailure;

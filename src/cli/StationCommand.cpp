@@ -114,7 +114,10 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
     screen.Finish();
     if (own && own->Remaining() == 0)
         console.Line(own->RunOutText());
-    const int status = totals.Failed == 0 ? ExitSuccess : ExitFailure;
+    const Text logProblem = log ? log->Problem() : Text();
+    if (!logProblem.empty())
+        console.Error("tavo: " + logProblem);
+    const int status = totals.Failed == 0 && logProblem.empty() ? ExitSuccess : ExitFailure;
     if (json)
         json->Summary(totals.Loaded, totals.Failed, status);
     console.Line(StationCountText(totals));

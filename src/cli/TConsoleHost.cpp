@@ -42,6 +42,15 @@ void TConsoleHost::StepProgress()
         FPrinter.Print(FProgress.Line());
 }
 
+TSendOutcome TConsoleHost::Reached() const
+{
+    TSendOutcome reached;
+    reached.Planned = FProgress.Planned() ? FProgress.Max() : 0;
+    reached.Written = FProgress.Written();
+    reached.ImagePages = FImagePages;
+    return reached;
+}
+
 bool TConsoleHost::Terminated() const
 {
     return StopRequested();

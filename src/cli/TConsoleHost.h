@@ -3,6 +3,7 @@
 #include "cli/TConsole.h"
 #include "cli/TPageProgress.h"
 #include "protocol/TDownloadHost.h"
+#include "protocol/TSendOutcome.h"
 
 // The download's front end on a console: results on stdout, errors and the
 // pages on stderr.
@@ -17,6 +18,11 @@ public:
     void StepProgress() override;
     bool Terminated() const override;
     bool ReportsAfterStop() const override { return true; }
+    void ImagePagesPlanned(int pages) override { FImagePages = pages; }
+
+    // How far the download got, for the account of one that failed midway:
+    // none planned yet when Planned is 0.
+    TSendOutcome Reached() const;
 
 protected:
     TConsole& Console() const { return FConsole; }
@@ -27,4 +33,5 @@ private:
     TConsole& FConsole;
     TLinePrinter FPrinter;
     TPageProgress FProgress;
+    int FImagePages = 0;
 };

@@ -185,6 +185,13 @@ void TJsonEvents::NoBoard(size_t board, const TSerialPortInfo& port, const TStat
         station->NoBoard(board, port, totals);
 }
 
+void TJsonEvents::Taken(
+    size_t board, const TSerialPortInfo& port, const TStationTotals& totals, const Text& detail)
+{
+    if (auto* station = dynamic_cast<TStationObserver*>(FAlso))
+        station->Taken(board, port, totals, detail);
+}
+
 void TJsonEvents::ValuesTaken(size_t board, const TBoardValues& values)
 {
     {

@@ -45,6 +45,9 @@ public:
     void BoardEnded(
         size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+    // No event: the board is another program's.
+    void Taken(size_t board, const TSerialPortInfo& port, const TStationTotals& totals,
+        const Text& detail) override;
     // Kept for the board's done or failed event, which carries them.
     void ValuesTaken(size_t board, const TBoardValues& values) override;
     void NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;

@@ -132,6 +132,17 @@ Text TStationConsole::CountText(const TStationTotals& totals) const
     return StationCountText(totals) + (next.empty() ? Text() : "; next " + next);
 }
 
+void TStationConsole::Taken(
+    size_t board, const TSerialPortInfo& port, const TStationTotals& totals, const Text& detail)
+{
+    std::lock_guard held(FLock);
+    FLines.erase(board);
+    FTotals = totals;
+    FPrinter.Print(ShownText(port.Device) + ": left to the program that holds it"
+            + (detail.empty() ? Text() : "\n" + ShownText(port.Device) + ": " + ShownText(detail)),
+        Block());
+}
+
 void TStationConsole::Finish()
 {
     std::lock_guard held(FLock);

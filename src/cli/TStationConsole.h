@@ -22,6 +22,8 @@ public:
     void BoardEnded(
         size_t board, const TStationBoard& ended, const TStationTotals& totals) override;
     void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
+    void Taken(size_t board, const TSerialPortInfo& port, const TStationTotals& totals,
+        const Text& detail) override;
     void ValuesTaken(size_t board, const TBoardValues& values) override;
     void NoneLeft(size_t board, const TSerialPortInfo& port, const TStationTotals& totals) override;
 

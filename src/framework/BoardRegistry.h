@@ -15,6 +15,9 @@ struct TRegisteredBoard {
     Text Device; // the board's pseudo-terminal
     int Pid = 0; // the process that runs it
     Text Entry; // its link in the folder: stays the same while the board runs
+    // Which board it is, as it published it: its EEPROM file's, or one of
+    // this run alone. Empty when it published none.
+    Text Identity;
 };
 
 // The boards registered in folder, oldest first; a killed board's link (its
@@ -22,10 +25,12 @@ struct TRegisteredBoard {
 std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder);
 
 // One board's link in folder while the object lives; when the folder cannot
-// be made or is not this user's alone, Problem() says why.
+// be made or is not this user's alone, Problem() says why. Its identity,
+// when given, goes beside it: a link named as it with ".id", whose target is
+// the identity's text.
 class TBoardRegistration {
 public:
-    TBoardRegistration(const Text& folder, const Text& device);
+    TBoardRegistration(const Text& folder, const Text& device, const Text& identity = {});
     ~TBoardRegistration();
     TBoardRegistration(const TBoardRegistration&) = delete;
     TBoardRegistration& operator=(const TBoardRegistration&) = delete;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The link beside a board's whose target is its identity.
+const char* const IdentitySuffix = ".id";
+
 // Boards of one process (tests, benchmarks) tell their links apart by this.
 std::atomic<int> NextBoard { 0 };
 
@@ -116,12 +119,15 @@ std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder)
             continue;
         // Counted only while its device is this user's and the registered
         // process holds it: anything else is a killed board's leftover.
+        const Text identityPath = path + IdentitySuffix;
         if (!Running(pid) || ::stat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid()
             || !Holds(pid, *device)) {
             ::unlink(path.c_str());
+            ::unlink(identityPath.c_str());
             continue;
         }
-        found.push_back({ pid, board, { *device, pid, path } });
+        found.push_back(
+            { pid, board, { *device, pid, path, LinkTarget(identityPath).value_or("") } });
     }
     ::closedir(dir);
     std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) {
@@ -134,7 +140,7 @@ std::vector<TRegisteredBoard> RegisteredBoards(const Text& folder)
     return boards;
 }
 
-TBoardRegistration::TBoardRegistration(const Text& folder, const Text& device)
+TBoardRegistration::TBoardRegistration(const Text& folder, const Text& device, const Text& identity)
 {
     if (folder.empty())
         return;
@@ -145,6 +151,13 @@ TBoardRegistration::TBoardRegistration(const Text& folder, const Text& device)
         = folder + "/" + std::to_string(::getpid()) + "-" + std::to_string(NextBoard++);
     // A killed process of the same number left it: it is this board's now.
     ::unlink(entry.c_str());
+    const Text identityEntry = entry + IdentitySuffix;
+    ::unlink(identityEntry.c_str());
+    // The identity first: the board is listed once its link is there.
+    if (!identity.empty() && ::symlink(identity.c_str(), identityEntry.c_str()) != 0) {
+        FProblem = "cannot make " + identityEntry + ": " + std::strerror(errno);
+        return;
+    }
     if (::symlink(device.c_str(), entry.c_str()) != 0) {
         FProblem = "cannot make " + entry + ": " + std::strerror(errno);
         return;
@@ -154,6 +167,8 @@ TBoardRegistration::TBoardRegistration(const Text& folder, const Text& device)
 
 TBoardRegistration::~TBoardRegistration()
 {
-    if (!FEntry.empty())
+    if (!FEntry.empty()) {
         ::unlink(FEntry.c_str());
+        ::unlink((FEntry + IdentitySuffix).c_str());
+    }
 }

@@ -12,6 +12,6 @@ std::vector<TRegisteredBoard> RegisteredBoards(const Text&)
     return {};
 }
 
-TBoardRegistration::TBoardRegistration(const Text&, const Text&) { }
+TBoardRegistration::TBoardRegistration(const Text&, const Text&, const Text&) { }
 
 TBoardRegistration::~TBoardRegistration() = default;

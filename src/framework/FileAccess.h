@@ -38,8 +38,9 @@ TFileHandle OpenFileToOverwrite(const Text& path);
 // that exists (the rights a plain create gives when not).
 TFileHandle CreateNewFile(const Text& path, const Text& likeFile);
 
-// A file to add to, made when missing: each write lands whole at its end,
-// also while other programs add to it (O_APPEND, or FILE_APPEND_DATA).
+// A regular file to add to, made when missing: each write lands whole at its
+// end, also while other programs add to it (O_APPEND, or FILE_APPEND_DATA).
+// Anything else (a FIFO, a device) is refused without waiting on it (EINVAL).
 TFileHandle OpenFileToAppend(const Text& path);
 
 // Bytes done, 0 at the end of a file; -1 on failure.

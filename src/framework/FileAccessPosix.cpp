@@ -58,7 +58,23 @@ TFileHandle OpenFileToOverwrite(const Text& path)
 
 TFileHandle OpenFileToAppend(const Text& path)
 {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // O_NONBLOCK: a FIFO must not block the open; only then is it refused.
+    const int handle
+        = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (handle < 0) {
+        if (errno == ENXIO) // a FIFO that no program reads
+            errno = EINVAL;
+        return NoFileHandle;
+    }
+    struct stat st { };
+    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(handle);
+        errno = error;
+        return NoFileHandle;
+    }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    return handle;
 }
 
 TFileHandle CreateNewFile(const Text& path, const Text& likeFile)

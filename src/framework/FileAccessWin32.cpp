@@ -102,8 +102,14 @@ TFileHandle OpenFileToOverwrite(const Text& path)
 TFileHandle OpenFileToAppend(const Text& path)
 {
     // Without the right to write anywhere but the end, each write goes there.
-    return Opened(::CreateFileW(SystemPath(path).c_str(), FILE_APPEND_DATA, ShareAll, nullptr,
-        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const TFileHandle handle = Opened(::CreateFileW(SystemPath(path).c_str(), FILE_APPEND_DATA,
+        ShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle != NoFileHandle && ::GetFileType(AsHandle(handle)) != FILE_TYPE_DISK) {
+        ::CloseHandle(AsHandle(handle));
+        errno = EINVAL;
+        return NoFileHandle;
+    }
+    return handle;
 }
 
 TFileHandle CreateNewFile(const Text& path, const Text&)

@@ -36,18 +36,31 @@ TBoardIdentity BoardIdentityOf(const Text& portName, const TPortRoots& roots)
     TBoardIdentity identity;
     identity.Port = portName;
     const Text device = DeviceName2Path(portName);
-    // The name given, not where it leads: a virtual board's link stays,
-    // its pseudo-terminal's number does not.
-    identity.Id = device;
-    for (const TSerialPortInfo& port : FindSerialPorts(roots)) {
+    // Where the name leads: a link and the node it names are one board.
+    const Text node = RealPath(device);
+    identity.Id = node.empty() ? device : node;
+    for (const TSerialPortInfo& port : FindSerialPorts(roots, false)) {
         if (!SamePort(port.Device, device))
             continue;
-        if (!port.Instance.empty())
+        if (port.VirtualBoard()) {
+            identity.Id = "virtual:"
+                + (port.BoardIdentity.empty() ? port.Device + ":" + std::to_string(port.BoardPid)
+                                              : port.BoardIdentity);
+            return identity;
+        }
+        if (!port.Instance.empty()) {
             identity.Id = port.Instance;
-        else if (port.Usb())
+            // Windows makes up an instance with "&" in it for a device that
+            // has no serial number of its own.
+            identity.Sure = port.Instance.find('&', port.Instance.rfind('\\') + 1) == Text::npos;
+        } else if (port.Usb()) {
             identity.Id = "usb:" + port.Vid + ":" + port.Pid + ":"
                 + (port.Serial.empty() ? (port.ById.empty() ? port.Device : port.ById)
                                        : port.Serial);
+            identity.Sure = !port.Serial.empty();
+        } else {
+            identity.Sure = false;
+        }
         if (port.Usb())
             identity.Description
                 = port.Serial.empty() ? port.Description : port.Description + " " + port.Serial;

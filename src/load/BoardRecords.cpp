@@ -1,15 +1,12 @@
 #include "load/BoardRecords.h"
 
 #include "framework/Exception.h"
-#include "framework/FileAccess.h"
 #include "framework/TDirectorySearch.h"
-#include "framework/TMemoryStream.h"
 #include "load/BoardRecordFile.h"
 #include "load/BoardRecordsFolder.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -17,19 +14,20 @@ namespace {
 // A record file is small: the largest EEPROM and its text.
 constexpr int64_t LargestRecordFile = 70000;
 
-Text ReadRecordFile(const Text& fileName)
-{
-    int64_t size = 0;
-    if (SizeOfPath(fileName, size) && size > LargestRecordFile)
-        throw Exception("it is too large for a board record");
-    TMemoryStream stream;
-    stream.LoadFromFile(fileName);
-    return Text(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
-}
-
 Text Refusal(const Text& fileName, const Text& why)
 {
     return "ignored the board record " + fileName + ": " + why;
+}
+
+Text FolderRefusal(const Text& folder, const Text& why)
+{
+    return "ignored the board records in " + folder + ": " + why;
+}
+
+[[noreturn]] void CannotChange(const Text& folder, const Text& why)
+{
+    ThrowExplained(
+        Exception("Error: Cannot change the records of boards in " + folder), "Cause: " + why);
 }
 
 } // namespace
@@ -64,6 +62,11 @@ Text TBoardRecords::FileOf(const Text& id) const
     return FFolder + "/" + RecordFileName(id);
 }
 
+Text TBoardRecords::Problem() const
+{
+    return FFolder.empty() ? Text() : RecordsFolderProblem(FFolder);
+}
+
 std::vector<Text> TBoardRecords::FileNames() const
 {
     std::vector<Text> names;
@@ -75,33 +78,59 @@ std::vector<Text> TBoardRecords::FileNames() const
     return names;
 }
 
+std::optional<TBoardRecord> TBoardRecords::Read(
+    const Text& fileName, const Text* id, Text* refused) const
+{
+    Text bytes;
+    Text why;
+    switch (ReadRecordFile(fileName, LargestRecordFile, bytes, why)) {
+    case TRecordRead::None:
+        return std::nullopt;
+    case TRecordRead::Refused:
+        break;
+    case TRecordRead::Read:
+        try {
+            TBoardRecord record = ParseRecordFile(bytes);
+            if (id && record.Id != *id)
+                throw Exception("it is the record of another board, " + record.Id);
+            return record;
+        } catch (const Exception& error) {
+            why = error.Message();
+        }
+    }
+    if (refused)
+        *refused = Refusal(fileName, why);
+    return std::nullopt;
+}
+
 std::optional<TBoardRecord> TBoardRecords::Find(const Text& id, Text* refused) const
 {
-    const Text fileName = FileOf(id);
-    if (FFolder.empty() || KindOfPath(fileName) == TPathKind::None)
+    if (FFolder.empty())
         return std::nullopt;
-    try {
-        TBoardRecord record = ParseRecordFile(ReadRecordFile(fileName));
-        if (record.Id != id)
-            throw Exception("it is the record of another board, " + record.Id);
-        return record;
-    } catch (const Exception& error) {
+    if (const Text problem = Problem(); !problem.empty()) {
         if (refused)
-            *refused = Refusal(fileName, error.Message());
+            *refused = FolderRefusal(FFolder, problem);
         return std::nullopt;
     }
+    return Read(FileOf(id), &id, refused);
 }
 
 std::vector<TBoardRecord> TBoardRecords::List(std::vector<Text>* refused) const
 {
     std::vector<TBoardRecord> records;
+    if (FFolder.empty())
+        return records;
+    if (const Text problem = Problem(); !problem.empty()) {
+        if (refused)
+            refused->push_back(FolderRefusal(FFolder, problem));
+        return records;
+    }
     for (const Text& fileName : FileNames()) {
-        try {
-            records.push_back(ParseRecordFile(ReadRecordFile(fileName)));
-        } catch (const Exception& error) {
-            if (refused)
-                refused->push_back(Refusal(fileName, error.Message()));
-        }
+        Text why;
+        if (auto record = Read(fileName, nullptr, &why))
+            records.push_back(std::move(*record));
+        else if (refused && !why.empty())
+            refused->push_back(why);
     }
     std::stable_sort(records.begin(), records.end(),
         [](const TBoardRecord& a, const TBoardRecord& b) { return a.Time > b.Time; });
@@ -114,11 +143,12 @@ void TBoardRecords::Save(const TBoardRecord& record)
         throw Exception("Error: No folder to remember boards in (HOME is not set)");
     if (!MakeFolders(FFolder))
         ThrowExplained(Exception("Error: Cannot make the folder " + FFolder),
-            Text("Cause: ") + std::strerror(errno));
-    const Text text = RecordFileText(record);
-    TMemoryStream stream;
-    stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
-    stream.SaveToFile(FileOf(record.Id));
+            "Cause: " + SystemErrorText(errno));
+    if (const Text problem = Problem(); !problem.empty())
+        CannotChange(FFolder, problem);
+    Text why;
+    if (!WriteRecordFile(FileOf(record.Id), RecordFileText(record), why))
+        CannotChange(FFolder, why);
 
     // Bounded: the boards loaded longest ago are forgotten first.
     const std::vector<TBoardRecord> records = List();
@@ -128,13 +158,25 @@ void TBoardRecords::Save(const TBoardRecord& record)
 
 bool TBoardRecords::Forget(const Text& id)
 {
-    return !FFolder.empty() && RemoveFile(FileOf(id));
+    return !FFolder.empty() && Remove(FileOf(id));
 }
 
 int TBoardRecords::ForgetAll()
 {
     int removed = 0;
-    for (const Text& fileName : FileNames())
-        removed += RemoveFile(fileName) ? 1 : 0;
+    if (!FFolder.empty())
+        for (const Text& fileName : FileNames())
+            removed += Remove(fileName) ? 1 : 0;
+    return removed;
+}
+
+bool TBoardRecords::Remove(const Text& fileName)
+{
+    if (const Text problem = Problem(); !problem.empty())
+        CannotChange(FFolder, problem);
+    bool removed = false;
+    Text why;
+    if (!RemoveRecordFile(fileName, removed, why))
+        CannotChange(FFolder, why);
     return removed;
 }

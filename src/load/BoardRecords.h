@@ -35,14 +35,18 @@ constexpr size_t MaxBoardRecords = 64;
 // ~/.local/state/tavo/boards), %LOCALAPPDATA%\tavo\boards on Windows.
 Text DefaultBoardRecordsFolder();
 
-// One record file a board in a folder, each written whole; a damaged or
-// foreign file is named with the cause and taken for none.
+// One record file a board in a folder, each written whole and on the disk
+// before Save returns; a damaged or foreign file, a link or anything but a
+// regular file is named with the cause and taken for none. A folder not this
+// user's alone is refused whole, with its name.
 class TBoardRecords {
 public:
     explicit TBoardRecords(Text folder = DefaultBoardRecordsFolder());
 
     const Text& Folder() const { return FFolder; }
     Text FileOf(const Text& id) const;
+    // Why the folder is refused, in plain words; empty when it is not.
+    Text Problem() const;
 
     // The board's record; none when there is none or it is refused (the
     // refusal then goes to refused).
@@ -51,13 +55,16 @@ public:
     std::vector<TBoardRecord> List(std::vector<Text>* refused = nullptr) const;
     // Raises when the folder or the file cannot be written.
     void Save(const TBoardRecord& record);
-    // Whether there was a record to remove.
+    // Whether there was a record to remove; raises, saying why, when there
+    // is one that cannot be removed (or a refused folder that may hold one).
     bool Forget(const Text& id);
-    // How many files were removed.
+    // How many files were removed; raises as Forget does.
     int ForgetAll();
 
 private:
     std::vector<Text> FileNames() const;
+    std::optional<TBoardRecord> Read(const Text& fileName, const Text* id, Text* refused) const;
+    bool Remove(const Text& fileName);
 
     Text FFolder;
 };

@@ -3,6 +3,7 @@
 #include "framework/Exception.h"
 #include "image/KeptLayout.h"
 #include "protocol/QvProtocol.h"
+#include "protocol/SendData.h"
 #include "protocol/TDownloadHost.h"
 
 #include <algorithm>
@@ -97,7 +98,10 @@ Text TRememberedLoad::Assumption(const TMemoryStream& image) const
     const int size = FRecord->EepromSize;
     const TPagePlan plan = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size).Plan;
     return FBoard.Shown() + ": last loaded " + LocalTimeText(FRecord->Time) + " from this machine, "
-        + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ";
+        + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ"
+        + (FBoard.Sure ? Text()
+                       : " (a board swapped on this adapter would not be noticed: it has no "
+                         "serial number)");
 }
 
 TSendMode TRememberedLoad::Mode()
@@ -140,23 +144,46 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
     FImage = image;
     // Until the load ends, the board holds neither this nor what the record
     // said: a load that is killed midway leaves this, which knows nothing.
-    TBoardRecord loading = NewRecord(eepromSize);
+    // Where it cannot be written, the record goes; where neither can be
+    // done, no page is written, or the next load would trust the old one.
+    // A load that remembers nothing makes no record, only removes one.
     try {
-        FRecords.Save(loading);
+        if (FChoice.Remember)
+            FRecords.Save(NewRecord(eepromSize));
+        else
+            FRecords.Forget(FBoard.Id);
     } catch (const Exception&) {
-        FRecords.Forget(FBoard.Id);
+        try {
+            FRecords.Forget(FBoard.Id);
+        } catch (const Exception& error) {
+            ThrowExplained(Exception("Error: No page written: this machine's record of "
+                               + FBoard.Shown() + " cannot be forgotten"),
+                error.Detail());
+        }
     }
     return FPlan;
+}
+
+TSendOutcome TRememberedLoad::Send(TDownloadHost& host, TSerialPort& port, TMemoryStream* image,
+    const Text& portName, const Text& saveAs, const TSendMode* mode)
+{
+    TSendOutcome outcome;
+    try {
+        outcome = SendData(host, port, image, portName, saveAs, mode ? *mode : Mode());
+    } catch (...) {
+        FNote = Finish(false);
+        throw;
+    }
+    FNote = Finish(outcome.Complete);
+    return outcome;
 }
 
 Text TRememberedLoad::Finish(bool complete)
 {
     if (!FBegun)
         return {};
-    if (!complete) {
-        FRecords.Forget(FBoard.Id);
-        return {};
-    }
+    if (!complete || !FChoice.Remember)
+        return ForgetAfter();
     TBoardRecord record = NewRecord(FEepromSize);
     record.ImageSize = FImage.Size();
     record.Complete = true;
@@ -185,11 +212,23 @@ Text TRememberedLoad::Finish(bool complete)
     try {
         FRecords.Save(record);
     } catch (const Exception& error) {
-        FRecords.Forget(FBoard.Id);
-        return "tavo: cannot remember the board: " + error.Message()
-            + (error.Detail().empty() ? Text() : " (" + error.Detail() + ")");
+        const Text forgot = ForgetAfter();
+        return "cannot remember the board: " + error.Message()
+            + (error.Detail().empty() ? Text() : " (" + error.Detail() + ")")
+            + (forgot.empty() ? Text() : "\n" + forgot);
     }
     return {};
+}
+
+Text TRememberedLoad::ForgetAfter()
+{
+    try {
+        FRecords.Forget(FBoard.Id);
+        return {};
+    } catch (const Exception& error) {
+        return FBoard.Shown() + ": the record of the load that did not finish stays: "
+            + error.Message() + " (" + error.Detail() + ")";
+    }
 }
 
 Text TRememberedLoad::VerifyUrl() const

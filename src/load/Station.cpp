@@ -3,7 +3,11 @@
 #include "framework/OutputField.h"
 #include "framework/Sleep.h"
 #include "framework/TMemoryStream.h"
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
+#include "load/RememberedLoad.h"
 #include "load/StationLog.h"
+#include "serial/PortErrorDetail.h"
 
 #include <cstdio>
 #include <list>
@@ -62,6 +66,8 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
     size_t next = 0;
     const auto full
         = [&] { return options.Count > 0 && totals.Loaded + totals.InProgress >= options.Count; };
+    TBoardRecords defaultRecords;
+    TBoardRecords& records = options.Records ? *options.Records : defaultRecords;
     int64_t awaiting = 0; // boards started that have no values yet
     const auto start = [&](const TSerialPortInfo& port, size_t board, TLoad& load) {
         TBoardValues values;
@@ -75,11 +81,19 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
                 options.Log->AddTaken({ port, {}, UtcTimeText(), values });
             observer.ValuesTaken(board, values);
         };
+        // Loaded as send loads it: the board's record forgotten before the
+        // first page, and after a complete load what the board holds.
+        TLoadChoice choice;
+        choice.Whole = !options.Mode.Quick;
+        TRememberedLoad remembered(records, BoardIdentityOf(port.Device, roots), choice);
+        const TSendMode remembering = remembered.Mode();
         const auto plan
-            = options.Boards ? options.Boards->PlanFor(port, options.Mode, values, taken) : nullptr;
-        const TSendMode mode = WithPlan(options.Mode, plan.get());
+            = options.Boards ? options.Boards->PlanFor(port, remembering, values, taken) : nullptr;
+        const TSendMode mode = WithPlan(remembering, plan.get());
         const TBoardResult result
             = SendToBoard(board, image, port.Device, mode, observer, stopRequested, roots);
+        if (const Text note = remembered.Finish(result.Complete); !note.empty())
+            observer.Message(board, note, true);
         std::unique_lock held(lock);
         --totals.InProgress;
         awaiting -= std::exchange(waits, false) ? 1 : 0;
@@ -91,6 +105,11 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
             const TStationTotals now = totals;
             held.unlock();
             observer.NoBoard(board, port, now);
+        } else if (result.Written == 0 && result.EepromSize < 0
+            && PortHeldElsewhere(result.ErrorNumber)) {
+            const TStationTotals now = totals;
+            held.unlock();
+            observer.Taken(board, port, now, result.Detail);
         } else {
             ++(result.Complete ? totals.Loaded : totals.Failed);
             const TStationTotals now = totals;

@@ -12,6 +12,7 @@
 
 class TMemoryStream;
 class TStationLog;
+class TBoardRecords;
 
 // One board a station has loaded or failed to load.
 struct TStationBoard {
@@ -40,6 +41,12 @@ public:
     // away and comes back.
     virtual void NoBoard(size_t board, const TSerialPortInfo& port, const TStationTotals& totals)
         = 0;
+    // Another program (another station) holds the port: the board is its,
+    // neither loaded nor failed here, and left alone until plugged in again.
+    virtual void Taken(size_t /*board*/, const TSerialPortInfo& /*port*/,
+        const TStationTotals& /*totals*/, const Text& /*detail*/)
+    {
+    }
     // The board got its values of its own, before its first page.
     virtual void ValuesTaken(size_t /*board*/, const TBoardValues& /*values*/) { }
     // Nothing was left to give the board, which was left alone; the station
@@ -53,10 +60,13 @@ public:
 struct TStationOptions {
     int Count = 0; // end once this many boards are loaded; 0: only a stop ends it
     std::chrono::milliseconds PollEvery { 300 };
-    TSendMode Mode;
+    TSendMode Mode; // Quick or not: a station writes the image as send does
     TStationLog* Log = nullptr; // gets each board that ended, loaded or not
     // Gives each board values and a file of its own; null: all boards alike.
     TStationBoards* Boards = nullptr;
+    // Where each board loaded is remembered, as send remembers it; null: the
+    // default folder.
+    TBoardRecords* Records = nullptr;
 };
 
 // A loading station: loads image into each board whose port appears, once

@@ -7,10 +7,12 @@
 
 TStationLog::TStationLog(const Text& path, Text imageDigest)
     : FHandle(OpenFileToAppend(path))
+    , FPath(path)
     , FDigest(std::move(imageDigest))
 {
     if (FHandle == NoFileHandle)
-        ThrowExplained(EFCreateError(path), SystemErrorText(errno) + ".");
+        ThrowExplained(EFCreateError(path),
+            errno == EINVAL ? Text("It is not a regular file.") : SystemErrorText(errno) + ".");
 }
 
 TStationLog::~TStationLog()
@@ -23,7 +25,7 @@ bool TStationLog::Add(const TStationBoard& board)
     Text line = "{";
     line += StationBoardJson(board, FDigest);
     line += "}\n";
-    return Write(line);
+    return Write(line, board.Result.Port);
 }
 
 bool TStationLog::AddTaken(const TStationBoard& board)
@@ -33,12 +35,26 @@ bool TStationLog::AddTaken(const TStationBoard& board)
     line += ", \"serial\": " + JsonStringOrNull(board.Port.Serial);
     line += ", " + BoardValuesJson(board.Values);
     line += ", \"result\": \"taken\"}\n";
-    return Write(line);
+    return Write(line, board.Port.Device);
 }
 
-bool TStationLog::Write(const Text& line)
+bool TStationLog::Write(const Text& line, const Text& port)
 {
     const std::lock_guard held(FLock);
-    return WriteToFile(FHandle, line.data(), static_cast<std::int64_t>(line.size()))
-        == static_cast<std::int64_t>(line.size());
+    const auto size = static_cast<std::int64_t>(line.size());
+    const std::int64_t written = WriteToFile(FHandle, line.data(), size);
+    if (written == size)
+        return true;
+    if (FProblem.empty())
+        FProblem = "the log " + FPath + " lost the line of " + port + ": "
+            + (written < 0 ? SystemErrorText(errno)
+                           : "only " + std::to_string(written) + " of " + std::to_string(size)
+                        + " bytes were written (the disk may be full)");
+    return false;
+}
+
+Text TStationLog::Problem() const
+{
+    const std::lock_guard held(FLock);
+    return FProblem;
 }

@@ -11,7 +11,8 @@
 class TStationLog {
 public:
     // Raises "Cannot create file PATH" with the system's words when the file
-    // cannot be opened to add to.
+    // cannot be opened to add to, or is no regular file (a FIFO would block
+    // the station).
     TStationLog(const Text& path, Text imageDigest);
     ~TStationLog();
     TStationLog(const TStationLog&) = delete;
@@ -23,11 +24,16 @@ public:
     // page: "time", "port", "serial", BoardValuesJson's, "result": "taken".
     // A board that never ends (the station killed) leaves this line alone.
     bool AddTaken(const TStationBoard& board);
+    // What the first line that could not be written whole met, in plain
+    // words; empty while every line was written.
+    Text Problem() const;
 
 private:
-    bool Write(const Text& line);
+    bool Write(const Text& line, const Text& port);
 
-    std::mutex FLock;
+    mutable std::mutex FLock;
     TFileHandle FHandle;
+    Text FPath;
     Text FDigest;
+    Text FProblem;
 };

@@ -7,7 +7,6 @@
 #include "load/BoardIdentity.h"
 #include "load/WebCheck.h"
 #include "protocol/FindBoardPort.h"
-#include "protocol/SendData.h"
 #include "protocol/TDownloadHost.h"
 #include "serial/TComm.h"
 
@@ -161,10 +160,8 @@ void TBoardLoader::LoadOne(const Text& image)
         choice.VerifyUrl = FVerifyUrl;
         board = BoardIdentityOf(port, FRoots);
         TRememberedLoad load(FRecords, *board, choice);
-        const TSendMode mode = load.Mode();
         TMemoryStream bytes = packed;
-        outcome = SendData(host, comm, &bytes, port, "", mode);
-        load.Finish(outcome.Complete);
+        outcome = load.Send(host, comm, &bytes, port);
         url = load.VerifyUrl();
     });
     Text ending;

@@ -1,7 +1,6 @@
 #include "load/WebCheck.h"
 
 #include "load/THttpClient.h"
-#include "protocol/SendData.h"
 
 bool TWebCheck::Passed() const
 {
@@ -76,8 +75,6 @@ TWholeLoad WholeImageLoad(TBoardRecords& records, const TBoardIdentity& board, b
         choice.VerifyUrl = url;
         TRememberedLoad load(records, board, choice);
         TMemoryStream image = packed;
-        const bool complete = SendData(host, port, &image, portName, "", load.Mode()).Complete;
-        load.Finish(complete);
-        return complete;
+        return load.Send(host, port, &image, portName).Complete;
     };
 }

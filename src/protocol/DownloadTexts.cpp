@@ -10,6 +10,8 @@ Text DownloadStoppedDetail(const TSendOutcome& outcome, const TSendMode& mode)
 {
     if (outcome.Written == 0)
         return "Nothing was written: the board holds what it held before.";
+    if (outcome.ImagePages > 0 && outcome.Written >= outcome.ImagePages)
+        return "The board holds the new site; the rest of its EEPROM was not cleared.";
     const Text holds = "The board now holds part of the new site over the one it held before, "
                        "and serves neither whole. To finish, send again";
     // --since names what the board held before this send, so it still plans
@@ -20,6 +22,12 @@ Text DownloadStoppedDetail(const TSendOutcome& outcome, const TSendMode& mode)
     return holds
         + ": the whole image, or with --since OLD, the image the board held before, "
           "only the pages that differ from OLD.";
+}
+
+Text DownloadFailedAccount(const TSendOutcome& reached, const TSendMode& mode)
+{
+    return "Stopped after " + std::to_string(reached.Written) + " of "
+        + std::to_string(reached.Planned) + " pages. " + DownloadStoppedDetail(reached, mode);
 }
 
 Text NoBoardText(const Text& portName)

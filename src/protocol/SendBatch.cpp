@@ -5,6 +5,7 @@
 #include "framework/TMemoryStream.h"
 #include "protocol/DownloadTexts.h"
 #include "protocol/SendData.h"
+#include "protocol/TSendOutcome.h"
 #include "protocol/TDownloadHost.h"
 #include "serial/TComm.h"
 
@@ -45,8 +46,20 @@ public:
         FResult.EepromSize = size;
         FObserver.EepromFound(FBoard, size);
     }
-    void SetProgressMax(int max) override { FObserver.PagesPlanned(FBoard, max); }
-    void StepProgress() override { FObserver.PageWritten(FBoard); }
+    // Counted here too: a download that fails midway returns no outcome,
+    // and its account still says how far it got.
+    void ImagePagesPlanned(int pages) override { FReached.ImagePages = pages; }
+    void SetProgressMax(int max) override
+    {
+        FReached.Planned = max;
+        FObserver.PagesPlanned(FBoard, max);
+    }
+    void StepProgress() override
+    {
+        ++FReached.Written;
+        FObserver.PageWritten(FBoard);
+    }
+    const TSendOutcome& Reached() const { return FReached; }
     bool Terminated() const override { return FStop(); }
     bool ReportsAfterStop() const override { return true; }
 
@@ -55,6 +68,7 @@ private:
     TBatchObserver& FObserver;
     const std::function<bool()>& FStop;
     TBoardResult& FResult;
+    TSendOutcome FReached;
 };
 
 } // namespace
@@ -81,15 +95,21 @@ TBoardResult SendToBoard(size_t board, const TMemoryStream& image, const Text& p
     });
     result.Seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A download that failed after its plan reached as far as a stop does:
+    // its account follows the error's explanation.
+    const TSendOutcome reached = outcome.Complete || outcome.Stopped ? outcome : host.Reached();
     result.Complete = outcome.Complete;
     result.Stopped = outcome.Stopped;
-    result.Written = outcome.Written;
-    result.Planned = outcome.Planned;
+    result.Written = reached.Written;
+    result.Planned = reached.Planned;
     if (failure) {
         host.ShowError(failure->Message, failure->Detail);
     } else if (outcome.Stopped) {
         host.ShowError(DownloadStoppedText(outcome), DownloadStoppedDetail(outcome, mode));
     }
+    if (!outcome.Complete && !outcome.Stopped && reached.Planned > 0)
+        result.Detail = (result.Detail.empty() ? Text() : result.Detail + " ")
+            + DownloadFailedAccount(reached, mode);
     return result;
 }
 

@@ -104,6 +104,17 @@ int WritePages(
     return written;
 }
 
+// The planned pages up to the last one that holds part of the image.
+int ImagePages(const TPagePlan& plan, int64_t imageSize)
+{
+    int pages = 0;
+    int counted = 0;
+    for (size_t k = 0; k < plan.Write.size() && static_cast<int64_t>(k) * PageSize < imageSize; ++k)
+        if (plan.Write[k])
+            pages = ++counted;
+    return pages;
+}
+
 Text CompleteText(const TSendMode& mode, const TPagePlan& plan)
 {
     // Every page written, as the window writes them, says no more than it.
@@ -134,10 +145,12 @@ TSendOutcome Download(
     const TPagePlan plan
         = mode.Planner ? mode.Planner->Plan(fileData, size, host) : PlanPages(fileData, size, mode);
 
+    TSendOutcome outcome;
+    outcome.ImagePages = ImagePages(plan, fileData.Size());
+    host.ImagePagesPlanned(outcome.ImagePages);
     host.SetHourglass(true);
     host.SetProgressPosition(0);
     host.SetProgressMax(plan.Written);
-    TSendOutcome outcome;
     outcome.Planned = plan.Written;
     outcome.Written = WritePages(host, port, fileData, plan);
     outcome.Complete = outcome.Written == plan.Written;

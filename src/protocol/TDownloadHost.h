@@ -18,6 +18,9 @@ public:
 
     virtual void SetHourglass(bool) { }
 
+    // Of the pages about to be written, how many first ones hold part of
+    // the image; once they are written, the board holds the new site.
+    virtual void ImagePagesPlanned(int /*pages*/) { }
     virtual void SetProgressMax(int) { }
     virtual void SetProgressPosition(int) { }
     virtual void StepProgress() { }

@@ -7,4 +7,6 @@ struct TSendOutcome {
     bool Stopped = false;
     int Written = 0;
     int Planned = 0;
+    // How many of the planned pages, the first ones, hold part of the image.
+    int ImagePages = 0;
 };

@@ -83,3 +83,8 @@ Text CommErrorDetail(const ECommError& error, const Text& portName, const TPortR
             + "Plug it in again, then retry.";
     return {};
 }
+
+bool PortHeldElsewhere(int errorCode)
+{
+    return errorCode == EBUSY || errorCode == EWOULDBLOCK;
+}

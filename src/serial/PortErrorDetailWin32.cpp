@@ -62,3 +62,8 @@ Text CommErrorDetail(const ECommError& error, const Text& portName, const TPortR
         return {};
     }
 }
+
+bool PortHeldElsewhere(int errorCode)
+{
+    return errorCode == ERROR_ACCESS_DENIED || errorCode == ERROR_SHARING_VIOLATION;
+}

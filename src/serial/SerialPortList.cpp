@@ -64,6 +64,7 @@ std::vector<TSerialPortInfo> FindSerialPorts(const TPortRoots& roots, bool statu
         port.ById = board.Entry;
         port.Description = "virtual board (tavo board, PID " + std::to_string(board.Pid) + ")";
         port.BoardPid = board.Pid;
+        port.BoardIdentity = board.Identity;
         ports.push_back(port);
     }
     return ports;

@@ -33,6 +33,7 @@ struct TSerialPortInfo {
     std::vector<TPortHolder> Holders; // when in use, those this user can see
     Text Group; // the device's group
     int BoardPid = 0; // a running virtual board: the process that runs it
+    Text BoardIdentity; // and the identity it published; empty when none
     // Windows' device instance behind the port ("USB\VID_0403&PID_6001\A5"),
     // which stays with the adapter; empty on Linux and for ports without one.
     Text Instance;

@@ -7,7 +7,9 @@
 #include "image/BuildFileData.h"
 #include "image/Minifier.h"
 #include "image/TBuildOptions.h"
-#include "protocol/SendData.h"
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
+#include "load/RememberedLoad.h"
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
 #include "window/WindowTexts.h"
@@ -118,8 +120,16 @@ void TMainForm::Button3Click(const void*)
         TDownloadScope(const TDownloadScope&) = delete;
         TDownloadScope& operator=(const TDownloadScope&) = delete;
     } scope(*this);
+    // The window keeps no record of its own, but a board it loads is one
+    // whose record no later fast load may trust: the load forgets it.
+    const Text port = View.FieldText(TField::Port);
+    TBoardRecords records;
+    TLoadChoice choice;
+    choice.Whole = true;
+    choice.Remember = false;
+    TRememberedLoad load(records, BoardIdentityOf(port, FPortRoots), choice);
     try {
-        SendData(*this, ComLink, FileData.get(), View.FieldText(TField::Port));
+        load.Send(*this, ComLink, FileData.get(), port, "Test.dat");
     } catch (const EFCreateError& e) {
         // Test.dat goes to the working folder, which an unpacked program's
         // folder often is.
@@ -127,6 +137,8 @@ void TMainForm::Button3Click(const void*)
             throw;
         ThrowExplained(e, e.UnwritableFolder() + " is not writable: " + UnwritableAdvice());
     }
+    if (!load.Note().empty())
+        ShowBox(TBoxKind::Warning, load.Note());
 }
 
 TBuildOptions TMainForm::BuildOptions() const

@@ -64,21 +64,30 @@ TEST(TavoMinify, BuildReportsWhatMinifyingSavedAndNamesARefusedFile)
     EXPECT_EQ(Utf8(refused.Items[0].Members.at("name").String), "/broken.js");
 }
 
-// Without the program nothing is built, and one line says where it comes from.
+// Without the program nothing is built, nor sent, nor served: one line says
+// where it comes from.
 TEST(TavoMinify, AMissingProgramStopsBeforeBuilding)
 {
     TFixtureTree tree;
     WriteCommentedSite(tree);
+    const Text site = tree.Path("site");
+    const std::vector<std::vector<Text>> commands = {
+        { "build", site, "-o", tree.Path("site.dat"), "--web", "--minify" },
+        { "send", site, "--port", tree.Path("no-port"), "--web", "--minify" },
+        { "preview", site, "--http", "0", "--web", "--minify" },
+    };
     const Text saved = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", tree.Dir("bin").c_str(), 1);
-    const TRunResult build = RunTavoHere(
-        { "build", tree.Path("site"), "-o", tree.Path("site.dat"), "--web", "--minify" });
+    for (const std::vector<Text>& command : commands) {
+        const TRunResult run = RunTavoHere(command);
+        EXPECT_EQ(run.Status, 1) << command[0];
+        EXPECT_EQ(run.Out, "") << command[0];
+        EXPECT_EQ(run.Err,
+            "Error: --minify needs the minify program: install the minify package (apt install "
+            "minify)\n")
+            << command[0];
+    }
     ::setenv("PATH", saved.c_str(), 1);
-    EXPECT_EQ(build.Status, 1);
-    EXPECT_EQ(build.Out, "");
-    EXPECT_EQ(build.Err,
-        "Error: --minify needs the minify program: install the minify package (apt install "
-        "minify)\n");
     EXPECT_FALSE(std::ifstream(tree.Path("site.dat")).good());
 }
 

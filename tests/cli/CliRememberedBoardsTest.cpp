@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "framework/Paths.h"
 #include "framework/TDirectorySearch.h"
 #include "load/BoardRecords.h"
 #include "support/ServedThroughTable.h"
@@ -42,7 +43,11 @@ TEST_F(TavoRememberedBoards, SinceLastWritesOnlyWhatChangedOnThatBoard)
     EXPECT_EQ(FirstLine(first),
         link + ": no load from this machine remembered; writing the image's pages");
     const TRunResult listed = RunTavoHere({ "boards" });
-    EXPECT_EQ(listed.Out.rfind(link + " port=" + link + " description=- eeprom=2048 image=", 0), 0u)
+    // The board is its EEPROM file.
+    EXPECT_EQ(listed.Out.rfind("virtual:eeprom:", 0), 0u) << listed.Out;
+    EXPECT_NE(
+        listed.Out.find(RealPath(eeprom) + " port=" + link + " description=- eeprom=2048 image="),
+        Text::npos)
         << listed.Out;
     EXPECT_NE(listed.Out.find(" state=complete known="), Text::npos) << listed.Out;
 
@@ -61,13 +66,14 @@ TEST_F(TavoRememberedBoards, SinceLastWritesOnlyWhatChangedOnThatBoard)
     for (const char* path : { "/index.html", "/ba.htm", "/img/logo.gif", "/notes.txt", "/nothing" })
         EXPECT_EQ(ServedThroughTable(stored, path), ServedThroughTable(image, path)) << path;
 
-    // The same name, now a board of another size.
+    // The same board (its EEPROM file, grown in place), now of another size.
     // Stopped, it takes its link away: the next board takes the name again.
     EXPECT_EQ(board->Stop(), 0);
     board.reset();
-    const Text small = Tree.File("small.bin", Text(4096, '\xEE'));
+    ASSERT_TRUE(WriteFixtureFile(eeprom, Text(4096, '\xEE')));
+    const Text small = eeprom;
     board = std::make_unique<TTavoBoard>(
-        std::vector<Text> { "--eeprom", small, "--link", link, "-q" });
+        std::vector<Text> { "--eeprom", eeprom, "--link", link, "-q" });
     Tree.Remove("site/img/logo.gif");
     const TRunResult resized = SendLast(link);
     EXPECT_EQ(resized.Status, 0) << resized.Err;
@@ -186,6 +192,53 @@ TEST_F(TavoRememberedBoards, ADamagedRecordIsNamedAndIgnored)
         << sent.Err;
     EXPECT_EQ(FirstLine(sent),
         board.DevicePath() + ": no load from this machine remembered; writing the image's pages");
+}
+
+// One board under several names (a link, its device node, a path with
+// "..") has one record: a load under one name is never trusted under the
+// other, and the third load writes what the second changed.
+TEST_F(TavoRememberedBoards, OneBoardUnderTwoNamesHasOneRecord)
+{
+    TFakeBoard board(TFakeBoard::TReply::Size(16));
+    const Text link = Tree.Link(board.DevicePath(), "qv");
+    Tree.Dir("dir");
+    Tree.File("other/index.html", "<html>B</html>");
+    ASSERT_EQ(SendLast(link).Status, 0);
+    const TRunResult other = RunTavoHere({ "send", Tree.Path("other"), "--port",
+        Tree.Path("dir/../qv"), "--since", "last", "--keep-layout" });
+    ASSERT_EQ(other.Status, 0) << other.Err;
+    EXPECT_EQ(FirstLine(other).find(": last loaded "), Tree.Path("dir/../qv").size()) << other.Out;
+
+    const TRunResult again = SendLast(link);
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Out.find(" 0 differ"), Text::npos) << again.Out;
+    EXPECT_EQ(again.Out.find("Download complete: 0 pages"), Text::npos) << again.Out;
+    const TRunResult listed = RunTavoHere({ "boards" });
+    EXPECT_EQ(std::count(listed.Out.begin(), listed.Out.end(), '\n'), 1) << listed.Out;
+    EXPECT_EQ(RunTavoHere({ "boards", "--forget", board.DevicePath() }).Out,
+        "forgot " + board.DevicePath() + "\n");
+    const TRunResult none = RunTavoHere({ "boards" });
+    EXPECT_EQ(none.Out, "");
+    EXPECT_EQ(none.Err, "tavo: no boards remembered in " + DefaultBoardRecordsFolder() + "\n");
+}
+
+// A virtual board without an EEPROM file is another board each run: one
+// restarted blank under the same link is not trusted to hold what the last
+// one was loaded with.
+TEST_F(TavoRememberedBoards, AVirtualBoardRestartedBlankIsAnotherBoard)
+{
+    const Text link = Tree.Path("qv");
+    auto board = std::make_unique<TTavoBoard>(
+        std::vector<Text> { "--size", "2048", "--link", link, "-q" });
+    ASSERT_EQ(SendLast(link).Status, 0);
+    EXPECT_EQ(board->Stop(), 0);
+    board = std::make_unique<TTavoBoard>(
+        std::vector<Text> { "--size", "2048", "--link", link, "-q" });
+
+    const TRunResult again = SendLast(link);
+    EXPECT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(FirstLine(again),
+        link + ": no load from this machine remembered; writing the image's pages");
 }
 
 } // namespace

@@ -210,6 +210,40 @@ TEST_F(TavoSendToBoard, AStopSaysWhatTheBoardNowHolds)
     EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// A board unplugged midway gets the account a stop gets: how far the load
+// got and what the board holds; a stop once every page of the image is in
+// (--whole writes zeros after it) says the board holds the new site.
+TEST_F(TavoSendToBoard, EveryEndingBeforeTheLastPageSaysWhatTheBoardHolds)
+{
+    WriteSite(Tree);
+    const size_t imagePages = (CoreImage(Tree.Path("site")).size() + 31) / 32;
+    {
+        TFakeBoard board(TFakeBoard::TReply::Size(16));
+        board.Vanish(1 + 5 * 35);
+        const TRunResult sent
+            = RunTavoHere({ "send", Tree.Path("site"), "--port", board.DevicePath() });
+        EXPECT_EQ(sent.Status, 1);
+        EXPECT_NE(sent.Err.find("Write error (Error: "), Text::npos) << sent.Err;
+        EXPECT_NE(sent.Err.find("\nStopped after 5 of " + std::to_string(imagePages + 1)
+                      + " pages. The board now holds part of the new site"),
+            Text::npos)
+            << sent.Err;
+    }
+    TFakeBoard board(TFakeBoard::TReply::Size(16));
+    auto sending = std::async(std::launch::async, [&] {
+        return RunTavoHere({ "send", Tree.Path("site"), "--port", board.DevicePath(), "--whole" });
+    });
+    ASSERT_TRUE(board.WaitForBytes(1 + (imagePages + 1) * 35, 20s));
+    RequestStop();
+    const TRunResult sent = sending.get();
+    EXPECT_EQ(sent.Status, 1);
+    EXPECT_NE(sent.Err.find("Error: Download stopped after "), Text::npos) << sent.Err;
+    EXPECT_NE(sent.Err.find(" of 128 pages\nThe board holds the new site; the rest of its EEPROM "
+                            "was not cleared.\n"),
+        Text::npos)
+        << sent.Err;
+}
+
 // Ctrl-C: the page being written is finished, the rest is not sent, and the
 // status says the EEPROM is not complete.
 TEST_F(TavoSendToBoard, InterruptStopsAfterAWholePageAndFails)

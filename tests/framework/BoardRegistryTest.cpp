@@ -88,9 +88,9 @@ TEST(BoardRegistry, ABoardCountsOnlyWhileItsProcessHoldsItsOwnDevice)
         const Text link = Text(theirs) + "/" + std::to_string(holder.Pid()) + "-0";
         if (::symlink(holder.Device().c_str(), link.c_str()) != 0)
             return Text("no link");
-        const size_t boards = RegisteredBoards(theirs).size();
+        const size_t count = RegisteredBoards(theirs).size();
         const Text found
-            = std::to_string(boards) + " boards, link " + (LinkTarget(link) ? "kept" : "removed");
+            = std::to_string(count) + " boards, link " + (LinkTarget(link) ? "kept" : "removed");
         ::rmdir(theirs);
         return found;
     });

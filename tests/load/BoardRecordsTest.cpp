@@ -2,44 +2,55 @@
 #include "load/BoardIdentity.h"
 #include "load/BoardRecordFile.h"
 
+#include "framework/Exception.h"
+#include "framework/FileAccess.h"
+#include "support/Bytes.h"
+#include "support/ErrorOf.h"
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The adapter's serial number where it has one, its ids and stable name
-// where not; a port with no USB device behind it by the name given.
-TEST(BoardIdentity, FromTheAdapterElseTheName)
+// The adapter's serial number where it has one (sure), its ids and stable
+// name where not (not sure: a board swapped on it looks the same); a port
+// with no USB device behind it by its device node, links resolved.
+TEST(BoardIdentity, FromTheAdapterElseTheNode)
 {
     TFakePortTree fake;
     const Text adapter = fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");
     fake.Tree.Link("../../ttyUSB1", "dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+    const Text byId
+        = fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
+    const Text link = fake.Tree.Link(fake.Node("ttyS0"), "qv");
 
     const struct {
         Text Port;
         Text Id;
         Text Shown;
+        bool Sure;
     } cases[] = {
         { fake.Node("ttyUSB0"), "usb:0403:6001:A10K1234",
-            fake.Node("ttyUSB0") + " (FT232R USB UART A10K1234)" },
-        { fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0"),
-            "usb:0403:6001:A10K1234",
-            fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0")
-                + " (FT232R USB UART A10K1234)" },
+            fake.Node("ttyUSB0") + " (FT232R USB UART A10K1234)", true },
+        { byId, "usb:0403:6001:A10K1234", byId + " (FT232R USB UART A10K1234)", true },
         { fake.Node("ttyUSB1"),
             "usb:1a86:7523:" + fake.Tree.Path("dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"),
-            fake.Node("ttyUSB1") + " (USB Serial)" },
-        { fake.Node("ttyS0"), fake.Node("ttyS0"), fake.Node("ttyS0") },
-        { "/tmp/qv", "/tmp/qv", "/tmp/qv" },
+            fake.Node("ttyUSB1") + " (USB Serial)", false },
+        { fake.Node("ttyS0"), fake.Node("ttyS0"), fake.Node("ttyS0"), false },
+        { link, fake.Node("ttyS0"), link, false },
+        { "/tmp/qv-none", "/tmp/qv-none", "/tmp/qv-none", true },
     };
     for (const auto& c : cases) {
         const TBoardIdentity identity = BoardIdentityOf(c.Port, fake.Roots());
         EXPECT_EQ(identity.Id, c.Id) << c.Port;
         EXPECT_EQ(identity.Shown(), c.Shown) << c.Port;
+        EXPECT_EQ(identity.Sure, c.Sure) << c.Port;
     }
 }
 
@@ -127,6 +138,88 @@ TEST(BoardRecords, RefuseDamagedAndForeignFiles)
         EXPECT_FALSE(records.Find(id, &refused)) << c.Name;
         EXPECT_EQ(refused, "ignored the board record " + records.FileOf(id) + ": " + c.Cause)
             << c.Name;
+    }
+}
+
+// Records say what a board holds, so only this user may change them: a
+// folder of another user's, one that others may change, or a link to a
+// folder is refused whole, with its name, and nothing is written there.
+TEST(BoardRecords, RefuseAFolderThatIsNotThisUsersAlone)
+{
+    TFixtureTree tree;
+    const Text mine = tree.Dir("mine");
+    const struct {
+        const char* Name;
+        std::function<Text()> Make;
+        Text Cause;
+    } cases[] = {
+        { "open to others",
+            [&] {
+                const Text folder = tree.Dir("open");
+                ::chmod(folder.c_str(), 0777);
+                return folder;
+            },
+            "others may change it" },
+        { "a link", [&] { return tree.Link(mine, "link"); }, "it is a symbolic link" },
+        { "another user's",
+            [&] {
+                const Text folder = tree.Dir("theirs");
+                return ::chown(folder.c_str(), 65534, 65534) == 0 ? folder : Text();
+            },
+            "it belongs to another user" },
+    };
+    for (const auto& c : cases) {
+        const Text folder = c.Make();
+        if (folder.empty())
+            continue; // only root gives a folder away
+        TBoardRecords records(folder);
+        const Exception error = ErrorOf<Exception>([&] { records.Save(Record("b", 1)); });
+        EXPECT_EQ(error.Message(), "Error: Cannot change the records of boards in " + folder)
+            << c.Name;
+        EXPECT_EQ(error.Detail(), "Cause: " + c.Cause) << c.Name;
+        Text refused;
+        EXPECT_FALSE(records.Find("b", &refused));
+        EXPECT_EQ(refused, "ignored the board records in " + folder + ": " + c.Cause) << c.Name;
+        std::vector<Text> listRefused;
+        EXPECT_TRUE(records.List(&listRefused).empty());
+        EXPECT_EQ(listRefused, std::vector<Text> { refused }) << c.Name;
+    }
+    // Nothing was written through the link.
+    EXPECT_EQ(KindOfPath(TBoardRecords(mine).FileOf("b")), TPathKind::None);
+}
+
+// A record is never read or written through a link, and a FIFO or other
+// file that is not a regular one is refused without waiting on it; a save
+// puts a record in the place of either, and what a link led to stays.
+TEST(BoardRecords, NeverFollowALinkNorWaitOnAFifo)
+{
+    TFixtureTree tree;
+    TBoardRecords records(tree.Dir("boards"));
+    const Text victim = tree.File("victim", "precious");
+    const struct {
+        const char* Name;
+        std::function<void(const Text&)> Make;
+        Text Cause;
+    } cases[] = {
+        { "link", [&](const Text& file) { ::symlink(victim.c_str(), file.c_str()); },
+            "it is a symbolic link" },
+        { "FIFO", [](const Text& file) { ::mkfifo(file.c_str(), 0600); },
+            "it is not a regular file" },
+        { "folder", [](const Text& file) { ::mkdir(file.c_str(), 0700); },
+            "it is not a regular file" },
+    };
+    for (const auto& c : cases) {
+        const Text id = c.Name;
+        const Text file = records.FileOf(id);
+        c.Make(file);
+        Text refused;
+        EXPECT_FALSE(records.Find(id, &refused)) << c.Name;
+        EXPECT_EQ(refused, "ignored the board record " + file + ": " + c.Cause) << c.Name;
+        if (c.Cause == "it is not a regular file" && KindOfPath(file) == TPathKind::Folder)
+            continue; // a folder is not put aside
+        records.Save(Record(id, 1));
+        EXPECT_TRUE(records.Find(id)) << c.Name;
+        EXPECT_EQ(ReadFile(victim), "precious") << c.Name;
     }
 }
 

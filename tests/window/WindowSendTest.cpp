@@ -1,3 +1,5 @@
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
 #include "support/Bytes.h"
 #include "support/InChild.h"
 #include "support/TFakeBoard.h"
@@ -252,4 +254,25 @@ TEST_F(WindowSend, AnUnwritableWorkingFolderIsNamedWithWhatToDo)
         "Cannot create file Test.dat.|" + FWork.Root()
             + " is not writable: start Tavo Send from the applications menu, or from a folder you "
               "can write");
+}
+
+// The window keeps no record of its own, but a board it loads is one whose
+// record no later fast load may trust: it is forgotten, and none is made.
+TEST_F(WindowSend, ForgetsTheRecordOfTheBoardItLoads)
+{
+    TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+    TBoardRecords records;
+    TBoardRecord held;
+    held.Id = BoardIdentityOf(board.DevicePath(), FPorts.Roots()).Id;
+    held.EepromSize = 1024;
+    held.Complete = true;
+    held.Known.assign(32, true);
+    held.Bytes.assign(1024, 0xAA);
+    records.Save(held);
+    ASSERT_TRUE(records.Find(held.Id));
+
+    Send(board);
+    EXPECT_EQ(Boxes.back(), (TBox { K::Information, "Download complete" }));
+    EXPECT_FALSE(records.Find(held.Id));
+    EXPECT_TRUE(records.List().empty());
 }
