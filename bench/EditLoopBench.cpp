@@ -1,5 +1,6 @@
 // The edit loop of preview --port on a 7 KB --web site: ten saves of its
-// 2 KB script, each a little longer so that the script's entry moves, from
+// 2 KB script, each a little longer in its middle so that the script's
+// entry moves and gzip's stream differs from there on, from
 // the save to the virtual board's web side serving the new script and the
 // load's end; once without a check and once with --verify, which looks at
 // the board's web side after each load. The board's pseudo-terminal carries
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace {
@@ -36,14 +38,20 @@ struct TPreviewThread {
     TLoopThread Loop;
 };
 
+// A script of words as code has them, so that gzip shrinks it about as much
+// as a real one; each edit a little longer, in its middle.
 Text Script(int edit)
 {
+    static const char* words[] = { "function", "return", "value", "const", "let", "board",
+        "page", "item", "list", "data", "width", "if", "else", "for", "of", "null" };
+    std::mt19937 random(7);
     Text text;
-    for (int i = 0; text.size() < 2048; ++i)
-        text += "function step" + std::to_string(i) + "(v) { return v * " + std::to_string(i % 9)
-            + " + " + std::to_string(i * 7 % 13) + "; }\n";
-    return text.substr(0, 1990) + "// edit " + std::to_string(edit)
-        + Text(static_cast<size_t>(edit), '+') + "\n";
+    while (text.size() < 1990)
+        text += Text(words[random() % 16]) + ((random() % 6) ? " " : ";\n");
+    // The edit in the middle: gzip's stream differs from there on.
+    text.resize(1990);
+    return text.insert(
+        1000, "// edit " + std::to_string(edit) + Text(static_cast<size_t>(edit), '+') + "\n");
 }
 
 bool WaitUntilEnded(const TBoardLoader& loader, int loads, std::chrono::seconds timeout)

@@ -9,10 +9,11 @@
 // something else, writes the whole image and checks again, as send and the
 // preview do. After every load the board's web side is read in full: a load
 // that said it succeeded while the board serves other bytes is a fault.
-// Prints the sequences, loads, stops, repairs and faults. With --paced each
-// page takes 26.08 ms, as on the real line; without, the board takes pages
-// as fast as its pseudo-terminal carries them.
+// Prints the sequences, loads, stops, repairs and faults. Each page takes
+// 26.08 ms, as on the real line.
 #include "BenchBoard.h"
+
+#include "framework/Exception.h"
 
 #include "load/RememberedLoad.h"
 #include "load/WebCheck.h"
@@ -22,28 +23,22 @@
 #include "support/ServedThroughTable.h"
 
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 namespace {
 
-constexpr int EepromSize = 8192;
+constexpr int EepromSize = 16384;
 
-// Pages paced as the real line's, or not at all; stopped after StopAfter.
+// Pages paced as the real line's; stopped after StopAfter.
 class TCampaignHost : public TLinePacedHost {
 public:
-    bool Paced = false;
     int StopAfter = -1;
     int Pages = 0;
 
     bool Terminated() const override { return StopAfter >= 0 && Pages >= StopAfter; }
     bool ReportsAfterStop() const override { return true; }
     void StepProgress() override { ++Pages; }
-    void Sleep(int milliseconds) override
-    {
-        if (Paced)
-            TLinePacedHost::Sleep(milliseconds);
-    }
+
 };
 
 struct TBoard {
@@ -96,12 +91,11 @@ struct TCounts {
 
 class TCampaign {
 public:
-    TCampaign(bool paced, unsigned seed)
+    explicit TCampaign(unsigned seed)
         : FRandom(seed)
         , FRecords(FTree.Path("boards"))
         , FBoards { std::make_unique<TBoard>("one", FTree), std::make_unique<TBoard>("two", FTree) }
     {
-        FHost.Paced = paced;
         for (const char* name : { "index.html", "app.js", "style.css", "notes.txt" })
             FTree.File(Text("site/") + name, Words(200 + FRandom() % 900, FRandom));
     }
@@ -117,7 +111,10 @@ public:
                 FOn = 1 - FOn; // the other board on the port
                 break;
             case 1:
-                Foreign();
+                try {
+                    Foreign();
+                } catch (const Exception&) {
+                }
                 break;
             default:
                 break;
@@ -133,13 +130,15 @@ private:
     {
         static const char* names[]
             = { "index.html", "app.js", "style.css", "notes.txt", "extra.htm", "404.html" };
-        const Text path = Text("site/") + names[FRandom() % 6];
+        const size_t which = FRandom() % 6;
+        const Text path = Text("site/") + names[which];
         switch (FRandom() % 4) {
         case 0:
-            FTree.Remove(path);
+            if (which > 0) // the index stays: a site of no files is no image
+                FTree.Remove(path);
             break;
         default:
-            FTree.File(path, Words(50 + FRandom() % 1400, FRandom));
+            FTree.File(path, Words(50 + FRandom() % 700, FRandom));
         }
         if (FRandom() % 8 == 0)
             FWeb = !FWeb;
@@ -161,14 +160,26 @@ private:
         other.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
         other.Memory()[other.Size() - 1] ^= 0x20; // one byte of the last file differs
         TCampaignHost host;
-        host.Paced = FHost.Paced;
         TComm port;
-        SendData(host, port, &other, Board().Thread.Device(), "", {});
+        TSendMode quick;
+        quick.Quick = true;
+        SendData(host, port, &other, Board().Thread.Device(), "", quick);
     }
 
+    // A load that raises (an image too large for the board) says it failed.
     void Load(bool sinceOld)
     {
         ++FCounts.Loads;
+        try {
+            LoadOnce(sinceOld);
+        } catch (const Exception& error) {
+            ++FCounts.Failed;
+            std::fprintf(stderr, "%s\n", error.Message().c_str());
+        }
+    }
+
+    void LoadOnce(bool sinceOld)
+    {
         const TSiteImage site = Build();
         TMemoryStream image = *site.Image.Data;
         const TMemoryStream packed = image;
@@ -200,8 +211,12 @@ private:
             FCounts.Repairs += check.Repaired ? 1 : 0;
             succeeded = check.Passed();
         }
-        if (!succeeded)
+        if (!succeeded) {
             ++FCounts.Failed;
+            if (!outcome.Stopped)
+                std::fprintf(stderr, "failed: %s\n",
+                    outcome.Complete ? "the check after the repair" : FHost.Errors.c_str());
+        }
         else if (!Serves(Board(), site))
             ++FCounts.Faults;
         // Some loads later, --since names what this one wrote.
@@ -224,19 +239,17 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    const bool paced = argc > 1 && std::strcmp(argv[1], "--paced") == 0;
-    TCampaign campaign(paced, 20261230);
+    TCampaign campaign(20261230);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i)
         campaign.Sequence();
     const TCounts& c = campaign.Counts();
-    std::printf("%d sequences, %d loads (%s), %.1f s: %d stopped, %d repaired after the web "
-                "check, %d said they failed, %d said they succeeded with the board serving "
-                "other bytes\n",
-        c.Sequences, c.Loads, paced ? "paced as the real line" : "unpaced", SecondsSince(start),
-        c.Stops, c.Repairs, c.Failed, c.Faults);
+    std::printf("%d sequences, %d loads, %.1f s: %d stopped at a random page, %d repaired after "
+                "the web check, %d said they failed (the stops among them), %d said they "
+                "succeeded with the board serving other bytes\n",
+        c.Sequences, c.Loads, SecondsSince(start), c.Stops, c.Repairs, c.Failed, c.Faults);
     std::printf("target: no load that says it succeeded with wrong bytes: %s\n",
         c.Faults == 0 ? "met" : "NOT MET");
     return c.Faults == 0 ? 0 : 1;

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <spawn.h>
@@ -144,70 +145,25 @@ void SaveToServed(TFixtureTree& tree)
         (times[9] + times[10]) / 2, times.back());
 }
 
-// --web, a one-character edit of a 17 KB script: served once its body is
-// the new one (the quick one first; the smallest follows).
-void SaveToServedWeb(TFixtureTree& tree)
+// A one-character edit of a 17 KB script, 20 times: how long until the
+// preview serves what shows the edit (served takes the edited script and the
+// whole response, and says whether that is it).
+void SaveScriptToServed(TFixtureTree& tree, const char* title, const TBuildOptions& options,
+    Text script, size_t at, const std::function<bool(const Text&, const Text&)>& served)
 {
-    Text script = Script(17000, 7);
     tree.File("site/main.js", script);
-    TBuildOptions web;
-    web.Web = true;
-    TPreviewThread preview(tree.Path("site"), true, web);
+    TPreviewThread preview(tree.Path("site"), true, options);
     const int port = preview.Http.Port();
     std::vector<double> times;
     for (int i = 0; i < 20; ++i) {
-        script[script.size() / 2] = static_cast<char>('a' + i);
-        const auto start = TClock::now();
-        tree.File("site/main.js", script);
-        for (;;) {
-            const Text body = Body(Get(port, "/main.js"));
-            const auto got = EscapedError([&] {
-                if (Gunzip(body, script.size()) != script)
-                    throw Exception("old");
-            });
-            if (!got)
-                break;
-            std::this_thread::sleep_for(1ms);
-        }
-        times.push_back(Ms(TClock::now() - start));
-        std::this_thread::sleep_for(400ms); // the smallest bodies made before the next save
-    }
-    tree.Remove("site/main.js");
-    std::sort(times.begin(), times.end());
-    std::printf("--web, one-character edit of a 17 KB script to new bytes served, 20 saves: "
-                "median %.1f ms, worst %.1f ms (target: median <= 60 ms)\n",
-        (times[9] + times[10]) / 2, times.back());
-}
-
-// --web --minify, a one-character edit of a hand-written 17 KB script:
-// served once the body the board sends (minified, gzipped or not) holds
-// the edit. The minifier runs on the changed script only.
-void SaveToServedMinify(TFixtureTree& tree)
-{
-    Text script = SourceJs(17000, "edit-a");
-    const size_t mark = script.find("edit-a") + 5;
-    tree.File("site/main.js", script);
-    TBuildOptions minify;
-    minify.Web = true;
-    minify.Minify = true;
-    TPreviewThread preview(tree.Path("site"), true, minify);
-    const int port = preview.Http.Port();
-    std::vector<double> times;
-    for (int i = 0; i < 20; ++i) {
-        script[mark] = static_cast<char>('b' + i);
-        const Text edit = "edit-" + Text(1, script[mark]);
+        script[at] = static_cast<char>('b' + i);
         const auto start = TClock::now();
         tree.File("site/main.js", script);
         for (;;) {
             const Text response = Get(port, "/main.js");
-            Text body = Body(response);
-            const auto got = EscapedError([&] {
-                if (response.find("Content-Encoding: gzip") != Text::npos)
-                    body = Gunzip(body, script.size());
-                if (body.find(edit) == Text::npos)
-                    throw Exception("old");
-            });
-            if (!got)
+            bool shown = false;
+            EscapedError([&] { shown = served(script, response); });
+            if (shown)
                 break;
             std::this_thread::sleep_for(1ms);
         }
@@ -216,9 +172,41 @@ void SaveToServedMinify(TFixtureTree& tree)
     }
     tree.Remove("site/main.js");
     std::sort(times.begin(), times.end());
-    std::printf("--web --minify, one-character edit of a 17 KB script to new bytes served, 20 "
-                "saves: median %.1f ms, worst %.1f ms (target: median <= 60 ms)\n",
-        (times[9] + times[10]) / 2, times.back());
+    std::printf("%s, one-character edit of a 17 KB script to new bytes served, 20 saves: "
+                "median %.1f ms, worst %.1f ms (target: median <= 60 ms)\n",
+        title, (times[9] + times[10]) / 2, times.back());
+}
+
+// --web: served once its body is the new one (the quick one first; the
+// smallest follows).
+void SaveToServedWeb(TFixtureTree& tree)
+{
+    TBuildOptions web;
+    web.Web = true;
+    const Text script = Script(17000, 7);
+    SaveScriptToServed(tree, "--web", web, script, script.size() / 2,
+        [](const Text& edited, const Text& response) {
+            return Gunzip(Body(response), edited.size()) == edited;
+        });
+}
+
+// --web --minify, a hand-written script: served once the body the board
+// sends (minified, gzipped or not) holds the edit. The minifier runs on the
+// changed script only.
+void SaveToServedMinify(TFixtureTree& tree)
+{
+    TBuildOptions minify;
+    minify.Web = true;
+    minify.Minify = true;
+    const Text script = SourceJs(17000, "edit-a");
+    const size_t at = script.find("edit-a") + 5;
+    SaveScriptToServed(
+        tree, "--web --minify", minify, script, at, [at](const Text& edited, const Text& response) {
+            Text body = Body(response);
+            if (response.find("Content-Encoding: gzip") != Text::npos)
+                body = Gunzip(body, edited.size());
+            return body.find("edit-" + Text(1, edited[at])) != Text::npos;
+        });
 }
 
 // --web: scripts that zopfli takes seconds over dropped into a site of

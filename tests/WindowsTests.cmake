@@ -64,7 +64,9 @@ tavo_windows_test(load tavo_load
   load/BoardTemplateTest.cpp
   load/NumberSeriesTest.cpp
   load/RowListTest.cpp
+  load/StopSafeLoadTest.cpp
   load/THttpClientWin32Test.cpp
+  load/WebCheckTest.cpp
 )
 target_link_libraries(test_load PRIVATE tavo_testsupport_line)
 

@@ -131,6 +131,13 @@ TSentBoard SentBoard(const TRememberedLoad& load, const Text& port, const TSendO
     return sent;
 }
 
+// The port "--port auto" found, named before anything is written to it.
+void SayChosenPort(TConsole& console, const Text& given, const Text& chosen)
+{
+    if (given == AutoPortName)
+        console.Error("--port auto: the board answers on " + ShownText(chosen));
+}
+
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
@@ -140,6 +147,7 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
+    SayChosenPort(console, options.Ports[0], portName);
     TBoardRecords records;
     const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
     if (own)
@@ -238,7 +246,9 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, const TSiteIma
     if (options.Ports.size() == 1) {
         TComm port;
         port.Roots = roots;
-        options.Ports[0] = ResolvePortName(options.Ports[0], roots, port, SleepMilliseconds);
+        const Text chosen = ResolvePortName(options.Ports[0], roots, port, SleepMilliseconds);
+        SayChosenPort(json.Human(), options.Ports[0], chosen);
+        options.Ports[0] = chosen;
     }
     const auto known = FindSerialPorts(roots, false);
     for (size_t i = 0; i < options.Ports.size(); ++i) {

@@ -14,6 +14,9 @@ namespace {
 
 using QvProtocol::PageSize;
 
+const Text NoRoomToSurviveAStop
+    = "no room for a load that survives a stop: stopping midway leaves a mix";
+
 Text Pages(int n)
 {
     return std::to_string(n) + (n == 1 ? " page" : " pages");
@@ -96,12 +99,14 @@ Text TRememberedLoad::Assumption(const TMemoryStream& image) const
         return FBoard.Shown() + ": the last load from this machine did not finish; " + writes;
     TMemoryStream laidOut = image;
     const int size = FRecord->EepromSize;
-    const TPagePlan plan = image.Size() > size ? TPagePlan {} : Arrange(laidOut, size).Plan;
+    const TArranged arranged = image.Size() > size ? TArranged {} : Arrange(laidOut, size);
     return FBoard.Shown() + ": last loaded " + LocalTimeText(FRecord->Time) + " from this machine, "
-        + std::to_string(size / PageSize) + " pages, " + std::to_string(plan.Written) + " differ"
+        + std::to_string(size / PageSize) + " pages, " + std::to_string(arranged.Plan.Written)
+        + " differ"
         + (FBoard.Sure ? Text()
                        : " (a board swapped on this adapter would not be noticed: it has no "
-                         "serial number)");
+                         "serial number)")
+        + (arranged.Mixes ? "; " + NoRoomToSurviveAStop : Text());
 }
 
 TSendMode TRememberedLoad::Mode()
@@ -134,9 +139,9 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
             + std::to_string(eepromSize) + "; writing the image's pages");
     const TArranged arranged = Arrange(image, eepromSize);
     FPlan = arranged.Plan;
-    if (arranged.Mixes)
-        host.ShowInformation(
-            "no room for a load that survives a stop: stopping midway leaves a mix");
+    // With --since last the first line has said so.
+    if (arranged.Mixes && !(FChoice.SinceLast && RecordFits(eepromSize)))
+        host.ShowInformation(NoRoomToSurviveAStop);
     if (arranged.PackedAgain)
         host.ShowInformation("layout packed again: " + Pages(FPlan.Written) + " to write");
     FBegun = true;

@@ -2,6 +2,8 @@
 
 #include "load/THttpClient.h"
 
+#include <algorithm>
+
 bool TWebCheck::Passed() const
 {
     if (Repaired)
@@ -24,7 +26,11 @@ TWebCheck CheckAndRepair(
     TWebCheck check;
     check.Url = url;
     check.First = look(get);
-    if (check.First.Mismatches() == 0 || !repair)
+    // A web side that gave no answer at all says nothing of what the board
+    // holds, and a repair could not be checked either.
+    check.Answered = std::any_of(check.First.Checks.begin(), check.First.Checks.end(),
+        [](const TVerifyCheck& path) { return path.Cause.empty(); });
+    if (check.First.Mismatches() == 0 || !repair || !check.Answered)
         return check;
     check.Repaired = true;
     check.RepairComplete = repair(check.First);
@@ -53,6 +59,8 @@ THttpGet BoardGetter(THttpClient& client)
 std::vector<Text> WebCheckLines(const TWebCheck& check, const Text& assumed)
 {
     std::vector<Text> lines { "verify " + check.Url + ": " + check.First.Summary() };
+    if (!check.Answered && !assumed.empty())
+        lines.push_back("the board's web side did not answer: the whole image was not written");
     if (!check.Repaired)
         return lines;
     const Text what = "the board did not hold " + assumed + ": ";

@@ -15,6 +15,7 @@
 struct TWebCheck {
     Text Url;
     TVerifyResult First;
+    bool Answered = false; // a response came for some path of the first look
     bool Repaired = false; // the first look failed and the whole image was written
     bool RepairComplete = false; // that load wrote every page it planned
     std::optional<TVerifyResult> Again; // the look after a complete repair
@@ -43,8 +44,8 @@ TWholeLoad WholeImageLoad(TBoardRecords& records, const TBoardIdentity& board, b
     const Text& url, const TMemoryStream& packed, TDownloadHost& host, TSerialPort& port,
     const Text& portName);
 
-// Looks at the board through get; when a path differs and repair is set,
-// writes the whole image with it and looks again.
+// Looks at the board through get; when a path differs, another answered
+// and repair is set, writes the whole image with it and looks again.
 TWebCheck CheckAndRepair(
     const Text& url, const THttpGet& get, const TLookAtBoard& look, const TWholeLoad& repair);
 

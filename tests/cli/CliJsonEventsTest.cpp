@@ -1,6 +1,8 @@
 #include "CliFixture.h"
 #include "framework/BoardRegistry.h"
+#include "support/RawHttp.h"
 #include "support/TFakeBoard.h"
+#include "support/TScriptedWeb.h"
 
 #include "support/JsonParse.h"
 
@@ -104,6 +106,10 @@ TEST(TavoJsonEvents, ShapesAreTheManualsExamples)
     const TBoardRegistration first(roots.Boards, silent.DevicePath());
     const TBoardRegistration second(roots.Boards, loaded.DevicePath());
 
+    const TScriptedWeb web([](const Text&, int socket) {
+        SendAll(socket, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    });
+
     struct TRun {
         std::vector<Text> Args;
         int Status;
@@ -114,10 +120,10 @@ TEST(TavoJsonEvents, ShapesAreTheManualsExamples)
         { { "send", tree.Path("nosuch"), "--port", board.DevicePath(), "--json" }, 1 },
         { { "station", site, "--count", "1", "--json", "--log", tree.Path("log") }, 0 },
         { { "verify", site, "http://127.0.0.1:1/", "--json", "--connect-timeout", "1" }, 1 },
-        // A web side that cannot be reached fails the look after the load
-        // and the one after the repair.
-        { { "send", site, "--port", board.DevicePath(), "--since", "last", "--verify",
-              "http://127.0.0.1:1/", "--json" },
+        // A web side that serves nothing of the site fails the look after
+        // the load and the one after the repair.
+        { { "send", site, "--port", board.DevicePath(), "--since", "last", "--verify", web.Url(),
+              "--json" },
             1 },
     };
     std::map<Text, std::vector<TShape>> printed;

@@ -57,20 +57,22 @@ protected:
         choice.SinceLast = true;
         choice.KeepLayout = true;
         TRememberedLoad load(records, { "board", "Com2", "" }, choice);
+        Image = TMemoryStream();
+        Image.WriteBuffer(New.data(), static_cast<int64_t>(New.size()));
+        Assumed = load.Assumption(Image);
         Host = {};
         Port = TFakePort {};
         Port.Replies = Text { '\x23', static_cast<char>(eepromSize / 256) };
         int pages = 0;
         Host.IsTerminated = stopAfter == 0;
         Host.OnProcessMessages = [&] { Host.IsTerminated = ++pages == stopAfter; };
-        Image = TMemoryStream();
-        Image.WriteBuffer(New.data(), static_cast<int64_t>(New.size()));
         Planned = SendData(Host, Port, &Image, "Com2", "", load.Mode()).Planned;
         return EepromAfter(held, PageWrites(Port.Wire()));
     }
 
     Text Old, New;
     int Planned = 0;
+    Text Assumed; // the line that says what the load goes by
 };
 
 // Every slot answers its old response or its new one, whichever page the
@@ -81,9 +83,7 @@ TEST_F(StopSafeLoad, EverySlotAnswersItsOldOrItsNewResponse)
     const std::vector<Text> after = Answers(New);
     ASSERT_EQ(Answers(LoadStopped(8192, -1)), after);
     ASSERT_GT(Planned, 16);
-    EXPECT_EQ(std::count_if(Host.Boxes.begin(), Host.Boxes.end(),
-                  [](const TFakeHost::TBox& box) { return box.Text.find("no room") == 0; }),
-        0);
+    EXPECT_TRUE(Assumed.ends_with(" differ")) << Assumed;
     const int planned = Planned;
     for (int stop = 0; stop < planned; ++stop) {
         const std::vector<Text> answers = Answers(LoadStopped(8192, stop));
@@ -93,17 +93,17 @@ TEST_F(StopSafeLoad, EverySlotAnswersItsOldOrItsNewResponse)
     }
 }
 
-// Without room for old and new side by side the load says so first, and
-// goes on to serve the new site.
+// Without room for old and new side by side the load says so in its first
+// line, and goes on to serve the new site.
 TEST_F(StopSafeLoad, WithoutRoomTheLoadSaysAStopLeavesAMix)
 {
     // Behind the old entries (4,287 bytes) 1,089 bytes are free; the grown
     // a.css needs 1,010 and d.txt 362.
     ASSERT_EQ(Old.size(), 4287u);
     EXPECT_EQ(Answers(LoadStopped(5376, -1)), Answers(New));
-    ASSERT_FALSE(Host.Boxes.empty());
-    EXPECT_EQ(Host.Boxes[1].Text,
-        "no room for a load that survives a stop: stopping midway leaves a mix");
+    EXPECT_TRUE(Assumed.ends_with(
+        " differ; no room for a load that survives a stop: stopping midway leaves a mix"))
+        << Assumed;
 }
 
 } // namespace

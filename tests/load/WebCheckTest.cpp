@@ -53,6 +53,9 @@ TEST(WebCheck, ALookThenTheWholeImageAndAnotherLookWhenItFailed)
         { "the repair stopped", other, TRepair::Fails, false,
             { wrong, notHeld + "writing the whole image did not complete" } },
         { "a load that went by nothing held", other, TRepair::None, false, { wrong } },
+        { "no answer", "", TRepair::Writes, false,
+            { "verify http://qv/: checked=3 matched=0 mismatched=3 skipped=0",
+                "the board's web side did not answer: the whole image was not written" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -66,8 +69,10 @@ TEST(WebCheck, ALookThenTheWholeImageAndAnotherLookWhenItFailed)
                     board = image;
                 return c.Repair != TRepair::Fails;
             };
-        const TWebCheck check
-            = CheckAndRepair("http://qv/", Serving(board), LookFor(*site.Image.Data, site), repair);
+        const THttpGet refused
+            = [](const Text&, size_t) -> Text { throw EFetchFailed("Connection refused"); };
+        const TWebCheck check = CheckAndRepair("http://qv/",
+            board.empty() ? refused : Serving(board), LookFor(*site.Image.Data, site), repair);
         EXPECT_EQ(check.Passed(), c.Passed);
         EXPECT_EQ(repairs, check.Repaired ? 1 : 0);
         EXPECT_EQ(WebCheckLines(check, LastLoadedHere), c.Lines);
