@@ -3,6 +3,7 @@
 #include "cli/OwnLoad.h"
 #include "cli/PageFlags.h"
 #include "cli/PerBoardFlags.h"
+#include "cli/PlatformWords.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
@@ -130,6 +131,13 @@ TSentBoard SentBoard(const TRememberedLoad& load, const Text& port, const TSendO
     return sent;
 }
 
+// The port "--port auto" found, named before anything is written to it.
+void SayChosenPort(TConsole& console, const Text& given, const Text& chosen)
+{
+    if (given == AutoPortName)
+        console.Error("--port auto: the board answers on " + ShownText(chosen));
+}
+
 int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     const TSendOptions& options, const TLoadChoice& choice, const TPortRoots& roots, TOwnLoad* own)
 {
@@ -139,6 +147,7 @@ int SendOne(TConsole& console, TMemoryStream& image, const TSiteImage& site,
     TComm port;
     port.Roots = roots;
     const Text portName = ResolvePortName(options.Ports[0], port.Roots, port, SleepMilliseconds);
+    SayChosenPort(console, options.Ports[0], portName);
     TBoardRecords records;
     const auto load = RememberedLoad(console, records, portName, choice, image, port.Roots);
     if (own)
@@ -237,7 +246,9 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, const TSiteIma
     if (options.Ports.size() == 1) {
         TComm port;
         port.Roots = roots;
-        options.Ports[0] = ResolvePortName(options.Ports[0], roots, port, SleepMilliseconds);
+        const Text chosen = ResolvePortName(options.Ports[0], roots, port, SleepMilliseconds);
+        SayChosenPort(json.Human(), options.Ports[0], chosen);
+        options.Ports[0] = chosen;
     }
     const auto known = FindSerialPorts(roots, false);
     for (size_t i = 0; i < options.Ports.size(); ++i) {
@@ -328,11 +339,7 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         "line per port. Status 0 only when every board got every page; Ctrl-C stops after the "
         "current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
-    command
-        ->add_option("-p,--port", options->Ports,
-            "serial port: Com1.. for /dev/ttyS0.., a path, a name under /dev, or auto for the "
-            "free USB serial port where a board answers; repeat it to write several boards at "
-            "once")
+    command->add_option("-p,--port", options->Ports, PortOptionHelp())
         ->required()
         ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,

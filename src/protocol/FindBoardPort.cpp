@@ -71,13 +71,10 @@ Text FindBoardPort(
             tryPort(info);
         }
     }
-    // A virtual board stands in for a real one only when no real one answers.
-    for (const TSerialPortInfo& info : boards) {
-        if (found.empty())
-            tryPort(info);
-        else
-            left.emplace_back(info.Device, "virtual board; a real one answered");
-    }
+    // A virtual board answers as a board does: with a real one beside it,
+    // which is meant is the user's to say.
+    for (const TSerialPortInfo& info : boards)
+        tryPort(info);
     if (found.size() == 1)
         return found.front();
 

@@ -10,8 +10,8 @@ class TSerialPort;
 // The port name that stands for "whichever port the board is on".
 constexpr const char* AutoPortName = "auto";
 
-// The device of the free USB serial port (else virtual board) where a board
-// answers the probe; none or several raise, listing what was tried.
+// The device of the free USB serial port or running virtual board where a
+// board answers the probe; none or several raise, listing what was tried.
 Text FindBoardPort(
     const TPortRoots& roots, TSerialPort& port, const std::function<void(int)>& sleep);
 

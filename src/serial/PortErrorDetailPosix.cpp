@@ -4,6 +4,9 @@
 #include "serial/PortName.h"
 #include "serial/SerialPortList.h"
 
+#include "framework/BoardRegistry.h"
+#include "framework/Paths.h"
+
 #include <cerrno>
 
 namespace {
@@ -37,9 +40,21 @@ Text NoAccess(const Text& path)
         + ". Join it with \"sudo usermod -aG " + group + " $USER\", then log out and in again.";
 }
 
+// The programs holding path, less the virtual board that serves it: the
+// board holds its own line open, and is not what keeps the port busy.
+std::vector<TPortHolder> OtherHolders(const Text& path, const TPortRoots& roots)
+{
+    auto holders = PortHolders(path, roots.Proc);
+    const Text device = RealPath(path);
+    for (const TRegisteredBoard& board : RegisteredBoards(roots.Boards))
+        if (!device.empty() && RealPath(board.Device) == device)
+            std::erase_if(holders, [&](const TPortHolder& holder) { return holder.Pid == board.Pid; });
+    return holders;
+}
+
 Text InUse(const Text& path, const TPortRoots& roots)
 {
-    const auto holders = PortHolders(path, roots.Proc);
+    const auto holders = OtherHolders(path, roots);
     if (holders.empty())
         return path + " is in use by another program (one of another user, or one that "
             + "holds it exclusively). Close it, then try again.";

@@ -18,7 +18,7 @@ const char* const PageText = R"(<!DOCTYPE html>
 <style>
 html, body { margin: 0; height: 100%; }
 body { display: flex; flex-direction: column; font: 13px sans-serif; }
-#status { padding: 3px 8px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis;
+#status { padding: 3px 8px; overflow-wrap: anywhere;
   background: #e6f4e6; border-bottom: 1px solid #9c9; }
 #status.failed { background: #fbe3e3; border-color: #d99; }
 #status.over { background: #fdf1d6; border-color: #dba; }

@@ -77,6 +77,7 @@ void TSitePreview::TakeBuild(TPreviewBuild build)
         return;
     }
     FImage = std::move(*build.Image);
+    FImageStays = !build.Quick;
     // Smaller bodies of the same site: the live view's frame stays.
     if (!build.Smaller)
         ++status.Build;
@@ -99,7 +100,7 @@ void TSitePreview::TakeBuild(TPreviewBuild build)
 void TSitePreview::OnImage(std::function<void(const Text& image)> hook)
 {
     FOnImage = std::move(hook);
-    if (FOnImage && !FImage.empty())
+    if (FOnImage && !FImage.empty() && FImageStays)
         FOnImage(FImage);
 }
 

@@ -37,8 +37,9 @@ public:
     // Where the image in service starts, as the address to print.
     Text IndexPath() const;
 
-    // Called with each good build's image, on the preview's thread, from
-    // now on (at once with the image in service, when there is one).
+    // Called with each good build's image that stays (not its quick first
+    // bodies), on the preview's thread, from now on (at once with the image
+    // in service, when that is one that stays): one load of the board a save.
     void OnImage(std::function<void(const Text& image)> hook);
     // The board's part of the status strip, from any thread; log also puts
     // it in the log; not good turns the strip red.
@@ -62,6 +63,7 @@ private:
     TBoardLog& FLog; // the one given, else FQuiet
     std::chrono::milliseconds FGather;
     Text FImage; // the last good build; empty before the first
+    bool FImageStays = false; // not a quick build that a smaller one follows
     TLiveView FLive;
     bool FRootMissing = false;
     std::optional<TClock::time_point> FFirstChange; // of the changes not built yet

@@ -56,6 +56,13 @@ TEST(TavoPreviewBrowser, TheLiveViewFollowsTheBuilds)
     tree.Remove("site/big.gif");
     tree.File("site/index.html", "<p>version three</p>");
     EXPECT_TRUE(shows("build ok | image ", "version three")) << shown;
+
+    // In a narrow window the strip wraps rather than hiding its end, where
+    // the board's state is.
+    EXPECT_EQ(page->Evaluate("document.body.style.width = '160px';"
+                             "var s = document.getElementById('status');"
+                             "String(s.scrollWidth <= s.clientWidth && s.offsetHeight > 30)"),
+        "true");
     page.reset();
     browser.Stop();
     EXPECT_EQ(preview.Stop(), 0);

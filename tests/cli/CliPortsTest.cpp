@@ -5,6 +5,8 @@
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,6 +189,40 @@ TEST(TavoPorts, ARunningBoardIsListedAndFoundByAuto)
         = RunTavoOn(fake, { "send", tree.Path("site"), "--port", "auto", "--quick" });
     EXPECT_EQ(found.Status, 0) << found.Err;
     EXPECT_NE(found.Out.find("Download complete"), Text::npos) << found.Out;
+    EXPECT_NE(found.Err.find("--port auto: the board answers on " + board.DevicePath() + "\n"),
+        Text::npos)
+        << found.Err;
+
+    // Two boards answer: which one is meant is the user's to say.
+    TFakeBoard second(TFakeBoard::TReply::Size(4));
+    const TBoardRegistration alsoRegistered(fake.Roots().Boards, second.DevicePath());
+    const TRunResult several
+        = RunTavoOn(fake, { "send", tree.Path("site"), "--port", "auto", "--quick" });
+    EXPECT_EQ(several.Status, 1);
+    EXPECT_EQ(several.Err.rfind("Error: QV answers on several ports: " + board.DevicePath() + ", "
+                      + second.DevicePath() + "\n",
+                  0),
+        0u)
+        << several.Err;
+    EXPECT_NE(several.Err.find(" Name one of them as the port.\n"), Text::npos) << several.Err;
+}
+
+// A port in use names the programs that hold it, but not the virtual board
+// that serves it, which holds its own line.
+TEST(TavoPorts, InUseLeavesOutTheBoardThatServesThePort)
+{
+    TFixtureTree tree;
+    tree.File("site/a.htm", "a");
+    TTavoBoard board({ "--size", "1024", "-q" });
+    const int other = ::open(board.Device().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    const TRunResult sent = RunTavoHere({ "send", tree.Path("site"), "--port", board.Device() });
+    ::close(other);
+    EXPECT_EQ(sent.Status, 1);
+    const Text holders = " is in use by PID " + std::to_string(::getpid()) + " (";
+    EXPECT_NE(sent.Err.find(board.Device() + holders), Text::npos) << sent.Err;
+    EXPECT_EQ(sent.Err.find(", PID "), Text::npos) << sent.Err;
 }
 
 } // namespace

@@ -149,3 +149,22 @@ TEST_F(TavoStation, ALoadedBoardIsRememberedAsSendRemembersIt)
     EXPECT_NE(again.Out.find(" from this machine, 32 pages, 1 differ\n"), Text::npos) << again.Out;
     EXPECT_NE(again.Out.find("Download complete: 1 page written, "), Text::npos) << again.Out;
 }
+
+// A board unplugged midway fails with the pages it reached, in its line on
+// the console and in the log, as a stopped one does.
+TEST_F(TavoStation, AFailedBoardLogsThePagesItReached)
+{
+    TFakeBoard& unplugged = Plug(TFakeBoard::TReply::Size(4));
+    unplugged.Vanish(1 + 3 * 35);
+    Plug(TFakeBoard::TReply::Size(4));
+    const Text log = Tree.Path("log.jsonl");
+    const TRunResult run
+        = RunTavoHere({ "station", Tree.Path("site"), "--count", "1", "--log", log }, Roots);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(
+        run.Err.find(" Stopped after 3 of 21 pages. The board now holds part of the new site"),
+        Text::npos)
+        << run.Err;
+    const Text logged = ReadFile(log);
+    EXPECT_NE(logged.find("\"pages\": 3, \"of\": 21, "), Text::npos) << logged;
+}

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,9 +24,13 @@ using namespace std::chrono_literals;
 // "tavo preview" serves it; edits happen in the test's thread.
 class SitePreview : public testing::Test {
 protected:
-    void Start(const TBuildOptions& options = {})
+    // onImage, when given, gets the images a board would get.
+    void Start(const TBuildOptions& options = {},
+        std::function<void(const Text& image)> onImage = {})
     {
         Preview = std::make_unique<TSitePreview>(Tree.Path("site"), &Log, 50ms, options);
+        if (onImage)
+            Preview->OnImage(std::move(onImage));
         Http = std::make_unique<THttpServer>(
             "127.0.0.1", 0, 5s, [this](const Text& head) { return Preview->Answer(head); },
             [this](const Text& line) {

@@ -227,4 +227,28 @@ TEST_F(SitePreview, WebServesQuickBodiesUntilTheSmallestAreMade)
     ::close(stream);
 }
 
+// The board gets each save's image once, the one that stays: not the quick
+// bodies a start serves first and then the smallest ones.
+TEST_F(SitePreview, TheBoardGetsOnlyTheImageThatStays)
+{
+    Tree.File("site/index.html", "index");
+    const Text script = SlowScript('a');
+    Tree.File("site/app.js", script);
+    TBuildOptions web;
+    web.Web = true;
+    std::vector<Text> images;
+    Start(web, [&](const Text& image) {
+        std::lock_guard lock(Mutex);
+        images.push_back(image);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return Get("/app.js") == GzipBest(script); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard lock(Mutex);
+        return !images.empty();
+    }));
+    std::lock_guard lock(Mutex);
+    EXPECT_EQ(images.size(), 1u);
+    EXPECT_NE(images.back().find(GzipBest(script)), Text::npos);
+}
+
 } // namespace
