@@ -4,6 +4,12 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(TAVO_MINGW_PREFIX x86_64-w64-mingw32)
+# Said in plain words, since CMake's own message names only the compiler.
+find_program(TAVO_MINGW_CXX ${TAVO_MINGW_PREFIX}-g++-posix)
+if(NOT TAVO_MINGW_CXX)
+  message(FATAL_ERROR "The mingw-w64 cross compiler (${TAVO_MINGW_PREFIX}-g++-posix) is not "
+    "installed: run tools/install-deps --windows, then cmake --preset windows again.")
+endif()
 set(CMAKE_C_COMPILER ${TAVO_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TAVO_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAVO_MINGW_PREFIX}-windres)

@@ -92,6 +92,7 @@ tavo_windows_test(cli tavo_cli
   cli/CliPreviewWin32Test.cpp
   cli/CliUsageTest.cpp
   cli/CliWebTest.cpp
+  cli/CliWindowsWordsWin32Test.cpp
   cli/TConsoleHostTest.cpp
   cli/TPageProgressTest.cpp
 )
@@ -115,3 +116,9 @@ target_link_libraries(test_win32 PRIVATE tavo_win32 tavo_testsupport)
 set(shipped_programs $<TARGET_FILE:test_image> $<TARGET_FILE:tavo> $<TARGET_FILE:tavosend>)
 add_test(NAME WindowsImports
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsImports.sh ${CMAKE_OBJDUMP} ${shipped_programs})
+# Both programs carry the icon and their version, and a release no symbols.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_test(NAME WindowsResources
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/data/WindowsResources.sh ${CMAKE_OBJDUMP} ${PROJECT_VERSION}
+      $<TARGET_FILE:tavo> $<TARGET_FILE:tavosend>)
+endif()

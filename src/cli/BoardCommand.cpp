@@ -1,5 +1,6 @@
 #include "cli/BoardRun.h"
 #include "cli/Commands.h"
+#include "cli/PlatformWords.h"
 #include "cli/SecondsOption.h"
 #include "cli/SizeOption.h"
 #include "virtualboard/TEeprom.h"
@@ -13,8 +14,8 @@
 void AddBoardCommand(CLI::App& app, TCommands& commands)
 {
     auto options = std::make_shared<TBoardOptions>();
-    CLI::App* command
-        = app.add_subcommand("board", "Stand in for a QV board, on a pseudo-terminal");
+    CLI::App* command = app.add_subcommand(
+        "board", "Stand in for a QV board, on a pseudo-terminal" + BoardOnlyOnLinux());
     command->footer(
         "Prints the device to give to --port or to the window's Port box as its first "
         "line, answers the probe and stores page writes in its EEPROM. With --http it also "

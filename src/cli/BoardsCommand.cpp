@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/PlatformWords.h"
 
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
@@ -66,7 +67,7 @@ void AddBoardsCommand(CLI::App& app, TCommands& commands)
         "its ids and name, or the port), port=, description=, eeprom= (bytes), image= (bytes "
         "of the last image), time= of the last load, state= (complete, or stopped when a load "
         "never ended) and known= (pages whose content this machine wrote, of all). Kept in "
-        "$XDG_STATE_HOME/tavo/boards (~/.local/state/tavo/boards).");
+        + BoardsFolderWords() + ".");
     command->add_option("--forget", options->Forget,
         "ID|PORT|all: forget one board (its identity as listed, or the port it is on) or all "
         "of them");

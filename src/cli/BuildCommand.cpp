@@ -74,7 +74,14 @@ int RunBuild(TConsole& console, const TBuildCommandOptions& options, TJsonEvents
             + std::to_string(pages) + " pages), over --max-seconds "
             + SecondsText(*options.MaxSeconds));
     }
-    site.Image.Data->SaveToFile(options.Output);
+    try {
+        site.Image.Data->SaveToFile(options.Output);
+    } catch (const EFCreateError& e) {
+        if (e.UnwritableFolder().empty())
+            throw;
+        ThrowExplained(e,
+            e.UnwritableFolder() + " is not writable: name an -o file in a folder you can write");
+    }
     const int entry404 = site.Image.Entry404;
     console.Line("files=" + std::to_string(site.Files.size())
         + " bytes=" + std::to_string(site.Image.Data->Size()) + " 404="

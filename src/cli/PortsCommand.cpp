@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/PlatformWords.h"
 
 #include "framework/OutputField.h"
 #include "serial/SerialPortList.h"
@@ -55,13 +56,7 @@ void AddPortsCommand(CLI::App& app, TCommands& commands)
     auto json = std::make_shared<bool>(false);
     CLI::App* command
         = app.add_subcommand("ports", "List the serial ports, to find the one a board is on");
-    command->footer(
-        "One line per port: its device, by-id=NAME (the stable name under /dev/serial/by-id), "
-        "description=TEXT, usb=VID:PID, serial=TEXT and status=free, \"in use by PID N "
-        "(PROGRAM)\" or \"no access (group GROUP)\"; \"-\" where there is none. USB ports "
-        "show the adapter's ids; \"send --port auto\" tries the free ones. A running \"tavo "
-        "board\" follows as a virtual board: its pseudo-terminal, by-id=its registration and "
-        "description=\"virtual board (tavo board, PID N)\".");
+    command->footer(PortsFooter());
     command->add_flag("--json", *json,
         "print a JSON array of objects with the keys device, by_id, description, vid, pid, "
         "serial, status and board_pid (a virtual board's process; null where unknown)");

@@ -3,6 +3,7 @@
 #include "cli/OwnLoad.h"
 #include "cli/PageFlags.h"
 #include "cli/PerBoardFlags.h"
+#include "cli/PlatformWords.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
@@ -338,11 +339,7 @@ void AddSendCommand(CLI::App& app, TCommands& commands)
         "line per port. Status 0 only when every board got every page; Ctrl-C stops after the "
         "current page.");
     command->add_option("SOURCE", options->Source, "an image file, or a site's folder")->required();
-    command
-        ->add_option("-p,--port", options->Ports,
-            "serial port: Com1.. for /dev/ttyS0.., a path, a name under /dev, or auto for the "
-            "free USB serial port where a board answers; repeat it to write several boards at "
-            "once")
+    command->add_option("-p,--port", options->Ports, PortOptionHelp())
         ->required()
         ->allow_extra_args(false);
     command->add_option("--save-as", options->SaveAs,

@@ -13,7 +13,8 @@ using TRow = std::vector<Text>;
 
 Text Padded(const Text& text, size_t width, bool right)
 {
-    const Text fill(width > text.size() ? width - text.size() : 0, ' ');
+    const size_t shown = DisplayWidth(text);
+    const Text fill(width > shown ? width - shown : 0, ' ');
     return right ? fill + text : text + fill;
 }
 
@@ -64,7 +65,7 @@ std::vector<Text> SiteTableLines(const TSiteImage& site, const TScanReport& repo
     std::vector<size_t> widths(head.size(), 0);
     for (const TRow& line : rows)
         for (size_t c = 0; c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], line[c].size());
+            widths[c] = std::max(widths[c], DisplayWidth(line[c]));
     std::vector<Text> lines;
     for (const TRow& cells : rows) {
         Text line;

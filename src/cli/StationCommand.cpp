@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/PageFlags.h"
 #include "cli/PerBoardFlags.h"
+#include "cli/PlatformWords.h"
 #include "cli/ScanNotes.h"
 #include "cli/SiteFlags.h"
 #include "cli/StopSignals.h"
@@ -102,6 +103,12 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
         + "; Ctrl-C ends");
     if (own)
         console.Error(own->Description());
+    std::vector<TSerialPortInfo> left;
+    for (const TSerialPortInfo& port : FindSerialPorts(roots, false))
+        if (!StationWatches(port))
+            left.push_back(port);
+    if (const Text note = StationPortsNote(left); !note.empty())
+        console.Error(note);
     const TStopSignals stopSignals;
     const TStationTotals totals = RunStation(*image, station, *observer, StopRequested, roots);
     screen.Finish();

@@ -1,6 +1,7 @@
 #include "cli/TavoMain.h"
 
 #include "cli/Commands.h"
+#include "cli/PlatformWords.h"
 #include "framework/NearestWord.h"
 #include "framework/TemporaryCleanup.h"
 
@@ -87,6 +88,10 @@ Text UnknownArgument(const CLI::App& app, const CLI::ParseError& error)
 std::vector<const char*> HelpAsOption(int argc, const char* const* argv, const CLI::App& app)
 {
     std::vector<const char*> args(argv, argv + argc);
+    // -? and /? are how Windows programs are asked, after a command too.
+    for (const char*& arg : args)
+        if (Text(arg) == "-?" || Text(arg) == "/?")
+            arg = "--help";
     if (argc < 2 || Text(argv[1]) != "help" || argc > 3)
         return args;
     if (argc == 2)
@@ -126,6 +131,7 @@ std::unique_ptr<CLI::App> MakeTavoApp(TCommands& commands)
     app->allow_windows_style_options(false);
     app->set_version_flag("--version", "tavo " TAVO_VERSION);
     app->require_subcommand(1);
+    app->footer(ManualWords());
     AddScanCommand(*app, commands);
     AddBuildCommand(*app, commands);
     AddSendCommand(*app, commands);
@@ -152,6 +158,14 @@ int TavoMain(int argc, const char* const* argv, TConsole& console, const TPortRo
     TCommands commands(console, roots);
     const std::unique_ptr<CLI::App> app = MakeTavoApp(commands);
     const std::vector<const char*> args = HelpAsOption(argc, argv, *app);
+    for (size_t i = 1; i < args.size(); ++i) {
+        const Text mistake = QuotedBackslashMistake(args[i]);
+        if (!mistake.empty()) {
+            console.Error("tavo: " + mistake + "\n(one argument was read as: " + Text(args[i])
+                + ")\nRun with --help for more information.");
+            return ExitUsage;
+        }
+    }
     // Without a command the user needs the list of them, as a usage error.
     if (args.size() == 1) {
         console.Usage(app->help());

@@ -68,7 +68,7 @@ int RunVerify(TConsole& console, const TVerifyOptions& options, TJsonEvents* jso
                 + (check.Note.empty() ? "" : " (" + check.Note + ")")
                 + (check.Cause.empty() ? "" : " cause: " + check.Cause));
     for (const Text& name : result.Skipped)
-        console.Line("skipped " + Field(name));
+        console.Line("skipped " + NameField(name));
     // Only a board that answered is worth asking for the other build.
     const bool answered = std::any_of(result.Checks.begin(), result.Checks.end(),
         [](const TVerifyCheck& check) { return check.Cause.empty(); });

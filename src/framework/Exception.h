@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Paths.h"
 #include "framework/Text.h"
 
 #include <exception>
@@ -50,7 +51,7 @@ public:
 class EFOpenError : public EStreamError {
 public:
     explicit EFOpenError(const Text& fileName)
-        : EStreamError("Cannot open file " + fileName)
+        : EStreamError("Cannot open file " + ShownPath(fileName))
     {
     }
 };
@@ -58,9 +59,16 @@ public:
 class EFCreateError : public EStreamError {
 public:
     explicit EFCreateError(const Text& fileName)
-        : EStreamError("Cannot create file " + fileName)
+        : EStreamError("Cannot create file " + ShownPath(fileName))
     {
     }
+    // The whole folder, as shown, when it takes no new file from this user;
+    // a front end then says what to do instead.
+    const Text& UnwritableFolder() const noexcept { return FUnwritableFolder; }
+    void SetUnwritableFolder(Text folder) { FUnwritableFolder = std::move(folder); }
+
+private:
+    Text FUnwritableFolder;
 };
 
 class EReadError : public EStreamError {

@@ -185,3 +185,34 @@ Text JsonErrorText(const Text& value)
         --end;
     return JsonString(value.substr(0, end));
 }
+
+namespace {
+
+// The columns a terminal gives a character: none for a combining mark, two
+// for the wide East Asian ranges and emoji, one for the rest.
+size_t Columns(char32_t code)
+{
+    const auto in = [code](char32_t first, char32_t last) { return code >= first && code <= last; };
+    if (in(0x0300, 0x036F) || in(0x1AB0, 0x1AFF) || in(0x1DC0, 0x1DFF) || in(0x20D0, 0x20FF)
+        || in(0xFE20, 0xFE2F))
+        return 0;
+    if (in(0x1100, 0x115F) || (in(0x2E80, 0xA4CF) && code != 0x303F) || in(0xAC00, 0xD7A3)
+        || in(0xF900, 0xFAFF) || in(0xFE30, 0xFE4F) || in(0xFF00, 0xFF60) || in(0xFFE0, 0xFFE6)
+        || in(0x1F300, 0x1F64F) || in(0x1F900, 0x1F9FF) || in(0x20000, 0x3FFFD))
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+size_t DisplayWidth(const Text& text)
+{
+    size_t width = 0;
+    for (size_t at = 0; at < text.size();) {
+        char32_t code = 0;
+        const size_t length = Utf8Char(text, at, code);
+        width += length == 0 ? 1 : Columns(code);
+        at += std::max<size_t>(length, 1);
+    }
+    return width;
+}

@@ -26,3 +26,7 @@ Text NameField(const Text& value);
 // Text as a terminal or the window may show it: control bytes, characters
 // that change how text reads and bytes that are not UTF-8 become \xNN.
 Text ShownText(const Text& text, bool keepNewlines = false);
+
+// The columns text takes on a terminal: a combining mark none, a wide East
+// Asian character or emoji two, any other character or stray byte one.
+size_t DisplayWidth(const Text& text);

@@ -24,3 +24,7 @@ Text FolderOf(const Text& path);
 
 // The name after the last separator, the whole path when there is none.
 std::string_view BaseName(std::string_view path);
+
+// path as messages show it: with this system's separator ("\" on Windows,
+// where the scan joins names with "/").
+Text ShownPath(const Text& path);

@@ -46,3 +46,8 @@ std::string_view BaseName(std::string_view path)
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+Text ShownPath(const Text& path)
+{
+    return path;
+}

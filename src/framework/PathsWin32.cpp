@@ -121,3 +121,12 @@ std::string_view BaseName(std::string_view path)
     const size_t at = LastSeparator(path);
     return at == std::string_view::npos ? path : path.substr(at + 1);
 }
+
+Text ShownPath(const Text& path)
+{
+    Text shown = path;
+    for (char& c : shown)
+        if (c == '/')
+            c = '\\';
+    return shown;
+}

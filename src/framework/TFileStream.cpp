@@ -53,9 +53,18 @@ void TFileStream::OpenForReplacing()
         // A new file is written beside the old one first: a folder that takes
         // no new files cannot be saved into, even where the old file could be
         // overwritten.
-        ThrowExplained(EFCreateError(FName),
-            "Could not create a new file in " + FolderOf(FTarget) + ": " + SystemErrorText(error)
-                + "." + Unchanged());
+        EFCreateError failure(FName);
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            // "." would not tell which folder that is.
+            const Text real = RealPath(FolderOf(FTarget));
+            const Text folder = ShownPath(real.empty() ? FolderOf(FTarget) : real);
+            failure.SetUnwritableFolder(folder);
+            ThrowExplained(failure,
+                folder + " is not writable: " + SystemErrorText(error) + "." + Unchanged());
+        }
+        ThrowExplained(failure,
+            "Could not create a new file in " + ShownPath(FolderOf(FTarget)) + ": "
+                + SystemErrorText(error) + "." + Unchanged());
     }
 }
 

@@ -30,7 +30,7 @@ TSiteImage BuildSite(
         for (const auto& [name, why] : site.Image.MinifyRefused)
             report->MinifyRefused.push_back({ name, why });
     if (!site.Image.Data)
-        throw Exception("Error: No files found in " + root);
+        throw Exception("Error: No files found in " + ShownPath(root));
     return site;
 }
 

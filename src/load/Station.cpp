@@ -44,17 +44,17 @@ Text PlugKey(const TSerialPortInfo& port)
     return port.Device + '\n' + port.ById + '\n' + port.Serial;
 }
 
-bool Watched(const TSerialPortInfo& port)
-{
-    return port.Usb() || port.VirtualBoard();
-}
-
 struct TLoad {
     std::jthread Thread;
     bool Done = false;
 };
 
 } // namespace
+
+bool StationWatches(const TSerialPortInfo& port)
+{
+    return port.Usb() || port.VirtualBoard();
+}
 
 TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& options,
     TStationObserver& observer, const std::function<bool()>& stopRequested, const TPortRoots& roots)
@@ -132,7 +132,7 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
         }
         std::set<Text> present;
         for (const TSerialPortInfo& port : FindSerialPorts(roots, false)) {
-            if (!Watched(port))
+            if (!StationWatches(port))
                 continue;
             const Text key = PlugKey(port);
             present.insert(key);

@@ -77,6 +77,10 @@ TStationTotals RunStation(const TMemoryStream& image, const TStationOptions& opt
     TStationObserver& observer, const std::function<bool()>& stopRequested,
     const TPortRoots& roots = {});
 
+// Whether a station loads a board on port: a USB serial port or a running
+// virtual board.
+bool StationWatches(const TSerialPortInfo& port);
+
 // Now, UTC, as records say it: "2026-12-15T22:41:07Z".
 Text UtcTimeText();
 

@@ -37,6 +37,10 @@ TQtWindow::TQtWindow(const TWindowOptions& options, QWidget* parent)
     connect(
         Port, &QComboBox::currentTextChanged, this, [this] { FForm->FieldChanged(TField::Port); });
     Port->OnOpening = [this] { FForm->PortListOpens(); };
+    // A name picked from the list shows from its start ("/dev/pts/1", not
+    // "dev/pts/1"): the narrow field would scroll to its end.
+    connect(Port, &QComboBox::currentIndexChanged, this,
+        [this] { Port->lineEdit()->setCursorPosition(0); });
 }
 
 // The form goes first, while every control still exists.
@@ -113,10 +117,14 @@ void TQtWindow::SetCaption(const Text& caption)
 
 void TQtWindow::SetFieldText(TField field, const Text& text)
 {
-    if (field == TField::Root)
+    // Shown from its start, as a long name's first part tells most.
+    if (field == TField::Root) {
         Root->setText(ToDisplay(text));
-    else
+        Root->setCursorPosition(0);
+    } else {
         Port->setCurrentText(ToDisplay(text));
+        Port->lineEdit()->setCursorPosition(0);
+    }
 }
 
 Text TQtWindow::FieldText(TField field) const

@@ -50,6 +50,9 @@ Text CommErrorDetail(const ECommError& error, const Text& portName, const TPortR
             + "unplugged. Plug it in again, then retry.";
     case ERROR_DEVICE_NOT_CONNECTED:
     case ERROR_BAD_COMMAND:
+    // Not ready: what an unplugged USB adapter, and Wine for a vanished
+    // line, answer a write with.
+    case ERROR_NOT_READY:
         return port + " is no longer connected: the adapter was unplugged. Plug it in again, "
             + "then retry.";
     case ERROR_NOT_SUPPORTED:

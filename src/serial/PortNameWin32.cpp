@@ -10,7 +10,10 @@ Text DeviceName2Path(const Text& name)
         return name;
     const bool comPrefix = name.size() > 3 && (name[0] == 'C' || name[0] == 'c')
         && (name[1] == 'O' || name[1] == 'o') && (name[2] == 'M' || name[2] == 'm');
-    const Text digits = comPrefix ? name.substr(3) : Text();
+    Text digits = comPrefix ? name.substr(3) : Text();
+    // "COM7:" is how DOS and the mode command write the port.
+    if (digits.size() > 1 && digits.back() == ':')
+        digits.pop_back();
     const bool number = !digits.empty() && digits[0] != '0'
         && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     // The device namespace, since "COM10" and above open only through it.

@@ -38,7 +38,8 @@ Text FolderFault(const Text& path, int error)
 {
     if (error == ENOENT) {
         const Text near = NearFolder(path);
-        return "no such folder" + (near.empty() ? Text() : "; did you mean " + NameField(near) + "?");
+        return "no such folder"
+            + (near.empty() ? Text() : "; did you mean " + NameField(near) + "?");
     }
     if (error == ENOTDIR && KindOfPath(path) == TPathKind::File)
         return "it is a file, not a folder";
@@ -50,5 +51,6 @@ Text FolderFault(const Text& path, int error)
 
 void ThrowUnreadableFolder(const Text& path, int error)
 {
-    ThrowExplained(Exception("Error: Cannot read folder " + path), FolderFault(path, error));
+    ThrowExplained(
+        Exception("Error: Cannot read folder " + ShownPath(path)), FolderFault(path, error));
 }

@@ -34,6 +34,7 @@ LRESULT TMainView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case PortPicked:
+        ShowPortStart();
         if (FForm)
             FForm->FieldChanged(TField::Port);
         return 0;

@@ -63,6 +63,17 @@ Text LineTip(const std::vector<Text>& tips, int line)
                                                              : Text();
 }
 
+// Scrolls a field, or a combo box's field, back to the text's start: a long
+// name's first part tells most, and the narrow field would show its end.
+void ShowTextStart(HWND field)
+{
+    COMBOBOXINFO combo {};
+    combo.cbSize = sizeof combo;
+    const HWND edit = ::GetComboBoxInfo(field, &combo) && combo.hwndItem ? combo.hwndItem : field;
+    ::SendMessageW(edit, EM_SETSEL, 0, 0);
+    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
 } // namespace
 
 TMainView::TMainView()
@@ -133,8 +144,14 @@ void TMainView::SetCaption(const Text& caption)
 
 void TMainView::SetFieldText(TField field, const Text& text)
 {
-    ::SetWindowTextW(
-        Control(field == TField::Root ? TControl::Root : TControl::Port), Widen(text).c_str());
+    const HWND control = Control(field == TField::Root ? TControl::Root : TControl::Port);
+    ::SetWindowTextW(control, Widen(text).c_str());
+    ShowTextStart(control);
+}
+
+void TMainView::ShowPortStart()
+{
+    ShowTextStart(Control(TControl::Port));
 }
 
 Text TMainView::FieldText(TField field) const

@@ -60,6 +60,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
+    // The Port field scrolled back to its text's start.
+    void ShowPortStart();
     void Command(int id, int code);
     void Click(TControl button);
     void Close();

@@ -13,6 +13,7 @@
 #include "site/TDirectoryScan.h"
 #include "window/PortChoices.h"
 #include "window/WindowTexts.h"
+#include "window/WindowWords.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -107,6 +108,18 @@ void TMainForm::Button2Click(const void*)
 
 void TMainForm::Button3Click(const void*)
 {
+    // The buttons come back at every ending, a raised one included.
+    struct TDownloadScope {
+        TMainForm& Form;
+        explicit TDownloadScope(TMainForm& form)
+            : Form(form)
+        {
+            Form.SetButtonsEnabled(false);
+        }
+        ~TDownloadScope() { Form.SetButtonsEnabled(true); }
+        TDownloadScope(const TDownloadScope&) = delete;
+        TDownloadScope& operator=(const TDownloadScope&) = delete;
+    } scope(*this);
     // The window keeps no record of its own, but a board it loads is one
     // whose record no later fast load may trust: the load forgets it.
     const Text port = View.FieldText(TField::Port);
@@ -115,7 +128,15 @@ void TMainForm::Button3Click(const void*)
     choice.Whole = true;
     choice.Remember = false;
     TRememberedLoad load(records, BoardIdentityOf(port, FPortRoots), choice);
-    load.Send(*this, ComLink, FileData.get(), port, "Test.dat");
+    try {
+        load.Send(*this, ComLink, FileData.get(), port, "Test.dat");
+    } catch (const EFCreateError& e) {
+        // Test.dat goes to the working folder, which an unpacked program's
+        // folder often is.
+        if (e.UnwritableFolder().empty())
+            throw;
+        ThrowExplained(e, e.UnwritableFolder() + " is not writable: " + UnwritableAdvice());
+    }
     if (!load.Note().empty())
         ShowBox(TBoxKind::Warning, load.Note());
 }
@@ -137,13 +158,14 @@ void TMainForm::ClearFilelist()
 
 void TMainForm::Click(TControl button)
 {
+    if (!Enabled(button))
+        return;
     switch (button) {
     case TControl::Button1:
         Dispatch([this] { Button1Click(this); });
         break;
     case TControl::Button2:
-        if (FBuildEnabled)
-            Dispatch([this] { Button2Click(this); });
+        Dispatch([this] { Button2Click(this); });
         break;
     case TControl::Button3:
         Dispatch([this] { Button3Click(this); });
@@ -166,7 +188,9 @@ void TMainForm::PortListOpens()
 
 bool TMainForm::Enabled(TControl button) const
 {
-    return button != TControl::Button2 || FBuildEnabled;
+    const bool isButton
+        = button == TControl::Button1 || button == TControl::Button2 || button == TControl::Button3;
+    return !isButton || !FDownloading;
 }
 
 void TMainForm::SetPortRoots(const TPortRoots& roots)
@@ -232,8 +256,9 @@ void TMainForm::ProcessMessages()
         FTerminated = true;
 }
 
-void TMainForm::SetBuildEnabled(bool enabled)
+void TMainForm::SetButtonsEnabled(bool enabled)
 {
-    FBuildEnabled = enabled;
-    View.SetEnabled(TControl::Button2, enabled);
+    FDownloading = !enabled;
+    for (const TControl button : { TControl::Button1, TControl::Button2, TControl::Button3 })
+        View.SetEnabled(button, enabled);
 }

@@ -43,7 +43,8 @@ public:
     void ClearFilelist();
 
     // What the view calls. A click's escaped exception shows in the standard
-    // error box; a disabled button's click is ignored.
+    // error box; a disabled button's click is ignored, and during a download
+    // all three are.
     void Click(TControl button);
     // The user changed a field: its tooltip follows its text.
     void FieldChanged(TField field);
@@ -65,6 +66,7 @@ private:
     TBuildOptions BuildOptions() const;
     void Dispatch(const std::function<void()>& handler) noexcept;
     void ShowBox(TBoxKind kind, const Text& text, const Text& detail = {});
+    void SetButtonsEnabled(bool enabled);
 
     // The download's view of the window.
     void ShowError(const Text& text, const Text& detail) override;
@@ -74,7 +76,6 @@ private:
     void SetProgressPosition(int position) override;
     void StepProgress() override;
     void ProcessMessages() override;
-    void SetBuildEnabled(bool enabled) override;
 
     TWindowView& View;
     TWindowOptions FOptions;
@@ -85,7 +86,7 @@ private:
     std::vector<TUnreachable> FUnreachable; // of the last Find Files
     bool FTerminated = false;
     bool FHourglass = false;
-    bool FBuildEnabled = true;
+    bool FDownloading = false;
     int FProgressMax = 0;
     int FProgressPosition = 0;
 };

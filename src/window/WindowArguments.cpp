@@ -3,15 +3,17 @@
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "image/Minifier.h"
+#include "window/WindowWords.h"
 
 namespace {
 
 const char* const Usage = "Loads a small web site into the EEPROM of a QV web-server board:\n"
                           "one window with \"Find Files\", \"Build Data\" and \"Send Data\".\n"
-                          "The command line tool is tavo; see tavosend(1) and tavo(1).\n"
+                          "The command line tool is tavo; "
+                          "%MANUAL%.\n"
                           "\n"
                           "Options:\n"
-                          "  -h, --help     print this help and exit\n"
+                          "  -h, --help     print this help and exit (also -? and /?)\n"
                           "  --version      print the version and exit\n"
                           "  --web          build the image for a browser, as tavo build --web\n"
                           "  --minify       with --web, minify as tavo build --minify does\n";
@@ -39,11 +41,14 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
     TWindowArguments result;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
+        // -? and /? are how Windows programs are asked.
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "/?") {
             out << "Usage: tavosend [--help] [--version] [--web [--minify]]";
             if (!view.Kind.empty())
                 out << " [" << view.Kind << " options]";
-            out << "\n\n" << Usage;
+            Text usage = Usage;
+            usage.replace(usage.find("%MANUAL%"), 8, ManualPointer());
+            out << "\n\n" << usage;
             if (!view.Help.empty())
                 out << view.Help << "\n";
             result.Status = 0;

@@ -1,5 +1,9 @@
 #include "CliFixture.h"
+#include "support/InChild.h"
 #include "support/TFakePortTree.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +99,25 @@ TEST(TavoCommandLine, NamesInMessagesCannotDriveTheTerminal)
     EXPECT_EQ(scan.Status, 1);
     EXPECT_EQ(scan.Err,
         "Error: Cannot read folder " + tree.Path("\\xE2\\x80\\xAElmth.exe") + "\nno such folder\n");
+}
+
+// -o into a folder this user may not write names the folder whole and what
+// to do, as the window does for Test.dat. Root writes everywhere: the build
+// runs in a child that has given up root.
+TEST(TavoCommandLine, AnUnwritableOutputFolderIsNamedWithWhatToDo)
+{
+    TFixtureTree tree;
+    ASSERT_EQ(::chmod(tree.Root().c_str(), 0755), 0);
+    tree.File("site/a.htm", "a");
+    const Text locked = tree.Dir("locked");
+    const std::optional<Text> got = InChild([&]() -> Text {
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+            return "cannot give up root";
+        return RunTavoHere({ "build", tree.Path("site"), "-o", locked + "/x.dat" }).Err;
+    });
+    EXPECT_EQ(got.value_or("child failed"),
+        "Cannot create file " + locked + "/x.dat\n" + locked
+            + " is not writable: name an -o file in a folder you can write\n");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CliFixture.h"
+#include "framework/Paths.h"
 
 #include <map>
 
@@ -141,6 +142,14 @@ TEST(TavoCommandLine, HelpOnEveryCommand)
         EXPECT_EQ(help.Status, 0);
         EXPECT_EQ(help.Out, run.Out);
         EXPECT_EQ(help.Err, "");
+        // How Windows programs are asked, with the rest of the line beside.
+        for (const Text asked : { "-?", "/?" }) {
+            const TRunResult other = RunTavoHere(command.empty()
+                    ? std::vector<Text> { asked }
+                    : std::vector<Text> { command, asked, "--port", "Com1" });
+            EXPECT_EQ(other.Status, 0) << asked;
+            EXPECT_EQ(other.Out, run.Out) << asked;
+        }
     }
     const TRunResult list = RunTavoHere({ "--help" });
     const std::map<Text, Text> descriptions {
@@ -167,7 +176,8 @@ TEST(TavoCommandLine, VersionNamesTheProgram)
 namespace {
 
 // A path that starts with "/" is an argument on every system: CLI11 would
-// read "/no-such-site" as a Windows-style option on Windows.
+// read "/no-such-site" as a Windows-style option on Windows. The message
+// names it with the system's separator.
 TEST(TavoCommandLine, SlashPathsAreArguments)
 {
     const struct {
@@ -175,8 +185,8 @@ TEST(TavoCommandLine, SlashPathsAreArguments)
         Text Err;
     } cases[] = {
         { { "build", "/no-such-site", "-o", "/no-such-folder/x.dat" },
-            "Error: Cannot read folder /no-such-site\nno such folder" },
-        { { "dump", "/no-such.dat" }, "Cannot open file /no-such.dat\n" },
+            "Error: Cannot read folder " + ShownPath("/no-such-site") + "\nno such folder" },
+        { { "dump", "/no-such.dat" }, "Cannot open file " + ShownPath("/no-such.dat") + "\n" },
     };
     for (const auto& c : cases) {
         const TRunResult run = RunTavoHere(c.Args);

@@ -6,6 +6,7 @@
 #include "support/TDeepFolder.h"
 #include "support/TScriptedWeb.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -152,6 +153,20 @@ TEST_F(TavoVerify, ABoardOutOfReachFails)
         << lines[7];
     EXPECT_EQ(lines[8], "checked=8 matched=0 mismatched=8 skipped=0");
     EXPECT_EQ(gone.Err, SiteUnreachableNote);
+}
+
+// A name no client can ask for as it is, skipped, reads as the scan shows it.
+TEST(TavoVerifyNames, SkippedNamesReadAsTheScanShowsThem)
+{
+    TFixtureTree tree;
+    tree.File("site/caf\xC3\xA9.html", "x");
+    const TRunResult scan = RunTavoHere({ "scan", tree.Path("site") });
+    ASSERT_EQ(scan.Out.substr(3), "/caf\xC3\xA9.html\n");
+    const TRunResult run = RunTavoHere(
+        { "verify", tree.Path("site"), "http://127.0.0.1:1/", "--connect-timeout", "1" });
+    const std::vector<Text> lines = Lines(run.Out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "skipped /caf\xC3\xA9.html"), lines.end())
+        << run.Out;
 }
 
 // A server that answers one page in a hostile or unlucky way: that page is

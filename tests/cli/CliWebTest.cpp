@@ -3,6 +3,7 @@
 #include "support/Repeated.h"
 #include "support/RunTavoHere.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,34 @@ TEST(TavoWeb, BuildReportsWhatEachFileBecame)
         Words(lines[7]), (TWords { "/", "2F", "0", "0", "0", "0.00", "index:", "/index.html" }));
     EXPECT_EQ(Words(lines[8]), (TWords { "/index.html~", "left", "out" }));
     EXPECT_EQ(Words(lines[9]), (TWords { "/notes.bak", "left", "out" }));
+}
+
+// Columns line up on a terminal: a name beyond ASCII is padded by the
+// columns it takes, not by its bytes.
+TEST(TavoWeb, ReportColumnsLineUpForNamesBeyondAscii)
+{
+    TFixtureTree tree;
+    tree.File("site/a.htm", "a");
+    tree.File("site/caf\xC3\xA9.htm", "b");
+    tree.File("site/\xE6\x97\xA5.htm", "c");
+    const TRunResult build
+        = RunTavoHere({ "build", tree.Path("site"), "-o", tree.Path("x.dat"), "--report" });
+    ASSERT_EQ(build.Status, 0) << build.Err;
+    const std::vector<Text> lines = Lines(build.Out);
+    ASSERT_EQ(lines.size(), 6u) << build.Out;
+    // Slots stand right-aligned under SLOT: each ends where it ends.
+    const size_t slotEnd = lines[2].find("SLOT") + 4;
+    // The columns each name takes on a terminal.
+    const std::vector<std::pair<Text, size_t>> names
+        = { { "/a.htm", 6 }, { "/caf\xC3\xA9.htm", 9 }, { "/\xE6\x97\xA5.htm", 7 } };
+    for (size_t row = 3; row < 6; ++row) {
+        const Text& line = lines[row];
+        const auto name = std::find_if(names.begin(), names.end(),
+            [&](const auto& n) { return line.starts_with(n.first + " "); });
+        ASSERT_NE(name, names.end()) << line;
+        const size_t end = line.find(' ', line.find_first_not_of(' ', name->first.size()));
+        EXPECT_EQ(name->second + (end - name->first.size()), slotEnd) << line;
+    }
 }
 
 // Every command that scans names a file no slot reaches and a rename that

@@ -67,6 +67,22 @@ TEST(OutputField, QuotesOrEscapesWhatAReaderCouldMisread)
     }
 }
 
+// Columns line up when each name takes as many columns as a terminal gives it.
+TEST(OutputField, DisplayWidthCountsColumnsNotBytes)
+{
+    const std::pair<Text, size_t> cases[] = {
+        { "/index.html", 11 },
+        { "/caf\xC3\xA9", 5 }, // é, two bytes
+        { "/cafe\xCC\x81", 5 }, // e and a combining acute
+        { "/\xE6\x97\xA5\xE6\x9C\xAC", 5 }, // two wide CJK characters
+        { "/\xF0\x9F\x98\x80", 3 }, // an emoji
+        { "/caf\xE9", 5 }, // a byte outside UTF-8
+        { "", 0 },
+    };
+    for (const auto& [text, width] : cases)
+        EXPECT_EQ(DisplayWidth(text), width) << text;
+}
+
 TEST(OutputField, MessagesKeepTheirLineBreaksOnly)
 {
     EXPECT_EQ(ShownText("Cannot open /dev/nul\x1B[2Jl\r\nSerial ports here: none.", true),

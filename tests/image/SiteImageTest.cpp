@@ -1,6 +1,7 @@
 #include "image/SiteImage.h"
 
 #include "framework/Exception.h"
+#include "framework/Paths.h"
 #include "image/FileDataFormat.h"
 #include "site/TDirectoryScan.h"
 #include "support/Bytes.h"
@@ -49,8 +50,8 @@ TEST(BuildSite, FoldersWithoutAnImage)
         return ErrorOf<Exception>([&] { BuildSite(tree.Path(folder)); }).Message();
     };
     for (const Text folder : { "empty", "hidden" })
-        EXPECT_EQ(refusal(folder), "Error: No files found in " + tree.Path(folder));
-    EXPECT_EQ(refusal("missing"), "Error: Cannot read folder " + tree.Path("missing"));
+        EXPECT_EQ(refusal(folder), "Error: No files found in " + ShownPath(tree.Path(folder)));
+    EXPECT_EQ(refusal("missing"), "Error: Cannot read folder " + ShownPath(tree.Path("missing")));
 }
 
 // --strict refuses a site with a file no slot reaches, and the report still

@@ -1,15 +1,19 @@
 #include "qt/TQtWindow.h"
+#include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
+#include "support/TWorkingFolder.h"
 #include "support/qt/TestApplication.h"
 
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(TQtWindow, CaptionSizeStyleAndControlPlaces)
@@ -147,6 +151,51 @@ TEST(TQtWindow, OpeningThePortListShowsThePortsFound)
         QString::fromStdString(fake.Node("ttyS0") + " (the same port as Com1)\nserial port, free"));
     EXPECT_EQ(form.Port->currentText(), "/dev/ttyUSB9");
     EXPECT_EQ(form.Port->toolTip(), "/dev/ttyUSB9");
+    // A long name picked shows from its start.
+    form.Port->setCurrentIndex(6);
+    EXPECT_EQ(form.Port->lineEdit()->cursorPosition(), 0);
+}
+
+// During a download the three buttons refuse clicks; they come back after.
+TEST(TQtWindow, TheButtonsRefuseClicksDuringADownload)
+{
+    TestApplication();
+    TFixtureTree work, site;
+    site.File("a.htm", "ab");
+    TWorkingFolder working(work.Root());
+    TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+    TQtWindow form;
+    form.Root->setText(QString::fromStdString(site.Root()));
+    form.Button1->click();
+    form.Button2->click();
+    form.Port->setCurrentText(QString::fromStdString(board.DevicePath()));
+    // Each box the download shows is read and answered.
+    QStringList boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    answer.start(5);
+    std::vector<bool> enabledDuring;
+    // Runs as the download pumps its first messages.
+    QTimer::singleShot(0, &form, [&] {
+        for (QPushButton* button : { form.Button1, form.Button2, form.Button3 }) {
+            enabledDuring.push_back(button->isEnabled());
+            button->click();
+        }
+        enabledDuring.push_back(form.Port->isEnabled());
+    });
+    site.File("b.htm", "x");
+    form.Button3->click();
+
+    EXPECT_EQ(enabledDuring, (std::vector<bool> { false, false, false, true }));
+    EXPECT_EQ(form.DisplayList->count(), 1);
+    EXPECT_EQ(boxes, (QStringList { "Found QV with 1024 byte EEPROM", "Download complete" }));
+    EXPECT_TRUE(
+        form.Button1->isEnabled() && form.Button2->isEnabled() && form.Button3->isEnabled());
 }
 
 TEST(TQtWindow, WebModeSaysSoInTheCaption)

@@ -12,6 +12,7 @@ TEST(PortNameWin32, ComNamesOpenInTheDeviceNamespace)
         { "Com1", "\\\\.\\COM1" },
         { "com12", "\\\\.\\COM12" },
         { "COM256", "\\\\.\\COM256" },
+        { "COM7:", "\\\\.\\COM7" }, // as DOS and mode write it
         { "\\\\.\\CNCA0", "\\\\.\\CNCA0" }, // a device path stays as typed
         { "Com0", "\\\\.\\Com0" }, // no COM number: any other device name
         { "Com", "\\\\.\\Com" },
@@ -29,6 +30,7 @@ TEST(PortErrorDetailWin32, SaysWhatEachWindowsErrorMeans)
         { ERROR_SEM_TIMEOUT, "did not answer in time" },
         { ERROR_OPERATION_ABORTED, "the transfer was broken off" },
         { ERROR_DEVICE_NOT_CONNECTED, "is no longer connected" },
+        { ERROR_NOT_READY, "is no longer connected: the adapter was unplugged" },
     };
     for (const auto& [code, words] : cases) {
         const Text detail = CommErrorDetail(
@@ -40,6 +42,10 @@ TEST(PortErrorDetailWin32, SaysWhatEachWindowsErrorMeans)
         = CommErrorDetail(ECommError(TCommFault::DeviceAccess, ERROR_FILE_NOT_FOUND), "Com9", {});
     EXPECT_NE(missing.find("COM ports"), Text::npos) << missing;
     EXPECT_EQ(CommErrorDetail(ECommError(TCommFault::Read, ERROR_INVALID_DATA), "Com9", {}), "");
+    // "Write error (Error: 21)" mid-download: the adapter went, as Wine says too.
+    EXPECT_EQ(CommErrorDetail(ECommError(TCommFault::Write, ERROR_NOT_READY), "Com9", {}),
+        "Port \"Com9\" (\\\\.\\COM9) is no longer connected: the adapter was unplugged. Plug it "
+        "in again, then retry.");
 }
 
 } // namespace

@@ -132,4 +132,27 @@ TEST_F(Design, PortListOpensWithThePortsFound)
     EXPECT_EQ(View.FieldText(TField::Port), "typed") << "the typed text stays";
 }
 
+// A name longer than the Port field shows from its start, as set and as
+// picked from the list.
+TEST_F(Design, ALongPortNameShowsFromItsStart)
+{
+    COMBOBOXINFO combo {};
+    combo.cbSize = sizeof combo;
+    ASSERT_TRUE(::GetComboBoxInfo(View.Control(TControl::Port), &combo));
+    const auto firstCharLeft = [&] {
+        const LRESULT at = ::SendMessageW(combo.hwndItem, EM_POSFROMCHAR, 0, 0);
+        return static_cast<short>(LOWORD(at));
+    };
+    View.SetFieldText(TField::Port, "\\\\.\\A_Port_Name_Far_Wider_Than_The_Field");
+    EXPECT_GE(firstCharLeft(), 0);
+    View.SetPortChoices({ { "\\\\.\\Another_Port_Name_Far_Wider_Than_The_Field", {} } });
+    ::SendMessageW(View.Control(TControl::Port), CB_SETCURSEL, 0, 0);
+    ::SendMessageW(View.Window(), WM_COMMAND,
+        MAKEWPARAM(::GetDlgCtrlID(View.Control(TControl::Port)), CBN_SELCHANGE),
+        reinterpret_cast<LPARAM>(View.Control(TControl::Port)));
+    View.ProcessMessages();
+    EXPECT_EQ(View.FieldText(TField::Port), "\\\\.\\Another_Port_Name_Far_Wider_Than_The_Field");
+    EXPECT_GE(firstCharLeft(), 0);
+}
+
 } // namespace

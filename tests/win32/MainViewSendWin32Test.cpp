@@ -77,6 +77,24 @@ TEST_F(Operations, FindFilesListsTheSameLinesAsLinux)
     EXPECT_EQ(View.TooltipAt(View.Control(TControl::Root), { 2, 2 }), tree.Path("site"));
 }
 
+// What the buttons are and do while a download pumps its messages: each is
+// read, then clicked, once, from a timer of the window's own thread.
+struct TClicksDuring {
+    static inline TWindowFixture* Fixture = nullptr;
+    static inline std::vector<bool> Enabled;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        ::KillTimer(nullptr, timer);
+        for (const TControl button : { TControl::Button1, TControl::Button2, TControl::Button3 }) {
+            Enabled.push_back(::IsWindowEnabled(Fixture->View.Control(button)) != FALSE);
+            Fixture->Click(button);
+        }
+        Enabled.push_back(::IsWindowEnabled(Fixture->View.Control(TControl::Port)) != FALSE);
+    }
+};
+
+// The whole EEPROM goes out; Find Files, Build Data and a second Send Data
+// pressed meanwhile do nothing.
 TEST_F(Operations, BuildThenSendWritesTheImageIntoTheBoard)
 {
     const auto board = MappedBoard();
@@ -93,8 +111,14 @@ TEST_F(Operations, BuildThenSendWritesTheImageIntoTheBoard)
     View.SetFieldText(TField::Port, board->Port);
     Click(TControl::Button1);
     Click(TControl::Button2);
+    tree.File("site/late.htm", "x");
+    TClicksDuring::Fixture = this;
+    TClicksDuring::Enabled.clear();
+    ::SetTimer(nullptr, 0, 0, &TClicksDuring::Tick);
     Click(TControl::Button3);
 
+    EXPECT_EQ(TClicksDuring::Enabled, (std::vector<bool> { false, false, false, true }));
+    EXPECT_EQ(ListLines().size(), 3u) << "Find Files ran during the download";
     ASSERT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Boxes[0].Kind, TBoxKind::Information);
     EXPECT_EQ(Boxes[0].Message, "Found QV with 4096 byte EEPROM");
@@ -104,7 +128,8 @@ TEST_F(Operations, BuildThenSendWritesTheImageIntoTheBoard)
     ASSERT_GT(image.size(), 512u);
     EXPECT_EQ(EepromOnceItHolds(*board, image), image + Text(EepromSize - image.size(), '\0'));
     EXPECT_EQ(::SendMessageW(View.Control(TControl::ProgressBar), PBM_GETPOS, 0, 0), 0);
-    EXPECT_TRUE(::IsWindowEnabled(View.Control(TControl::Button2)));
+    for (const TControl button : { TControl::Button1, TControl::Button2, TControl::Button3 })
+        EXPECT_TRUE(::IsWindowEnabled(View.Control(button)));
 }
 
 // The port's failure, in the standard error box with its plain words below.

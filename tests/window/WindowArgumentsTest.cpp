@@ -58,6 +58,15 @@ TEST(WindowArguments, HelpNamesWebAndTheViewsOptions)
     const TArgumentsRun bare = RunWindowArguments({ "--help" });
     EXPECT_EQ(bare.Result.Status, 0);
     EXPECT_EQ(bare.Out.rfind("Usage: tavosend [--help] [--version] [--web [--minify]]\n", 0), 0u);
+    // Windows programs are asked with -? and /?; the same help answers.
+    for (const char* asked : { "-h", "-?", "/?" }) {
+        const TArgumentsRun other = RunWindowArguments({ "--web", asked });
+        EXPECT_EQ(other.Result.Status, 0) << asked;
+        EXPECT_EQ(other.Out, bare.Out) << asked;
+    }
+    // Neither system's help speaks of the other's folders.
+    EXPECT_EQ(bare.Out.find("/dev"), Text::npos) << bare.Out;
+    EXPECT_EQ(bare.Out.find("$XDG"), Text::npos) << bare.Out;
 }
 
 // Web mode: the caption says so and Build makes the browser's image.

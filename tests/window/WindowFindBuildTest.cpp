@@ -1,3 +1,4 @@
+#include "framework/Paths.h"
 #include "support/TFixtureTree.h"
 #include "support/TRecordingView.h"
 #include "window/WindowDesign.h"
@@ -105,7 +106,7 @@ TEST(WindowBuildData, ImageOutlivesANewScanAndAFailedBuildLeavesNone)
     tree.Remove("b.htm");
     window.Click(TControl::Button2);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], (TBox { K::StandardError, "Cannot open file " + gone + "." }));
+    EXPECT_EQ(boxes[0], (TBox { K::StandardError, "Cannot open file " + ShownPath(gone) + "." }));
     EXPECT_EQ(form.FileData, nullptr);
 
     window.Click(TControl::Button1);

@@ -2,6 +2,7 @@
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 #include "support/TRecordingView.h"
+#include "window/PortChoices.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -45,4 +46,25 @@ TEST(WindowPortList, OpeningTheListAddsThePortsFoundThereAndThen)
     EXPECT_EQ(view.PortNames(),
         (std::vector<Text> { "Com1", "Com2", "Com3", "Com4", fake.Node("ttyS0"),
             fake.Node("ttyUSB0"), fake.Node("ttyUSB1") }));
+}
+
+// Windows finds "COM1" where the design offers "Com1": the list shows it
+// once, in the design's place, with what was found.
+TEST(WindowPortList, AFoundPortThatIsAFixedChoiceShowsOnce)
+{
+    TSerialPortInfo com1;
+    com1.Name = com1.Device = "COM1";
+    com1.Description = "Communications Port";
+    TSerialPortInfo com5 = com1;
+    com5.Name = com5.Device = "COM5";
+    com5.Description = "USB Serial Port";
+    std::vector<Text> names, tooltips;
+    for (const TPortChoice& choice : PortChoices({ com1, com5 })) {
+        names.push_back(choice.Name);
+        tooltips.push_back(choice.Tooltip);
+    }
+    EXPECT_EQ(names, (std::vector<Text> { "Com1", "Com2", "Com3", "Com4", "COM5" }));
+    EXPECT_EQ(tooltips,
+        (std::vector<Text> {
+            "COM1\nCommunications Port, free", "", "", "", "COM5\nUSB Serial Port, free" }));
 }

@@ -40,8 +40,8 @@ TEST(WindowProblems, FindFilesOnAMissingFolderSaysWhy)
     EXPECT_TRUE(window.Form.FileList->empty());
     ASSERT_EQ(window.View.Boxes.size(), 1u);
     EXPECT_EQ(window.View.Boxes[0], ScanFailure(tree.Path("nosuch")));
-    EXPECT_EQ(
-        window.View.Boxes[0].Message.rfind("Error: Cannot read folder " + tree.Path("nosuch"), 0),
+    EXPECT_EQ(window.View.Boxes[0].Message.rfind(
+                  "Error: Cannot read folder " + ShownPath(tree.Path("nosuch")), 0),
         0u);
 
     // An empty field is no folder at all: nothing to say.

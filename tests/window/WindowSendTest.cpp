@@ -1,6 +1,7 @@
 #include "load/BoardIdentity.h"
 #include "load/BoardRecords.h"
 #include "support/Bytes.h"
+#include "support/InChild.h"
 #include "support/TFakeBoard.h"
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,37 +97,75 @@ TEST_F(WindowSend, WritesTheWholeEepromAndReportsIt)
     EXPECT_EQ(View.Cursors.back(), TCursor::Normal);
 }
 
+// Find Files, Build Data and a second Send Data would change the list, the
+// image or the port under the download: all three are off until it ends,
+// the Port list stays.
 TEST_F(WindowSend, ButtonsPressedDuringADownloadLeaveItAlone)
 {
     TFakeBoard board(TFakeBoard::TReply::Size(0x04));
     const auto* image = Form.FileData.get();
     const Text before = Image();
-    bool buildEnabledDuring = true;
+    std::vector<bool> enabledDuring;
     size_t listDuring = 0;
+    size_t portChoicesDuring = 0;
     // Runs while the download pumps messages between pages.
     View.OnProcessMessages = [&] {
         if (View.Pumps != 3)
             return;
-        buildEnabledDuring = View.Enabled(TControl::Button2);
-        Window.Click(TControl::Button2); // disabled: nothing happens
-        Window.Click(TControl::Button3); // refused by the open port
+        for (const TControl button : { TControl::Button1, TControl::Button2, TControl::Button3 })
+            enabledDuring.push_back(View.Enabled(button));
+        Window.Click(TControl::Button2);
+        Window.Click(TControl::Button3);
         FSite.File("b.htm", "x");
-        Window.Click(TControl::Button1); // only the list changes
+        Window.Click(TControl::Button1);
         listDuring = Form.FileList->size();
+        Form.PortListOpens();
+        portChoicesDuring = View.PortNames().size();
     };
     Send(board);
 
-    EXPECT_FALSE(buildEnabledDuring);
-    EXPECT_EQ(listDuring, 2u);
+    EXPECT_EQ(enabledDuring, (std::vector<bool> { false, false, false }));
+    EXPECT_EQ(listDuring, 1u);
+    EXPECT_GE(portChoicesDuring, 4u);
     EXPECT_EQ(Form.FileData.get(), image);
     EXPECT_EQ(Image(), before);
     EXPECT_EQ(Boxes,
         (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
-            { K::StandardError, "Port already assigned (open) (Error: -1) " },
             { K::Information, "Download complete" } }));
     EXPECT_EQ(board.ReceivedBytes().size(), 1u + 32 * 35);
     EXPECT_FALSE(Form.ComLink.Opened());
-    EXPECT_TRUE(View.Enabled(TControl::Button2));
+    for (const TControl button : { TControl::Button1, TControl::Button2, TControl::Button3 })
+        EXPECT_TRUE(View.Enabled(button));
+}
+
+// Every ending gives the buttons back: no board, a board that vanishes, a
+// port that is not there, a stop.
+TEST_F(WindowSend, EveryEndingEnablesTheButtonsAgain)
+{
+    const auto allEnabled = [&] {
+        return View.Enabled(TControl::Button1) && View.Enabled(TControl::Button2)
+            && View.Enabled(TControl::Button3);
+    };
+    {
+        TFakeBoard silent(TFakeBoard::TReply::None());
+        Send(silent);
+        EXPECT_TRUE(allEnabled()) << "no board";
+    }
+    {
+        TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+        board.Vanish(1 + 3 * 35);
+        Send(board);
+        EXPECT_TRUE(allEnabled()) << "vanished";
+    }
+    Window.Type(TField::Port, "ttyNoSuchPort");
+    Window.Click(TControl::Button3);
+    EXPECT_TRUE(allEnabled()) << "no port";
+    {
+        TFakeBoard board(TFakeBoard::TReply::Size(0x04));
+        View.OnProcessMessages = [&] { View.Terminating = View.Pumps == 2; };
+        Send(board);
+        EXPECT_TRUE(allEnabled()) << "stopped";
+    }
 }
 
 TEST_F(WindowSend, ClosingTheWindowEndsTheDownloadAfterThePage)
@@ -191,6 +232,28 @@ TEST_F(WindowSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
     EXPECT_EQ(Boxes,
         (std::vector<TBox> { { K::Information, "Found QV with 1024 byte EEPROM" },
             { K::Information, "Download complete" } }));
+}
+
+// Started in a folder it may not write, as an unpacked program's own folder
+// is: the box names that folder whole, rather than ".", and what to do. Root
+// writes everywhere, so the click runs in a child that has given up root.
+TEST_F(WindowSend, AnUnwritableWorkingFolderIsNamedWithWhatToDo)
+{
+    ASSERT_EQ(::chmod(FWork.Root().c_str(), 0755), 0);
+    const std::optional<Text> got = InChild([&]() -> Text {
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+            return "cannot give up root";
+        Window.Type(TField::Port, "ttyNoSuchPort");
+        Window.Click(TControl::Button3);
+        if (Boxes.size() != 1)
+            return "boxes: " + std::to_string(Boxes.size());
+        const bool enabled = View.Enabled(TControl::Button1) && View.Enabled(TControl::Button3);
+        return Boxes[0].Message + "|" + Boxes[0].Detail + (enabled ? "" : "|disabled");
+    });
+    EXPECT_EQ(got.value_or("child failed"),
+        "Cannot create file Test.dat.|" + FWork.Root()
+            + " is not writable: start Tavo Send from the applications menu, or from a folder you "
+              "can write");
 }
 
 // The window keeps no record of its own, but a board it loads is one whose
