@@ -64,8 +64,9 @@ void AddBoardsCommand(CLI::App& app, TCommands& commands)
     CLI::App* command = app.add_subcommand(
         "boards", "List the boards this machine loaded, which \"send --since last\" goes by");
     command->footer(
-        "One line per board, newest first: its identity (the USB adapter's serial number, or "
-        "its ids and name, or the port), port=, description=, eeprom= (bytes), image= (bytes "
+        "One line per board, newest first: its identity (a virtual board's own, the USB "
+        "adapter's serial number, or its ids and name, or the port's device), port=, "
+        "description=, eeprom= (bytes), image= (bytes "
         "of the last image), time= of the last load, state= (complete, or stopped when a load "
         "never ended), known= (pages whose content this machine wrote, of all) and url= (the "
         "web address send --verify gave, checked after later fast loads). Kept in "

@@ -145,7 +145,7 @@ void TBoardRecords::Save(const TBoardRecord& record)
         ThrowExplained(Exception("Error: Cannot make the folder " + FFolder),
             "Cause: " + SystemErrorText(errno));
     if (const Text problem = Problem(); !problem.empty())
-        CannotChange(FFolder, problem);
+        CannotChange(FFolder, FFolder + ": " + problem);
     Text why;
     if (!WriteRecordFile(FileOf(record.Id), RecordFileText(record), why))
         CannotChange(FFolder, why);
@@ -173,7 +173,7 @@ int TBoardRecords::ForgetAll()
 bool TBoardRecords::Remove(const Text& fileName)
 {
     if (const Text problem = Problem(); !problem.empty())
-        CannotChange(FFolder, problem);
+        CannotChange(FFolder, FFolder + ": " + problem);
     bool removed = false;
     Text why;
     if (!RemoveRecordFile(fileName, removed, why))

@@ -5,6 +5,8 @@
 #include "support/ServedThroughTable.h"
 #include "support/TFakeBoard.h"
 
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -241,6 +243,32 @@ TEST_F(TavoRememberedBoards, AVirtualBoardRestartedBlankIsAnotherBoard)
     EXPECT_EQ(again.Status, 0) << again.Err;
     EXPECT_EQ(FirstLine(again),
         link + ": no load from this machine remembered; writing the image's pages");
+}
+
+// Run as root with a user's folders (sudo keeping HOME), the records folder
+// is another user's: it is refused with its name, and since the board's
+// record there cannot be forgotten, no page is written.
+TEST_F(TavoRememberedBoards, ARecordsFolderOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder away";
+    TFakeBoard board(TFakeBoard::TReply::Size(16));
+    ASSERT_EQ(SendLast(board.DevicePath()).Status, 0);
+    const Text folder = DefaultBoardRecordsFolder();
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    const size_t before = board.ReceivedBytes().size();
+
+    const TRunResult sent = SendLast(board.DevicePath());
+    EXPECT_EQ(sent.Status, 1);
+    EXPECT_NE(sent.Err.find("tavo: ignored the board records in " + folder
+                  + ": it belongs to another user\n"),
+        Text::npos)
+        << sent.Err;
+    EXPECT_NE(sent.Err.find("Error: No page written: this machine's record of " + board.DevicePath()
+                  + " cannot be forgotten\nCause: " + folder + ": it belongs to another user\n"),
+        Text::npos)
+        << sent.Err;
+    EXPECT_EQ(board.ReceivedBytes().size(), before + 1); // the probe alone
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST(BoardRecords, RefuseAFolderThatIsNotThisUsersAlone)
         const Exception error = ErrorOf<Exception>([&] { records.Save(Record("b", 1)); });
         EXPECT_EQ(error.Message(), "Error: Cannot change the records of boards in " + folder)
             << c.Name;
-        EXPECT_EQ(error.Detail(), "Cause: " + c.Cause) << c.Name;
+        EXPECT_EQ(error.Detail(), "Cause: " + folder + ": " + c.Cause) << c.Name;
         Text refused;
         EXPECT_FALSE(records.Find("b", &refused));
         EXPECT_EQ(refused, "ignored the board records in " + folder + ": " + c.Cause) << c.Name;
