@@ -33,6 +33,22 @@ bool SizeOfPath(const Text& path, std::int64_t& size)
     return true;
 }
 
+namespace {
+
+// Only regular files have a size worth trusting; a FIFO or device would hang
+// or lie. Anything else is closed, with errno saying why.
+bool KeptIfRegular(int handle, struct stat& st)
+{
+    if (::fstat(handle, &st) == 0 && S_ISREG(st.st_mode))
+        return true;
+    const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
+    ::close(handle);
+    errno = error;
+    return false;
+}
+
+} // namespace
+
 TFileHandle OpenFileToRead(const Text& path, std::int64_t& size)
 {
     // O_NONBLOCK: a FIFO must not block the open.
@@ -40,13 +56,8 @@ TFileHandle OpenFileToRead(const Text& path, std::int64_t& size)
     if (handle < 0)
         return NoFileHandle;
     struct stat st { };
-    // Only regular files have a size worth trusting; a FIFO or device would hang or lie.
-    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
-        ::close(handle);
-        errno = error;
+    if (!KeptIfRegular(handle, st))
         return NoFileHandle;
-    }
     size = st.st_size;
     return handle;
 }
@@ -67,12 +78,8 @@ TFileHandle OpenFileToAppend(const Text& path)
         return NoFileHandle;
     }
     struct stat st { };
-    if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISREG(st.st_mode) ? errno : EINVAL;
-        ::close(handle);
-        errno = error;
+    if (!KeptIfRegular(handle, st))
         return NoFileHandle;
-    }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return handle;
 }

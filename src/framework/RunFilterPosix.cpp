@@ -1,4 +1,5 @@
 #include "framework/RunFilter.h"
+#include "framework/SpawnArgumentsPosix.h"
 
 #include <cerrno>
 #include <csignal>
@@ -81,11 +82,7 @@ TFilterRun RunFilter(const std::vector<Text>& argv, const Text& input)
             CloseEnd(*fd);
         return run;
     }
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const Text& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = SpawnArguments(argv);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, in.Read, 0);

@@ -1,3 +1,4 @@
+#include "framework/SpawnArgumentsPosix.h"
 #include "framework/StartProgram.h"
 
 #include <cerrno>
@@ -12,11 +13,7 @@ int StartProgram(const std::vector<Text>& argv)
 {
     if (argv.empty())
         return EINVAL;
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const Text& arg : argv)
-        args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = SpawnArguments(argv);
 
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);

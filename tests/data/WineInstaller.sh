@@ -13,13 +13,7 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/WaitFor.sh"
 # A Windows folder of the prefix's user, as a Linux path.
 unix_path() { winepath -u "$(wine cmd /c echo "$1" 2>/dev/null </dev/null | tr -d '"\r')" 2>/dev/null; }
 # The user's own PATH; empty when there is none.

@@ -30,13 +30,7 @@ fail() {
         && echo "the screen: /tmp/WineWindow-failed.png"
     exit 1
 }
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/WaitFor.sh"
 
 # Wine reads its port map and its DPI only when its server starts.
 restart_wine() {

@@ -71,7 +71,7 @@ TEST_F(SendDataMode, TheTablesPagesLastWhenThePlanSaysSo)
         {
             TPagePlan plan;
             plan.Write.assign(32, false);
-            for (const size_t k : { 0, 3, 15, 16, 17, 19 })
+            for (const size_t k : { 0u, 3u, 15u, 16u, 17u, 19u })
                 plan.Write[k] = true;
             plan.Written = 6;
             plan.Skipped = 26;
