@@ -9,6 +9,7 @@
 // Prints both medians against their targets: 1 s without the check, 1.5 s
 // with it.
 #include "BenchBoard.h"
+#include "TPreviewThread.h"
 
 #include "load/TBoardLoader.h"
 #include "serve/THttpServer.h"
@@ -26,24 +27,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct TPreviewThread {
-    TPreviewThread(const Text& root, const TBuildOptions& options)
-        : Preview(root, nullptr, TSitePreview::DefaultGather, options)
-        , Http("127.0.0.1", 0, 5s, [this](const Text& head) { return Preview.Answer(head); }, {})
-        , Loop([this](int stop) { Preview.Run(stop, Http); })
-    {
-    }
-    TSitePreview Preview;
-    THttpServer Http;
-    TLoopThread Loop;
-};
-
 // A script of words as code has them, so that gzip shrinks it about as much
 // as a real one; each edit a little longer, in its middle.
 Text Script(int edit)
 {
-    static const char* words[] = { "function", "return", "value", "const", "let", "board",
-        "page", "item", "list", "data", "width", "if", "else", "for", "of", "null" };
+    static const char* words[] = { "function", "return", "value", "const", "let", "board", "page",
+        "item", "list", "data", "width", "if", "else", "for", "of", "null" };
     std::mt19937 random(7);
     Text text;
     while (text.size() < 1990)

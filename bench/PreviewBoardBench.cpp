@@ -4,6 +4,7 @@
 // board's pseudo-terminal carries a page at once where the real line takes 6.08 ms, so each save's
 // time adds that for every page its load wrote.
 #include "BenchBoard.h"
+#include "TPreviewThread.h"
 
 #include "load/TBoardLoader.h"
 #include "serve/THttpServer.h"
@@ -19,18 +20,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-struct TPreviewThread {
-    explicit TPreviewThread(const Text& root, const TBuildOptions& options)
-        : Preview(root, nullptr, TSitePreview::DefaultGather, options)
-        , Http("127.0.0.1", 0, 5s, [this](const Text& head) { return Preview.Answer(head); }, {})
-        , Loop([this](int stop) { Preview.Run(stop, Http); })
-    {
-    }
-    TSitePreview Preview;
-    THttpServer Http;
-    TLoopThread Loop;
-};
 
 Text Script(int edit)
 {

@@ -16,8 +16,8 @@ Text Plain(const std::u32string& text)
     return Text(text.begin(), text.end());
 }
 
-// Stations whose boards each get a file of their own, with their series kept
-// in a state folder of the test's own.
+// Stations whose boards each get a file of their own; their series are kept
+// in the state folder each test gets from the test program's main.
 class TavoPerBoard : public testing::Test {
 protected:
     TavoPerBoard()
@@ -26,11 +26,7 @@ protected:
         Tree.File("site/device.json", "{\"unit\": \"preview\"}"); // the preview's stand-in
         Template = Tree.File("device.json.in", "{\"unit\": \"{number:5}\", \"port\": \"{port}\"}");
         Tree.Dir("system");
-        const char* old = std::getenv("XDG_STATE_HOME");
-        FOldState = old ? old : "";
-        ::setenv("XDG_STATE_HOME", Tree.Dir("state").c_str(), 1);
     }
-    ~TavoPerBoard() override { ::setenv("XDG_STATE_HOME", FOldState.c_str(), 1); }
 
     TBoardThread& Plug(int64_t size = 2048)
     {
@@ -59,7 +55,6 @@ protected:
     std::vector<std::unique_ptr<TBoardThread>> Boards;
 
 private:
-    Text FOldState;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "load/BoardRecords.h"
 #include "support/ServedThroughTable.h"
 #include "support/TFakeBoard.h"
+#include "support/UserFolders.h"
 
 #include <unistd.h>
 
@@ -132,12 +133,10 @@ TEST_F(TavoRememberedBoards, AFastLoadChecksTheBoardsWebSideAndRepairs)
     const Text listed = RunTavoHere({ "boards" }).Out;
     EXPECT_TRUE(listed.ends_with(" url=" + board.Url() + "\n")) << listed;
 
-    const Text state = std::getenv("XDG_STATE_HOME");
-    const auto otherMachine = [this, &link, &state] {
+    const auto otherMachine = [this, &link] {
         Tree.File("elsewhere/site/index.html", "<html>another site</html>");
-        ::setenv("XDG_STATE_HOME", Tree.Dir("elsewhere/state").c_str(), 1);
+        const TOtherStateFolder elsewhere(Tree.Dir("elsewhere/state"));
         EXPECT_EQ(RunTavoHere({ "send", Tree.Path("elsewhere/site"), "--port", link }).Status, 0);
-        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     };
     otherMachine();
     Tree.File("site/ba.htm", "second, edited");
