@@ -21,3 +21,12 @@ bool ReplaceStateFile(const Text& path, const Text& bytes)
     errno = cause;
     return false;
 }
+
+bool RemoveStateFile(const Text& path, bool& removed)
+{
+    removed = false;
+    if (!RemoveFile(path))
+        return errno == ENOENT || errno == ENOTDIR;
+    removed = true;
+    return SyncFolderOf(path);
+}

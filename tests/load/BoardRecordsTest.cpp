@@ -207,6 +207,8 @@ TEST(BoardRecords, NeverFollowALinkNorWaitOnAFifo)
             "it is not a regular file" },
         { "folder", [](const Text& file) { ::mkdir(file.c_str(), 0700); },
             "it is not a regular file" },
+        { "too large", [](const Text& file) { std::ofstream(file.c_str()) << Text(70001, 'x'); },
+            "it is too large for a board record" },
     };
     for (const auto& c : cases) {
         const Text id = c.Name;
