@@ -17,8 +17,8 @@
 bool ReadStateFile(
     const Text& path, Text& bytes, std::int64_t most = std::numeric_limits<std::int64_t>::max());
 
-// Replaces the file whole: a crash leaves the old bytes or the new ones, and
-// a link at its name is replaced, never written through. False with errno
+// Replaces the file whole, for this user alone: a crash leaves the old bytes
+// or the new ones, and a link at its name is replaced, never written through. False with errno
 // set when it could not be replaced.
 bool ReplaceStateFile(const Text& path, const Text& bytes);
 

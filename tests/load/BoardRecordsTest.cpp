@@ -222,6 +222,9 @@ TEST(BoardRecords, NeverFollowALinkNorWaitOnAFifo)
         records.Save(Record(id, 1));
         EXPECT_TRUE(records.Find(id)) << c.Name;
         EXPECT_EQ(ReadFile(victim), "precious") << c.Name;
+        struct stat st { };
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600) << c.Name << ": for this user alone";
     }
 }
 
