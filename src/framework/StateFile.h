@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-// State that outlives a run and must never be given twice (a series' next
-// number): read and replaced without following a link at its name, under a
-// lock that other programs of this user respect. One implementation of the
-// reading and the lock per system; the replacement is shared.
+// State that outlives a run (a series' next number, a board's record): read,
+// replaced and removed without following a link, under a lock all respect.
 
 // The file's bytes. False with errno set when it cannot be read: ENOENT when
 // there is none, ELOOP when its name is a link, EINVAL when it is no regular

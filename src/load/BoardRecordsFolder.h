@@ -2,11 +2,8 @@
 
 #include "framework/Text.h"
 
-// Where this user's state lives on this system and what the records folder
-// must be, one implementation per system (its files are StateFile's). A
-// record is trusted to say what a board holds, so nothing else may change
-// it: the folder must be this user's and closed to others' changes, and no
-// file in it is reached through a link (or, on Windows, a reparse point).
+// Where this user's state lives, and what may hold the records trusted to say
+// what a board holds: a folder of this user's alone, reached through no link.
 
 // $XDG_STATE_HOME, else ~/.local/state; %LOCALAPPDATA% on Windows. Empty
 // when the environment names none.
