@@ -54,9 +54,12 @@ TBoardIdentity BoardIdentityOf(const Text& portName, const TPortRoots& roots)
             // has no serial number of its own.
             identity.Sure = port.Instance.find('&', port.Instance.rfind('\\') + 1) == Text::npos;
         } else if (port.Usb()) {
+            // Without a serial number, the socket: the by-id name would be
+            // one for every adapter of that make.
             identity.Id = "usb:" + port.Vid + ":" + port.Pid + ":"
-                + (port.Serial.empty() ? (port.ById.empty() ? port.Device : port.ById)
-                                       : port.Serial);
+                + (!port.Serial.empty()          ? port.Serial
+                        : !port.UsbPlace.empty() ? "@" + port.UsbPlace
+                                                 : port.Device);
             identity.Sure = !port.Serial.empty();
         } else {
             identity.Sure = false;
