@@ -14,17 +14,15 @@ Text Lower(Text text)
     return text;
 }
 
-// One port under two names: the same node once links are resolved, or on
-// Windows the same COM name in any case.
-bool SamePort(const Text& listed, const Text& device)
-{
-    const Text a = RealPath(listed);
-    if (!a.empty() && a == RealPath(device))
-        return true;
-    return Lower(DeviceName2Path(listed)) == Lower(device);
-}
-
 } // namespace
+
+bool SamePort(const Text& a, const Text& b)
+{
+    const Text node = RealPath(DeviceName2Path(a));
+    if (!node.empty() && node == RealPath(DeviceName2Path(b)))
+        return true;
+    return Lower(DeviceName2Path(a)) == Lower(DeviceName2Path(b));
+}
 
 Text TBoardIdentity::Shown() const
 {

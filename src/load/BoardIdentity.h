@@ -22,3 +22,7 @@ struct TBoardIdentity {
 
 // The identity of the board on portName, an already resolved port name.
 TBoardIdentity BoardIdentityOf(const Text& portName, const TPortRoots& roots = {});
+
+// Whether two port names lead to one port: the same node once links are
+// resolved, or the same device name (on Windows in any case).
+bool SamePort(const Text& a, const Text& b);
