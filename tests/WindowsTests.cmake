@@ -23,6 +23,7 @@ tavo_windows_test(framework tavo_framework
   framework/MessageBoxesTest.cpp
   framework/OutputFieldTest.cpp
   framework/PathsWin32Test.cpp
+  framework/RunFilterWin32Test.cpp
   framework/TLinePrinterTest.cpp
 )
 tavo_windows_test(site tavo_site
