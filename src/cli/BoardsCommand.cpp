@@ -37,9 +37,14 @@ int RunBoards(TConsole& console, const TBoardsOptions& options, const TPortRoots
     }
     if (!options.Forget.empty()) {
         // An identity as listed, or the port as the user types it (COM7,
-        // /dev/ttyUSB0, a link), which leads to the identity.
-        if (!records.Forget(options.Forget)
-            && !records.Forget(BoardIdentityOf(options.Forget, roots).Id))
+        // /dev/ttyUSB0, a link), which leads to the identity; with the board
+        // unplugged, the boards last loaded on that port.
+        bool forgot = records.Forget(options.Forget)
+            || records.Forget(BoardIdentityOf(options.Forget, roots).Id);
+        for (const TBoardRecord& record : forgot ? std::vector<TBoardRecord>() : records.List())
+            if (SamePort(record.Port, options.Forget))
+                forgot = records.Forget(record.Id) || forgot;
+        if (!forgot)
             throw Exception("Error: No board remembered as " + options.Forget);
         console.Line("forgot " + Field(options.Forget));
         return ExitSuccess;
@@ -65,7 +70,7 @@ void AddBoardsCommand(CLI::App& app, TCommands& commands)
         "boards", "List the boards this machine loaded, which \"send --since last\" goes by");
     command->footer(
         "One line per board, newest first: its identity (a virtual board's own, the USB "
-        "adapter's serial number, or its ids and name, or the port's device), port=, "
+        "adapter's serial number, or its ids and USB socket, or the port's device), port=, "
         "description=, eeprom= (bytes), image= (bytes "
         "of the last image), time= of the last load, state= (complete, or stopped when a load "
         "never ended), known= (pages whose content this machine wrote, of all) and url= (the "

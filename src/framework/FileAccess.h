@@ -35,7 +35,8 @@ TFileHandle OpenFileToRead(const Text& path, std::int64_t& size);
 // where it is.
 TFileHandle OpenFileToOverwrite(const Text& path);
 // A new file under a name no file has, taking likeFile's owner and mode when
-// that exists (the rights a plain create gives when not).
+// that exists (the rights a plain create gives when not); with no likeFile,
+// for this user alone.
 TFileHandle CreateNewFile(const Text& path, const Text& likeFile);
 
 // A regular file to add to, made when missing: each write lands whole at its

@@ -86,11 +86,12 @@ TFileHandle OpenFileToAppend(const Text& path)
 
 TFileHandle CreateNewFile(const Text& path, const Text& likeFile)
 {
-    const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int handle = ::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, likeFile.empty() ? 0600 : 0666);
     if (handle < 0)
         return NoFileHandle;
     struct stat st { };
-    if (::stat(likeFile.c_str(), &st) == 0) {
+    if (!likeFile.empty() && ::stat(likeFile.c_str(), &st) == 0) {
         // Only root may give a file away; anyone else keeps the file as theirs,
         // as a rename by anyone else would.
         if (::fchown(handle, st.st_uid, st.st_gid) != 0) { }

@@ -44,13 +44,13 @@ bool ReplacedFile(const Text& fileName, Text& target)
     return false;
 }
 
-TFileHandle CreateBeside(const Text& target, Text& temporary)
+TFileHandle CreateBeside(const Text& target, Text& temporary, bool ownOnly)
 {
     const Text stem
         = FolderPrefix(target) + "." + Text(BaseName(target).substr(0, MaxBaseInTemporary));
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = stem + "." + TemporarySuffix() + ".tmp";
-        const TFileHandle handle = CreateNewFile(temporary, target);
+        const TFileHandle handle = CreateNewFile(temporary, ownOnly ? Text() : target);
         if (handle != NoFileHandle)
             return handle;
         if (errno != EEXIST)

@@ -17,5 +17,6 @@ constexpr size_t MaxBaseInTemporary = 200;
 bool ReplacedFile(const Text& fileName, Text& target);
 
 // A new empty file beside target under a fresh name (in temporary), with
-// target's owner and mode; NoFileHandle with errno when none could be made.
-TFileHandle CreateBeside(const Text& target, Text& temporary);
+// target's owner and mode, or with ownOnly for this user alone whatever
+// target is; NoFileHandle with errno when none could be made.
+TFileHandle CreateBeside(const Text& target, Text& temporary, bool ownOnly = false);

@@ -7,7 +7,8 @@
 bool ReplaceStateFile(const Text& path, const Text& bytes)
 {
     Text temporary;
-    const TFileHandle handle = CreateBeside(path, temporary);
+    // Nothing is taken from what the name holds now: it may be a link.
+    const TFileHandle handle = CreateBeside(path, temporary, true);
     if (handle == NoFileHandle)
         return false;
     const auto size = static_cast<std::int64_t>(bytes.size());
@@ -20,4 +21,13 @@ bool ReplaceStateFile(const Text& path, const Text& bytes)
     RemoveFile(temporary);
     errno = cause;
     return false;
+}
+
+bool RemoveStateFile(const Text& path, bool& removed)
+{
+    removed = false;
+    if (!RemoveFile(path))
+        return errno == ENOENT || errno == ENOTDIR;
+    removed = true;
+    return SyncFolderOf(path);
 }

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadStateFile(const Text& path, Text& bytes)
+bool ReadStateFile(const Text& path, Text& bytes, std::int64_t most)
 {
     const int handle = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0)
@@ -31,7 +31,11 @@ bool ReadStateFile(const Text& path, Text& bytes)
             errno = error;
             return n == 0;
         }
-        bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.append(buffer, static_cast<size_t>(n)).size() > static_cast<uint64_t>(most)) {
+            ::close(handle);
+            errno = EFBIG;
+            return false;
+        }
     }
 }
 
@@ -42,7 +46,8 @@ bool SyncFolderOf(const Text& path)
     const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return false;
-    const bool synced = ::fsync(handle) == 0;
+    // Some file systems cannot sync a folder (EINVAL); their renames stand.
+    const bool synced = ::fsync(handle) == 0 || errno == EINVAL;
     const int error = errno;
     ::close(handle);
     errno = error;

@@ -10,8 +10,8 @@ namespace {
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The name itself, a link not followed; a link or anything but a file is
-// refused and closed.
+// The name itself, a link not followed; a link (ELOOP) or anything but a
+// file on a disk (EINVAL) is refused and closed.
 HANDLE OpenPlainFile(const Text& path, DWORD access, DWORD disposition)
 {
     const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), access, ShareAll, nullptr,
@@ -21,19 +21,17 @@ HANDLE OpenPlainFile(const Text& path, DWORD access, DWORD disposition)
         return handle;
     }
     BY_HANDLE_FILE_INFORMATION info {};
-    if (!::GetFileInformationByHandle(handle, &info)
-        || (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
-            != 0) {
-        ::CloseHandle(handle);
-        errno = ELOOP;
-        return INVALID_HANDLE_VALUE;
-    }
-    return handle;
+    if (::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info)
+        && (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0)
+        return handle;
+    ::CloseHandle(handle);
+    errno = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? ELOOP : EINVAL;
+    return INVALID_HANDLE_VALUE;
 }
 
 } // namespace
 
-bool ReadStateFile(const Text& path, Text& bytes)
+bool ReadStateFile(const Text& path, Text& bytes, std::int64_t most)
 {
     const HANDLE handle = OpenPlainFile(path, GENERIC_READ, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE)
@@ -49,7 +47,11 @@ bool ReadStateFile(const Text& path, Text& bytes)
         }
         if (done == 0)
             break;
-        bytes.append(buffer, done);
+        if (bytes.append(buffer, done).size() > static_cast<std::uint64_t>(most)) {
+            ::CloseHandle(handle);
+            errno = EFBIG;
+            return false;
+        }
     }
     ::CloseHandle(handle);
     return true;

@@ -14,17 +14,15 @@ Text Lower(Text text)
     return text;
 }
 
-// One port under two names: the same node once links are resolved, or on
-// Windows the same COM name in any case.
-bool SamePort(const Text& listed, const Text& device)
-{
-    const Text a = RealPath(listed);
-    if (!a.empty() && a == RealPath(device))
-        return true;
-    return Lower(DeviceName2Path(listed)) == Lower(device);
-}
-
 } // namespace
+
+bool SamePort(const Text& a, const Text& b)
+{
+    const Text node = RealPath(DeviceName2Path(a));
+    if (!node.empty() && node == RealPath(DeviceName2Path(b)))
+        return true;
+    return Lower(DeviceName2Path(a)) == Lower(DeviceName2Path(b));
+}
 
 Text TBoardIdentity::Shown() const
 {
@@ -54,9 +52,12 @@ TBoardIdentity BoardIdentityOf(const Text& portName, const TPortRoots& roots)
             // has no serial number of its own.
             identity.Sure = port.Instance.find('&', port.Instance.rfind('\\') + 1) == Text::npos;
         } else if (port.Usb()) {
+            // Without a serial number, the socket: the by-id name would be
+            // one for every adapter of that make.
             identity.Id = "usb:" + port.Vid + ":" + port.Pid + ":"
-                + (port.Serial.empty() ? (port.ById.empty() ? port.Device : port.ById)
-                                       : port.Serial);
+                + (!port.Serial.empty()          ? port.Serial
+                        : !port.UsbPlace.empty() ? "@" + port.UsbPlace
+                                                 : port.Device);
             identity.Sure = !port.Serial.empty();
         } else {
             identity.Sure = false;

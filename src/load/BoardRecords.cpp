@@ -1,6 +1,7 @@
 #include "load/BoardRecords.h"
 
 #include "framework/Exception.h"
+#include "framework/StateFile.h"
 #include "framework/TDirectorySearch.h"
 #include "load/BoardRecordFile.h"
 #include "load/BoardRecordsFolder.h"
@@ -13,6 +14,21 @@ namespace {
 
 // A record file is small: the largest EEPROM and its text.
 constexpr int64_t LargestRecordFile = 70000;
+
+// Why a record file could not be read, from ReadStateFile's errno.
+Text ReadProblem(int error)
+{
+    switch (error) {
+    case ELOOP:
+        return LinkProblem();
+    case EINVAL:
+        return "it is not a regular file";
+    case EFBIG:
+        return "it is too large for a board record";
+    default:
+        return SystemErrorText(error);
+    }
+}
 
 Text Refusal(const Text& fileName, const Text& why)
 {
@@ -83,12 +99,11 @@ std::optional<TBoardRecord> TBoardRecords::Read(
 {
     Text bytes;
     Text why;
-    switch (ReadRecordFile(fileName, LargestRecordFile, bytes, why)) {
-    case TRecordRead::None:
-        return std::nullopt;
-    case TRecordRead::Refused:
-        break;
-    case TRecordRead::Read:
+    if (!ReadStateFile(fileName, bytes, LargestRecordFile)) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        why = ReadProblem(errno);
+    } else {
         try {
             TBoardRecord record = ParseRecordFile(bytes);
             if (id && record.Id != *id)
@@ -146,9 +161,9 @@ void TBoardRecords::Save(const TBoardRecord& record)
             "Cause: " + SystemErrorText(errno));
     if (const Text problem = Problem(); !problem.empty())
         CannotChange(FFolder, FFolder + ": " + problem);
-    Text why;
-    if (!WriteRecordFile(FileOf(record.Id), RecordFileText(record), why))
-        CannotChange(FFolder, why);
+    const Text fileName = FileOf(record.Id);
+    if (!ReplaceStateFile(fileName, RecordFileText(record)))
+        CannotChange(FFolder, "cannot write " + fileName + ": " + SystemErrorText(errno));
 
     // Bounded: the boards loaded longest ago are forgotten first.
     const std::vector<TBoardRecord> records = List();
@@ -175,8 +190,7 @@ bool TBoardRecords::Remove(const Text& fileName)
     if (const Text problem = Problem(); !problem.empty())
         CannotChange(FFolder, FFolder + ": " + problem);
     bool removed = false;
-    Text why;
-    if (!RemoveRecordFile(fileName, removed, why))
-        CannotChange(FFolder, why);
+    if (!RemoveStateFile(fileName, removed))
+        CannotChange(FFolder, "cannot remove " + fileName + ": " + SystemErrorText(errno));
     return removed;
 }

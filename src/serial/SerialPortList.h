@@ -29,6 +29,10 @@ struct TSerialPortInfo {
     Text Manufacturer;
     Text Product;
     Text Serial;
+    // Where the adapter sits on the USB bus, and its interface ("1-1.2:1.0"):
+    // it stays with the socket whatever the adapter's name. Empty when not
+    // USB.
+    Text UsbPlace;
     TPortStatus Status = TPortStatus::Free;
     std::vector<TPortHolder> Holders; // when in use, those this user can see
     Text Group; // the device's group

@@ -30,14 +30,17 @@ std::vector<Text> Entries(const Text& folder)
 
 // The USB device a tty belongs to: the nearest folder up from its device
 // that has USB ids (an ACM tty's device is the interface, a usb-serial one's
-// is the converter's port below the interface).
+// is the converter's port below the interface). The folder just below it is
+// the interface, named for the bus, the hub ports and its own number.
 void ReadUsbIds(const Text& device, const Text& sysRoot, TSerialPortInfo& port)
 {
+    Text below = device;
     for (Text dir = device; dir.size() > sysRoot.size() && dir.rfind(sysRoot, 0) == 0;
-         dir = dir.substr(0, dir.rfind('/'))) {
+         below = dir, dir = dir.substr(0, dir.rfind('/'))) {
         const Text vid = SysAttribute(dir + "/idVendor");
         if (vid.empty())
             continue;
+        port.UsbPlace = below.substr(below.rfind('/') + 1);
         port.Vid = vid;
         port.Pid = SysAttribute(dir + "/idProduct");
         port.Manufacturer = SysAttribute(dir + "/manufacturer");

@@ -244,6 +244,25 @@ TEST_F(TavoRememberedBoards, AVirtualBoardRestartedBlankIsAnotherBoard)
         link + ": no load from this machine remembered; writing the image's pages");
 }
 
+// A board unplugged (here a virtual one stopped, which takes its link
+// away) is forgotten by the port it was loaded on, as "tavo boards" lists it.
+TEST_F(TavoRememberedBoards, AGoneBoardIsForgottenByItsPort)
+{
+    const Text link = Tree.Path("qv");
+    auto board = std::make_unique<TTavoBoard>(
+        std::vector<Text> { "--size", "2048", "--link", link, "-q" });
+    ASSERT_EQ(SendLast(link).Status, 0);
+    EXPECT_EQ(board->Stop(), 0);
+    board.reset();
+
+    const TRunResult forgot = RunTavoHere({ "boards", "--forget", link });
+    EXPECT_EQ(forgot.Status, 0) << forgot.Err;
+    EXPECT_EQ(forgot.Out, "forgot " + link + "\n");
+    EXPECT_EQ(RunTavoHere({ "boards" }).Out, "");
+    EXPECT_EQ(RunTavoHere({ "boards", "--forget", link }).Err,
+        "Error: No board remembered as " + link + "\n");
+}
+
 // Run as root with a user's folders (sudo keeping HOME), the records folder
 // is another user's: it is refused with its name, and since the board's
 // record there cannot be forgotten, no page is written.

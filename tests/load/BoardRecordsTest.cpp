@@ -18,14 +18,18 @@
 
 namespace {
 
-// The adapter's serial number where it has one (sure), its ids and stable
-// name where not (not sure: a board swapped on it looks the same); a port
-// with no USB device behind it by its device node, links resolved.
+// The adapter's serial number where it has one (sure), its ids and USB
+// socket where not (not sure: a board swapped on it looks the same); a port
+// with no USB device behind it by its device node, links resolved. Two
+// adapters of one make without serial numbers share their by-id name, which
+// udev gives the one plugged in last: each keeps the identity of its socket.
 TEST(BoardIdentity, FromTheAdapterElseTheNode)
 {
     TFakePortTree fake;
-    const Text adapter = fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");
-    fake.Tree.Link("../../ttyUSB1", "dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+    fake.AddUsbPort("ttyUSB1", "1a86", "7523", "USB Serial");
+    fake.AddUsbPort("ttyUSB2", "1a86", "7523", "USB Serial");
+    const Text sameMake = "dev/serial/by-id/usb-1a86_USB_Serial-if00-port0";
+    fake.Tree.Link("../../ttyUSB1", sameMake);
     const Text byId
         = fake.Tree.Path("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0");
     const Text link = fake.Tree.Link(fake.Node("ttyS0"), "qv");
@@ -39,19 +43,28 @@ TEST(BoardIdentity, FromTheAdapterElseTheNode)
         { fake.Node("ttyUSB0"), "usb:0403:6001:A10K1234",
             fake.Node("ttyUSB0") + " (FT232R USB UART A10K1234)", true },
         { byId, "usb:0403:6001:A10K1234", byId + " (FT232R USB UART A10K1234)", true },
-        { fake.Node("ttyUSB1"),
-            "usb:1a86:7523:" + fake.Tree.Path("dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"),
-            fake.Node("ttyUSB1") + " (USB Serial)", false },
+        { fake.Node("ttyUSB1"), "usb:1a86:7523:@1-5:1.0", fake.Node("ttyUSB1") + " (USB Serial)",
+            false },
+        { fake.Node("ttyUSB2"), "usb:1a86:7523:@1-6:1.0", fake.Node("ttyUSB2") + " (USB Serial)",
+            false },
+        { fake.Node("ttyACM0"), "usb:2341:0043:75735353",
+            fake.Node("ttyACM0") + " (Arduino (www.arduino.cc) 75735353)", true },
         { fake.Node("ttyS0"), fake.Node("ttyS0"), fake.Node("ttyS0"), false },
         { link, fake.Node("ttyS0"), link, false },
         { "/tmp/qv-none", "/tmp/qv-none", "/tmp/qv-none", true },
     };
-    for (const auto& c : cases) {
-        const TBoardIdentity identity = BoardIdentityOf(c.Port, fake.Roots());
-        EXPECT_EQ(identity.Id, c.Id) << c.Port;
-        EXPECT_EQ(identity.Shown(), c.Shown) << c.Port;
-        EXPECT_EQ(identity.Sure, c.Sure) << c.Port;
-    }
+    const auto check = [&] {
+        for (const auto& c : cases) {
+            const TBoardIdentity identity = BoardIdentityOf(c.Port, fake.Roots());
+            EXPECT_EQ(identity.Id, c.Id) << c.Port;
+            EXPECT_EQ(identity.Shown(), c.Shown) << c.Port;
+            EXPECT_EQ(identity.Sure, c.Sure) << c.Port;
+        }
+    };
+    check();
+    fake.Tree.Remove(sameMake);
+    fake.Tree.Link("../../ttyUSB2", sameMake);
+    check();
 }
 
 TBoardRecord Record(const Text& id, int64_t time, int size = 1024)
@@ -207,6 +220,8 @@ TEST(BoardRecords, NeverFollowALinkNorWaitOnAFifo)
             "it is not a regular file" },
         { "folder", [](const Text& file) { ::mkdir(file.c_str(), 0700); },
             "it is not a regular file" },
+        { "too large", [](const Text& file) { std::ofstream(file.c_str()) << Text(70001, 'x'); },
+            "it is too large for a board record" },
     };
     for (const auto& c : cases) {
         const Text id = c.Name;
@@ -220,6 +235,9 @@ TEST(BoardRecords, NeverFollowALinkNorWaitOnAFifo)
         records.Save(Record(id, 1));
         EXPECT_TRUE(records.Find(id)) << c.Name;
         EXPECT_EQ(ReadFile(victim), "precious") << c.Name;
+        struct stat st { };
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600) << c.Name << ": for this user alone";
     }
 }
 

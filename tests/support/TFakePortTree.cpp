@@ -42,11 +42,12 @@ void TFakePortTree::AddTty(const Text& name, const Text& device)
 Text TFakePortTree::AddUsbPort(
     const Text& name, const Text& vid, const Text& pid, const Text& product)
 {
-    const Text bus = Usb + "1-" + std::to_string(FNextBusPort++);
+    const Text place = "1-" + std::to_string(FNextBusPort++);
+    const Text bus = Usb + place;
     Tree.File(bus + "/idVendor", vid + "\n");
     Tree.File(bus + "/idProduct", pid + "\n");
     Tree.File(bus + "/product", product + "\n");
-    AddTty(name, Tree.Dir(bus + "/" + name));
+    AddTty(name, Tree.Dir(bus + "/" + place + ":1.0/" + name));
     return bus;
 }
 

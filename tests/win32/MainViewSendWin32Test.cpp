@@ -1,5 +1,7 @@
 #include "TWindowFixtureWin32.h"
 
+#include "load/BoardIdentity.h"
+#include "load/BoardRecords.h"
 #include "support/TFixtureTree.h"
 #include "support/WaitUntil.h"
 
@@ -94,7 +96,8 @@ struct TClicksDuring {
 };
 
 // The whole EEPROM goes out; Find Files, Build Data and a second Send Data
-// pressed meanwhile do nothing.
+// pressed meanwhile do nothing. A record this machine kept of the board is
+// forgotten, so no later fast load trusts what the window changed.
 TEST_F(Operations, BuildThenSendWritesTheImageIntoTheBoard)
 {
     const auto board = MappedBoard();
@@ -109,6 +112,15 @@ TEST_F(Operations, BuildThenSendWritesTheImageIntoTheBoard)
     tree.File("site/bytes.bin", bytes + bytes);
     View.SetFieldText(TField::Root, tree.Path("site"));
     View.SetFieldText(TField::Port, board->Port);
+    TBoardRecords records;
+    TBoardRecord held;
+    held.Id = BoardIdentityOf(board->Port).Id;
+    held.EepromSize = EepromSize;
+    held.Complete = true;
+    held.Known.assign(EepromSize / PageSize, true);
+    held.Bytes.assign(EepromSize, 0xAA);
+    records.Save(held);
+    ASSERT_TRUE(records.Find(held.Id));
     Click(TControl::Button1);
     Click(TControl::Button2);
     tree.File("site/late.htm", "x");
@@ -130,6 +142,8 @@ TEST_F(Operations, BuildThenSendWritesTheImageIntoTheBoard)
     EXPECT_EQ(::SendMessageW(View.Control(TControl::ProgressBar), PBM_GETPOS, 0, 0), 0);
     for (const TControl button : { TControl::Button1, TControl::Button2, TControl::Button3 })
         EXPECT_TRUE(::IsWindowEnabled(View.Control(button)));
+    EXPECT_FALSE(records.Find(held.Id));
+    EXPECT_TRUE(records.List().empty());
 }
 
 // The port's failure, in the standard error box with its plain words below.
