@@ -4,7 +4,9 @@
 # Start-menu entries starting in Documents\Tavo, the Apps & features entry
 # and tavo.exe on the user's PATH; the uninstaller's /S takes all of that
 # away again, leaves what the user made in Documents\Tavo, and nothing else
-# of the user's. Run under a running wineserver with WINEPREFIX set.
+# of the user's: a PATH too long for the installer to rewrite safely, or a
+# Documents\Tavo the user had, stays. Run under a running wineserver with
+# WINEPREFIX set.
 # Usage: WineInstaller.sh INSTALLER_EXE
 set -euo pipefail
 installer=$(realpath "$1")
@@ -69,4 +71,24 @@ done
 [ "$(cat "$work/Test.dat")" = mine ] || fail "the user's Test.dat went"
 [ "$(user_path)" = "$path_before" ] || fail "the user's PATH is not as before: $(user_path), was $path_before"
 rm -rf "$work"
-echo "WineInstaller: the silent install put the programs, the manual, the Start-menu entries, the entry in Apps & features and the PATH, and the silent uninstall took them away"
+
+# A PATH longer than the installer's strings hold (1024 characters), which
+# writing back would cut short, stays as it is; so does a Documents\Tavo the
+# user had before, though empty.
+long_path=$(printf 'C:\\Tools\\Folder%04d;' $(seq 60))
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f </dev/null >/dev/null 2>&1
+[ "$(user_path)" = "$long_path" ] || fail "could not give the user a long PATH: $(user_path)"
+mkdir "$work"
+wine "$installer" /S </dev/null >/dev/null 2>&1 || fail "the silent install over a long PATH failed"
+[ "$(user_path)" = "$long_path" ] || fail "the install changed a long PATH: $(user_path)"
+wine "$programs/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the second silent uninstall failed"
+wait_for 300 test ! -e "$programs" || fail "$programs is still there after the second uninstall"
+[ "$(user_path)" = "$long_path" ] || fail "the uninstall changed a long PATH: $(user_path)"
+[ -d "$work" ] || fail "the uninstall took the user's own $work"
+rmdir "$work"
+if [ -n "$path_before" ]; then
+    wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$path_before" /f </dev/null >/dev/null 2>&1
+else
+    wine reg delete 'HKCU\Environment' /v Path /f </dev/null >/dev/null 2>&1
+fi
+echo "WineInstaller: the silent install put the programs, the manual, the Start-menu entries, the entry in Apps & features and the PATH, and the silent uninstall took them away; a PATH too long to change and the user's own Documents\\Tavo stayed"
