@@ -7,6 +7,7 @@ add_library(tavo_testsupport STATIC
   support/TFixtureTree.cpp
   support/TFixtureTreeWin32.cpp
   support/TOwnFolders.cpp
+  support/TSearchPathWin32.cpp
   support/UserFoldersWin32.cpp
 )
 target_include_directories(tavo_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -22,6 +23,7 @@ tavo_windows_test(framework tavo_framework
   framework/MessageBoxesTest.cpp
   framework/OutputFieldTest.cpp
   framework/PathsWin32Test.cpp
+  framework/RunFilterWin32Test.cpp
   framework/TLinePrinterTest.cpp
 )
 tavo_windows_test(site tavo_site
@@ -61,6 +63,7 @@ tavo_windows_test(protocol tavo_testsupport_line
   protocol/SendDataStopTest.cpp
 )
 tavo_windows_test(load tavo_load
+  load/BoardRecordsWin32Test.cpp
   load/BoardTemplateTest.cpp
   load/NumberSeriesTest.cpp
   load/RowListTest.cpp

@@ -33,6 +33,31 @@ bool OpenPipe(HANDLE& read, HANDLE& write, bool childReads)
     return ::SetHandleInformation(childReads ? write : read, HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
+// The program in the first folder of PATH that holds it. CreateProcessW's
+// own search tries the working folder and the system's before PATH, so a
+// minify.exe lying in the folder tavo runs from would be run.
+std::wstring FoundOnPath(const Text& name)
+{
+    const DWORD pathSize = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (pathSize == 0)
+        return {};
+    std::wstring path(pathSize, L'\0');
+    path.resize(::GetEnvironmentVariableW(L"PATH", path.data(), pathSize));
+    const std::wstring wide = Widen(name);
+    std::wstring found(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::SearchPathW(path.c_str(), wide.c_str(), nullptr,
+            static_cast<DWORD>(found.size()), found.data(), nullptr);
+        if (n == 0)
+            return {};
+        if (n < found.size()) {
+            found.resize(n);
+            return found;
+        }
+        found.resize(n);
+    }
+}
+
 } // namespace
 
 TFilterRun RunFilter(const std::vector<Text>& argv, const Text& input)
@@ -40,6 +65,11 @@ TFilterRun RunFilter(const std::vector<Text>& argv, const Text& input)
     TFilterRun run;
     if (argv.empty()) {
         run.StartError = EINVAL;
+        return run;
+    }
+    const std::wstring program = FoundOnPath(argv[0]);
+    if (program.empty()) {
+        run.StartError = ENOENT;
         return run;
     }
     // The words are fixed ones of ours, none with a space or quote in it.
@@ -63,7 +93,7 @@ TFilterRun RunFilter(const std::vector<Text>& argv, const Text& input)
     start.hStdOutput = outWrite;
     start.hStdError = errWrite;
     PROCESS_INFORMATION process {};
-    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+    const BOOL started = ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
         CREATE_NO_WINDOW, nullptr, nullptr, &start, &process);
     if (!started) {
         SetErrnoFromLastError();

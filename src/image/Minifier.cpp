@@ -74,6 +74,14 @@ TMinified RunMinifier(const Text& body, const Text& type)
                                              : "the minify program failed";
         return result;
     }
+    // Nothing back for something is a minifier that never read its input
+    // (seen with a program that does not take Windows pipes), not a
+    // minified file: storing it would empty the page.
+    if (run.Output.empty() && body.find_first_not_of(" \t\r\n") != Text::npos) {
+        result.Refused = true;
+        result.Why = "the minify program gave back nothing";
+        return result;
+    }
     if (page && PageMarks(run.Output) != PageMarks(body)) {
         result.Refused = true;
         result.Why = "minifying would change what the board's page parser looks for";
@@ -127,10 +135,19 @@ TMinified TMinifier::Minify(const Text& body, const Text& contentType)
     return result;
 }
 
-void CheckMinifier()
+bool MinifierRuns()
 {
     const TFilterRun run = RunFilter({ MinifierProgram, "--version" }, {});
-    if (run.StartError == 0 && run.Status == 0)
-        return;
-    throw Exception("Error: --minify needs " + MinifierNeeded());
+    return run.StartError == 0 && run.Status == 0;
+}
+
+Text MinifierMissing()
+{
+    return "--minify needs " + MinifierNeeded();
+}
+
+void CheckMinifier()
+{
+    if (!MinifierRuns())
+        throw Exception("Error: " + MinifierMissing());
 }

@@ -36,7 +36,13 @@ private:
     size_t FBytes = 0;
 };
 
+// Whether the minify program can be run here.
+bool MinifierRuns();
+
+// "--minify needs the minify program: install the minify package (apt
+// install minify)", in this system's words.
+Text MinifierMissing();
+
 // Raises, before anything is built, when the minify program cannot be run:
-// "Error: --minify needs the minify program: install the minify package
-// (apt install minify)", in this system's words.
+// "Error: " and MinifierMissing().
 void CheckMinifier();

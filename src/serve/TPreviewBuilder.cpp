@@ -6,6 +6,7 @@
 #include "image/BuildWebImage.h"
 #include "image/FileDataFormat.h"
 #include "image/GzipBody.h"
+#include "image/LoadTime.h"
 #include "image/Minifier.h"
 #include "image/SiteImage.h"
 #include "site/SharedReferences.h"
@@ -40,8 +41,8 @@ TPreviewBuild BuildOnce(const Text& root, const TBuildOptions& options, TFileLis
         build.Image.emplace(
             reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
         build.Summary = "site: built " + std::to_string(site.Files.size()) + " files, "
-            + std::to_string(data.Size())
-            + " bytes; shared References: " + CollisionsText(site.Files)
+            + std::to_string(data.Size()) + " bytes, a load " + LoadText(LoadPages(data.Size()))
+            + "; shared References: " + CollisionsText(site.Files)
             + "; no slot reaches: " + Unreached(site.Files, build.Unreached);
         build.Unknown = static_cast<size_t>(std::count_if(site.Files.begin(), site.Files.end(),
             [](const auto& file) { return file->ContentType == "unknown"; }));

@@ -1,6 +1,5 @@
 #include "window/WindowArguments.h"
 
-#include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "image/Minifier.h"
 #include "window/WindowWords.h"
@@ -89,14 +88,10 @@ TWindowArguments ReadWindowArguments(int argc, const char* const* argv, std::ost
     if (result.Options.Minify && !result.Options.Web) {
         err << "tavosend: --minify needs --web\nRun with --help for more information.\n";
         result.Status = 2;
-    } else if (result.Options.Minify) {
+    } else if (result.Options.Minify && !MinifierRuns()) {
         // Said before the window opens, not after a build went without it.
-        try {
-            CheckMinifier();
-        } catch (const Exception& missing) {
-            err << "tavosend: " << missing.Message() << "\n";
-            result.Status = 1;
-        }
+        err << "tavosend: " << MinifierMissing() << "\n";
+        result.Status = 1;
     }
     return result;
 }

@@ -1,8 +1,8 @@
 #include "CliFixture.h"
 #include "support/JsonParse.h"
 #include "support/RunTavoHere.h"
+#include "support/TSearchPath.h"
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -75,9 +75,9 @@ TEST(TavoMinify, AMissingProgramStopsBeforeBuilding)
         { "build", site, "-o", tree.Path("site.dat"), "--web", "--minify" },
         { "send", site, "--port", tree.Path("no-port"), "--web", "--minify" },
         { "preview", site, "--http", "0", "--web", "--minify" },
+        { "station", site, "--count", "1", "--web", "--minify" },
     };
-    const Text saved = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", tree.Dir("bin").c_str(), 1);
+    const TSearchPath none(tree.Dir("bin"));
     for (const std::vector<Text>& command : commands) {
         const TRunResult run = RunTavoHere(command);
         EXPECT_EQ(run.Status, 1) << command[0];
@@ -87,7 +87,6 @@ TEST(TavoMinify, AMissingProgramStopsBeforeBuilding)
             "minify)\n")
             << command[0];
     }
-    ::setenv("PATH", saved.c_str(), 1);
     EXPECT_FALSE(std::ifstream(tree.Path("site.dat")).good());
 }
 

@@ -3,28 +3,13 @@
 #include "framework/Exception.h"
 #include "support/ErrorOf.h"
 #include "support/TFixtureTree.h"
+#include "support/TSearchPath.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
-
-// PATH pointed at an empty folder for the test's length: no minify program.
-class TNoProgramOnPath {
-public:
-    explicit TNoProgramOnPath(const Text& emptyFolder)
-        : FOld(std::getenv("PATH") ? std::getenv("PATH") : "")
-    {
-        ::setenv("PATH", emptyFolder.c_str(), 1);
-    }
-    ~TNoProgramOnPath() { ::setenv("PATH", FOld.c_str(), 1); }
-    TNoProgramOnPath(const TNoProgramOnPath&) = delete;
-    TNoProgramOnPath& operator=(const TNoProgramOnPath&) = delete;
-
-private:
-    Text FOld;
-};
 
 const Text Page = "<!DOCTYPE html>\n<html>\n  <!-- the board fills in the reading -->\n  <body>\n"
                   "    <!--#echo var=\"TEMP\" -->\n"
@@ -73,6 +58,23 @@ TEST(Minifier, ASyntaxErrorIsRefusedWithTheMinifiersWords)
     EXPECT_EQ(script.Why, "cannot minify stdin: unexpected ; in expression on line 1 and column 9");
 }
 
+// A program that reads the page and says nothing (as a minifier that
+// cannot take a Windows pipe does) would have emptied the page.
+TEST(Minifier, NothingBackForABodyIsARefusal)
+{
+    TFixtureTree tree;
+    const Text program
+        = tree.File("bin/minify", "#!/bin/sh\nwhile IFS= read -r line; do :; done\n");
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    const TSearchPath fake(tree.Dir("bin"));
+    TMinifier minifier;
+    const TMinified page = minifier.Minify("<p>board</p>\n", "text/html");
+    EXPECT_TRUE(page.Refused);
+    EXPECT_EQ(page.Why, "the minify program gave back nothing");
+    EXPECT_FALSE(minifier.Minify(" \n", "text/css").Refused)
+        << "a blank file may minify to nothing";
+}
+
 // The result of a body met before comes without the program: here there is
 // none any more, and only a new body is refused for it.
 TEST(Minifier, AResultIsRememberedByTypeAndContent)
@@ -83,7 +85,7 @@ TEST(Minifier, AResultIsRememberedByTypeAndContent)
     const TMinified first = minifier.Minify(script, "text/javascript");
     ASSERT_FALSE(first.Refused) << first.Why;
 
-    const TNoProgramOnPath none(tree.Dir("empty"));
+    const TSearchPath none(tree.Dir("empty"));
     const TMinified again = minifier.Minify(script, "text/javascript");
     EXPECT_FALSE(again.Refused);
     EXPECT_EQ(again.Body, first.Body);

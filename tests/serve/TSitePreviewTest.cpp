@@ -51,7 +51,7 @@ TEST_F(SitePreview, AFailedBuildKeepsTheLastGoodImage)
     Tree.File("site/ab.htm", "first");
     Tree.File("site/ba.htm", "second");
     Start();
-    const Text built = "site: built 2 files, 741 bytes; shared References: "
+    const Text built = "site: built 2 files, 741 bytes, a load 25 pages, 0.7 s; shared References: "
         + TwoHexDigits(TFileRecord::Filename2Reference("/ab.htm"))
         + ":/ab.htm,/ba.htm; no slot reaches: /ab.htm";
     EXPECT_EQ(LastBuild(), built);

@@ -1,4 +1,6 @@
+#include "support/TFixtureTree.h"
 #include "support/TRecordingView.h"
+#include "support/TSearchPath.h"
 #include "support/WindowArgumentsRun.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,19 @@ TEST(WindowArguments, WebOpensTheWindowInWebModeAndTheViewTakesItsOwn)
             EXPECT_EQ(run.Err, "");
         }
     }
+}
+
+// Without the minify program the window does not open, and one line in
+// the mistakes' own form says what is missing.
+TEST(WindowArguments, MinifyWithoutTheProgramSaysWhatIsMissing)
+{
+    TFixtureTree tree;
+    const TSearchPath none(tree.Dir("empty"));
+    const TArgumentsRun run = RunWindowArguments({ "--web", "--minify" }, View);
+    EXPECT_EQ(run.Result.Status, 1);
+    EXPECT_EQ(run.Err.rfind("tavosend: --minify needs ", 0), 0u) << run.Err;
+    EXPECT_EQ(run.Err.find("Error"), Text::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
 }
 
 TEST(WindowArguments, HelpNamesWebAndTheViewsOptions)
