@@ -63,6 +63,7 @@ tavo_windows_test(protocol tavo_testsupport_line
   protocol/SendDataStopTest.cpp
 )
 tavo_windows_test(load tavo_load
+  load/BoardRecordsWin32Test.cpp
   load/BoardTemplateTest.cpp
   load/NumberSeriesTest.cpp
   load/RowListTest.cpp

@@ -34,9 +34,11 @@ bool MakeFolders(const Text& path)
     return false;
 }
 
-// %LOCALAPPDATA% is the user's alone by its rights; what is left to refuse
-// is a folder that leads elsewhere.
-Text RecordsFolderProblem(const Text& folder)
+namespace {
+
+// Why this one folder may not hold records or lead to them; empty when it
+// may, or when it does not exist yet.
+Text OneFolderProblem(const Text& folder)
 {
     const DWORD attributes = GetFileAttributesW(SystemPath(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -49,6 +51,26 @@ Text RecordsFolderProblem(const Text& folder)
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return "it is not a folder";
     return {};
+}
+
+} // namespace
+
+// %LOCALAPPDATA% is the user's alone by its rights; what is left to refuse
+// is a folder below it, on the way to the records, that leads elsewhere:
+// a link or junction there would put them where others may change them.
+Text RecordsFolderProblem(const Text& folder)
+{
+    const Text state = UserStateFolder();
+    const bool below = !state.empty() && folder.size() > state.size() + 1
+        && folder.compare(0, state.size(), state) == 0
+        && (folder[state.size()] == '/' || folder[state.size()] == '\\');
+    for (size_t at = below ? folder.find_first_of("/\\", state.size() + 1) : Text::npos;
+         at != Text::npos; at = folder.find_first_of("/\\", at + 1)) {
+        const Text on = folder.substr(0, at);
+        if (const Text problem = OneFolderProblem(on); !problem.empty())
+            return on + ": " + problem;
+    }
+    return OneFolderProblem(folder);
 }
 
 Text LinkProblem()

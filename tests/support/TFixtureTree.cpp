@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 // What a tree holds, alike on every system; making and removing the tree
-// itself is in TFixtureTreePosix.cpp and TFixtureTreeWin32.cpp.
+// itself, and its links, is in TFixtureTreePosix.cpp and TFixtureTreeWin32.cpp.
 
 namespace fs = std::filesystem;
 
@@ -22,15 +22,6 @@ Text TFixtureTree::Dir(const Text& relative)
     const Text path = Path(relative);
     std::error_code ignored;
     fs::create_directories(FixturePath(path), ignored);
-    return path;
-}
-
-Text TFixtureTree::Link(const Text& target, const Text& relative)
-{
-    const Text path = Path(relative);
-    std::error_code ignored; // a folder that cannot be made fails the link
-    fs::create_directories(FixturePath(path).parent_path(), ignored);
-    fs::create_symlink(FixturePath(target), FixturePath(path));
     return path;
 }
 

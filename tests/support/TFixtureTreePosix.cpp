@@ -40,6 +40,15 @@ TFixtureTree::~TFixtureTree()
     ::nftw(FRoot.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+Text TFixtureTree::Link(const Text& target, const Text& relative)
+{
+    const Text path = Path(relative);
+    std::error_code ignored; // a folder that cannot be made fails the link
+    std::filesystem::create_directories(FixturePath(path).parent_path(), ignored);
+    std::filesystem::create_symlink(FixturePath(target), FixturePath(path));
+    return path;
+}
+
 std::filesystem::path FixturePath(const Text& name)
 {
     return name; // the bytes as they are
