@@ -19,7 +19,8 @@ TEST(CliWindowsWords, HelpSpeaksWindows)
                                           : std::vector<Text> { command, "--help" });
         EXPECT_EQ(run.Status, 0);
         // "/dev" as a folder, not the start of a web name such as /device.json.
-        for (const char* linux : { "/dev/", "/dev)", "/dev ", "/dev.", "$XDG", "group", "~/" })
+        for (const char* linux :
+            { "/dev/", "/dev)", "/dev ", "/dev.", "$XDG", "group", "~/", "SIGTERM" })
             EXPECT_EQ(run.Out.find(linux), Text::npos) << linux << " in:\n" << run.Out;
     }
     const Text list = RunTavoHere({ "--help" }).Out;
