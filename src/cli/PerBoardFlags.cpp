@@ -26,7 +26,7 @@ void AddPerBoardFlags(CLI::App& command, TPerBoardFlags& flags)
     command.add_option("--per-board", flags.PerBoard,
         "WEBNAME=TEMPLATE: give each board a file of its own at WEBNAME, made from the TEMPLATE "
         "file's text with {number}, {number:N}, {serial}, {port}, {time}, {image} and the "
-        "--list columns filled in");
+        "--list columns filled in, each escaped for a .json or .html file");
     command.add_option("--numbers", flags.Numbers,
         "FIRST or FIRST-LAST: give each board the next number of its series, never one given "
         "before; with LAST, end once it is given");

@@ -96,7 +96,7 @@ void TBoardTemplate::Check(const std::vector<Text>& known, const Text& fileName)
     }
 }
 
-Text TBoardTemplate::Render(const std::map<Text, Text>& values) const
+Text TBoardTemplate::Render(const std::map<Text, Text>& values, TFieldEscape escape) const
 {
     Text text;
     for (const TPart& part : FParts) {
@@ -105,7 +105,8 @@ Text TBoardTemplate::Render(const std::map<Text, Text>& values) const
             continue;
         }
         const auto value = values.find(part.Literal);
-        text += Padded(value == values.end() ? Text() : value->second, part.Width);
+        text += EscapedValue(
+            Padded(value == values.end() ? Text() : value->second, part.Width), escape);
     }
     return text;
 }

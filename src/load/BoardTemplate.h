@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "load/FieldEscape.h"
 
 #include <map>
 #include <vector>
@@ -21,10 +22,12 @@ public:
     // and the nearest one, for a field not in known; and "Error: Only
     // {number} takes a width" for a width on any other.
     void Check(const std::vector<Text>& known, const Text& fileName) const;
-    // The text with each field's value in its place; a missing value is "".
-    Text Render(const std::map<Text, Text>& values) const;
-    // The bytes of the longest text: each field at its longest value's size
-    // (or its width when wider).
+    // The text with each field's value, padded and then escaped, in its
+    // place; a missing value is "". The template's own text stays as written.
+    Text Render(
+        const std::map<Text, Text>& values, TFieldEscape escape = TFieldEscape::AsWritten) const;
+    // The bytes of the longest text: each field at its longest value's size,
+    // escaped (or its width when wider).
     size_t LongestSize(const std::map<Text, size_t>& longest) const;
 
 private:

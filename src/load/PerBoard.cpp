@@ -81,6 +81,7 @@ TPerBoard::TPerBoard(TPerBoardChoice choice, const TMemoryStream& image, const T
     FTemplate.Check(known, FChoice.TemplateFile);
 
     FContentType = BoardEntryType(FChoice.WebName, FChoice.WebTypes);
+    FEscape = FieldEscapeOf(FChoice.WebName);
     if (const Text fault = BoardEntryFault(image, FChoice.WebName, site); !fault.empty())
         ThrowExplained(
             Exception("Error: " + ShownText(FChoice.WebName) + " cannot be each board's own file"),
@@ -90,16 +91,16 @@ TPerBoard::TPerBoard(TPerBoardChoice choice, const TMemoryStream& image, const T
         { "time", TimeSize }, { "image", DigestShown },
         { "number", FChoice.Last ? std::to_string(*FChoice.Last).size() : Int64Digits } };
     for (size_t i = 0; i < FList.Columns.size(); ++i)
-        longest.try_emplace(FList.Columns[i], FList.Longest(i));
+        longest.try_emplace(FList.Columns[i], FList.Longest(i, FEscape));
     FLongestImage = image.Size()
         + BoardEntrySize(FContentType, static_cast<int64_t>(FTemplate.LongestSize(longest)));
     if (FLongestImage > FileDataLimit)
         ThrowExplained(Exception("Error: The image with " + ShownText(FChoice.WebName)
                            + " at its longest does not fit"),
             "It would take " + std::to_string(FLongestImage) + " bytes; an image holds at most "
-                + std::to_string(FileDataLimit)
-                + ". Each field counts at its longest value: " + std::to_string(LongestPortValue)
-                + " bytes for {serial} and {port}, " + "the list's longest value for a column.");
+                + std::to_string(FileDataLimit) + ". Each field counts at its longest value: "
+                + std::to_string(LongestPortValue) + " bytes for {serial} and {port}, "
+                + "the list's longest value for a column, escaped.");
 }
 
 std::optional<int64_t> TPerBoard::Remaining()
@@ -221,15 +222,17 @@ std::unique_ptr<TOwnPlan> TPerBoard::PlanFor(const TSerialPortInfo& port, const 
             throw Exception("Error: File data of up to " + std::to_string(FLongestImage)
                 + " bytes, with " + ShownText(FChoice.WebName) + " at its longest, does not fit a "
                 + std::to_string(eepromSize) + " byte EEPROM");
-        if (port.Serial.size() > LongestPortValue || port.Device.size() > LongestPortValue)
+        if (EscapedValue(port.Serial, FEscape).size() > LongestPortValue
+            || EscapedValue(port.Device, FEscape).size() > LongestPortValue)
             throw Exception("Error: The port's name or serial number is longer than "
-                + std::to_string(LongestPortValue) + " bytes");
+                + std::to_string(LongestPortValue) + " bytes"
+                + (FEscape == TFieldEscape::AsWritten ? "" : " escaped"));
         Take(port, values);
         if (taken)
             taken();
         if (!FChoice.WebName.empty()) {
             std::map<Text, Text> fields(values.Fields.begin(), values.Fields.end());
-            AddBoardEntry(image, FChoice.WebName, FContentType, FTemplate.Render(fields));
+            AddBoardEntry(image, FChoice.WebName, FContentType, FTemplate.Render(fields, FEscape));
         }
         return mode.Planner ? mode.Planner->Plan(image, eepromSize, host)
                             : PlanPages(image, eepromSize, mode);

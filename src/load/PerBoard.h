@@ -25,14 +25,15 @@ struct TPerBoardChoice {
     Text ImageDigest; // the site's image, SHA-256 in hex
 };
 
-// The longest a serial number or a port name may be: a board with a longer
-// one fails before it gets a number.
+// The longest a serial number or a port name may be, escaped for the file:
+// a board with a longer one fails before it gets a number.
 constexpr size_t LongestPortValue = 255;
 
 // Gives each board its number, its row of the list and its own file, made
 // from a template with these fields: {number}, {serial}, {port}, {time}
 // (UTC, ISO 8601), {image} (the site's short SHA-256) and the list's
-// columns. The file goes behind every entry of the site's image.
+// columns, each value escaped for the file's type. The file goes behind
+// every entry of the site's image.
 class TPerBoard : public TStationBoards {
 public:
     // Everything is checked here, before any board: the template's fields,
@@ -59,6 +60,7 @@ private:
     TPerBoardChoice FChoice;
     TBoardTemplate FTemplate;
     Text FContentType;
+    TFieldEscape FEscape = TFieldEscape::AsWritten;
     std::unique_ptr<TNumberSeries> FNumbers;
     TRowList FList;
     std::unique_ptr<TNumberSeries> FRows; // the list's next row, from 1

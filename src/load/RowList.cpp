@@ -72,11 +72,11 @@ std::vector<TParsedLine> SplitRecords(const Text& bytes, const Text& fileName)
 
 } // namespace
 
-size_t TRowList::Longest(size_t column) const
+size_t TRowList::Longest(size_t column, TFieldEscape escape) const
 {
     size_t longest = 0;
     for (const auto& row : Rows)
-        longest = std::max(longest, row[column].size());
+        longest = std::max(longest, EscapedValue(row[column], escape).size());
     return longest;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Text.h"
+#include "load/FieldEscape.h"
 
 #include <vector>
 
@@ -12,8 +13,8 @@ struct TRowList {
     std::vector<Text> Columns;
     std::vector<std::vector<Text>> Rows; // each as many fields as Columns
 
-    // The bytes of the column's longest value.
-    size_t Longest(size_t column) const;
+    // The bytes of the column's longest value, escaped as escape says.
+    size_t Longest(size_t column, TFieldEscape escape = TFieldEscape::AsWritten) const;
 };
 
 // Raises "Error: Cannot read the list FILE" with the cause: a row with

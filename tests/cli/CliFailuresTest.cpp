@@ -110,8 +110,9 @@ TEST(TavoCommandLine, AnUnwritableOutputFolderIsNamedWithWhatToDo)
     ASSERT_EQ(::chmod(tree.Root().c_str(), 0755), 0);
     tree.File("site/a.htm", "a");
     const Text locked = tree.Dir("locked");
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     const std::optional<Text> got = InChild([&]() -> Text {
-        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+        if (!GiveUpRoot())
             return "cannot give up root";
         return RunTavoHere({ "build", tree.Path("site"), "-o", locked + "/x.dat" }).Err;
     });

@@ -104,11 +104,13 @@ TEST_F(TavoPerBoard, NumbersGoOnAfterARestart)
     EXPECT_EQ(run.Out, "420\n");
 }
 
-// A list's rows go one to each board; when it runs out the station says so
-// and ends, status 0, and the next station finds nothing left either.
+// A list's rows go one to each board, each value escaped for the page; when
+// it runs out the station says so and ends, status 0, and the next station
+// finds nothing left either.
 TEST_F(TavoPerBoard, TheListRunsOut)
 {
-    const Text list = Tree.File("units.csv", "label,room\nHall,1\n\"Dock, east\",2\n");
+    const Text list
+        = Tree.File("units.csv", "label,room\nHall,1\n\"Dock, \"\"east\"\" <b>&'\",2\n");
     const Text page = Tree.File("unit.in", "<p>{label} in {room}</p>");
     for (int i = 0; i < 3; ++i)
         Plug();
@@ -128,10 +130,13 @@ TEST_F(TavoPerBoard, TheListRunsOut)
 
     std::multiset<Text> pages;
     for (const Text& eeprom : Eeproms())
-        for (const char* body : { "<p>Hall in 1</p>", "<p>Dock, east in 2</p>" })
+        for (const char* body :
+            { "<p>Hall in 1</p>", "<p>Dock, &quot;east&quot; &lt;b&gt;&amp;&#39; in 2</p>" })
             if (eeprom.find(body) != Text::npos)
                 pages.insert(body);
-    EXPECT_EQ(pages, (std::multiset<Text> { "<p>Hall in 1</p>", "<p>Dock, east in 2</p>" }));
+    EXPECT_EQ(pages,
+        (std::multiset<Text> {
+            "<p>Hall in 1</p>", "<p>Dock, &quot;east&quot; &lt;b&gt;&amp;&#39; in 2</p>" }));
 }
 
 // What cannot work is refused before the first board: nothing is loaded and
@@ -143,6 +148,7 @@ TEST_F(TavoPerBoard, RefusedBeforeTheFirstBoard)
     Tree.File("site2/zz.gif", "GIF89a"); // the slot of /device.json
     Tree.File("long.csv", "note\n" + Text(70000, 'x') + "\n");
     Tree.File("note.in", "{note}");
+    Tree.File("amp.csv", "note\n" + Text(15000, '&') + "\n"); // 75,000 bytes escaped
     const Text site = Tree.Path("site");
     struct TCase {
         std::vector<Text> Args;
@@ -157,6 +163,9 @@ TEST_F(TavoPerBoard, RefusedBeforeTheFirstBoard)
         { { "station", site, "--per-board", "/n.txt=" + Tree.Path("note.in"), "--list",
               Tree.Path("long.csv") },
             "Error: The image with /n.txt at its longest does not fit\n" },
+        { { "station", site, "--per-board", "/n.htm=" + Tree.Path("note.in"), "--list",
+              Tree.Path("amp.csv") },
+            "Error: The image with /n.htm at its longest does not fit\n" },
         { { "station", Tree.Path("site2"), "--per-board", "/device.json=" + Template, "--numbers",
               "1" },
             "Error: /device.json cannot be each board's own file\n" },

@@ -80,7 +80,7 @@ TEST(BoardRegistry, ABoardCountsOnlyWhileItsProcessHoldsItsOwnDevice)
         GTEST_SKIP() << "another user's board needs root to become another user";
     // Seen by another user, the same live board is not theirs.
     const auto seen = InChild([&] {
-        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+        if (!GiveUpRoot())
             return Text("cannot become another user");
         char theirs[] = "/tmp/tavo-registry-XXXXXX";
         if (!::mkdtemp(theirs))

@@ -39,6 +39,37 @@ TEST(BoardTemplate, FieldsPaddingAndLiteralBraces)
         EXPECT_EQ(TBoardTemplate(text).Render(Values), rendered) << text;
 }
 
+// A value from outside stays a value in the file's type; the template's own
+// text stays as written.
+TEST(BoardTemplate, ValuesEscapedForTheFilesType)
+{
+    const std::map<Text, Text> values { { "number", "7" },
+        { "note", "say \"hi\" \\ <b>&'\n\x01" } };
+    const char* const text = "{\"n\": {number:3}, \"note\": \"{note}\"} <i>&amp;</i>";
+    const struct {
+        const char* WebName;
+        const char* Rendered;
+    } cases[] = {
+        { "/device.json",
+            "{\"n\": 007, \"note\": \"say \\\"hi\\\" \\\\ <b>&'\\u000A\\u0001\"} <i>&amp;</i>" },
+        { "/Device.JSON",
+            "{\"n\": 007, \"note\": \"say \\\"hi\\\" \\\\ <b>&'\\u000A\\u0001\"} <i>&amp;</i>" },
+        { "/unit.html",
+            "{\"n\": 007, \"note\": \"say &quot;hi&quot; \\ &lt;b&gt;&amp;&#39;\n\x01\"} "
+            "<i>&amp;</i>" },
+        { "/unit.htm",
+            "{\"n\": 007, \"note\": \"say &quot;hi&quot; \\ &lt;b&gt;&amp;&#39;\n\x01\"} "
+            "<i>&amp;</i>" },
+        { "/unit.xhtml",
+            "{\"n\": 007, \"note\": \"say &quot;hi&quot; \\ &lt;b&gt;&amp;&#39;\n\x01\"} "
+            "<i>&amp;</i>" },
+        { "/unit.txt", "{\"n\": 007, \"note\": \"say \"hi\" \\ <b>&'\n\x01\"} <i>&amp;</i>" },
+        { "/json", "{\"n\": 007, \"note\": \"say \"hi\" \\ <b>&'\n\x01\"} <i>&amp;</i>" },
+    };
+    for (const auto& [webName, rendered] : cases)
+        EXPECT_EQ(TBoardTemplate(text).Render(values, FieldEscapeOf(webName)), rendered) << webName;
+}
+
 TEST(BoardTemplate, FieldsOnceInOrderAndTheWidestWidth)
 {
     const TBoardTemplate board("{serial} {number:3} {serial} {number:6} {number}");

@@ -83,7 +83,7 @@ TEST_F(RememberedLoad, NoPageWhenTheRecordCannotBeForgotten)
     ASSERT_EQ(::chmod(Records.Folder().c_str(), 0500), 0);
 
     const auto outcome = InChild([&] {
-        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+        if (!GiveUpRoot())
             return Text("cannot become another user");
         TLoadChoice choice;
         choice.SinceLast = true;

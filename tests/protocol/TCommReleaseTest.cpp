@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 // Close gives the line back as Open found it, and a port turned away by
 // another program's lock leaves that program's line alone.
 
@@ -76,7 +78,11 @@ TEST(TCommRelease, RefusedSecondSendLeavesTheFirstAlone)
 
     EXPECT_TRUE(SendData(first, port, &image, board.DevicePath(), "").Complete);
 
-    EXPECT_EQ(refusal, "Error accessing specified device (Error: 11) ");
+    // The port's exclusive mode turns the second open away (EBUSY); root
+    // passes that, and then the first's lock turns it away (EAGAIN).
+    EXPECT_EQ(refusal,
+        ::geteuid() == 0 ? "Error accessing specified device (Error: 11) "
+                         : "Error accessing specified device (Error: 16) ");
     EXPECT_TRUE(exclusiveAfter);
     EXPECT_EQ(first.Boxes,
         (std::vector<TFakeHost::TBox> {

@@ -197,10 +197,13 @@ TEST_F(TCommSeam, CloseDropsOutputOnlyOfAStalledLineAndNeverFails)
         int Flush;
     } const cases[] = { { 0, TCIFLUSH }, { 36, TCIOFLUSH } };
     for (const TCase& c : cases) {
-        // A port of its own each time: the failures count calls from the first.
+        // A port and a board of their own each time: the failures count calls
+        // from the first, and the exclusive mode the failed TIOCNXCL left on
+        // the last board would turn away anyone but root.
+        TFakeBoard board;
         TScriptedSys sys;
         TComm comm(sys);
-        comm.SetDeviceName(Board.DevicePath());
+        comm.SetDeviceName(board.DevicePath());
         comm.Open();
         sys.Queue = { c.Queued };
         sys.Failures = { { "tcflush", 2, EIO }, { "ioctl TIOCNXCL", 1, EIO }, { "flock", 2, EIO } };

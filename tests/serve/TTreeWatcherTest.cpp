@@ -94,9 +94,11 @@ TEST(TreeWatcher, AFolderMadeReadableIsWatched)
     TFixtureTree tree;
     ::chmod(tree.Root().c_str(), 0755);
     const Text site = tree.Dir("site");
-    ASSERT_EQ(::chown(site.c_str(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(site.c_str(), 65534, 65534), 0);
+    }
     const std::optional<Text> got = InChild([&]() -> Text {
-        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+        if (!GiveUpRoot())
             return "cannot give up root";
         const Text locked = site + "/locked";
         if (::mkdir(locked.c_str(), 0) != 0)

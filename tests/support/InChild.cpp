@@ -6,6 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+bool GiveUpRoot()
+{
+    return ::geteuid() != 0
+        || (::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0);
+}
+
 std::optional<Text> InChild(const std::function<Text()>& body)
 {
     int out[2];

@@ -11,6 +11,10 @@
 // not finish.
 std::optional<Text> InChild(const std::function<Text()>& body);
 
+// In a child: as root, becomes nobody (65534) for good, since root writes and
+// reads everywhere; anyone else has nothing to give up. False when it failed.
+bool GiveUpRoot();
+
 // What body returns, run in a child whose files may not grow past limit
 // bytes: a write beyond it fails partway with EFBIG, for root too, as on a
 // full disk. "child failed" when the child did not finish.

@@ -239,9 +239,9 @@ TEST_F(WindowSend, AVanishedBoardOrAWrongNameFailsAndTheNextSendWorks)
 // writes everywhere, so the click runs in a child that has given up root.
 TEST_F(WindowSend, AnUnwritableWorkingFolderIsNamedWithWhatToDo)
 {
-    ASSERT_EQ(::chmod(FWork.Root().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(FWork.Root().c_str(), 0555), 0);
     const std::optional<Text> got = InChild([&]() -> Text {
-        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+        if (!GiveUpRoot())
             return "cannot give up root";
         Window.Type(TField::Port, "ttyNoSuchPort");
         Window.Click(TControl::Button3);
@@ -254,6 +254,7 @@ TEST_F(WindowSend, AnUnwritableWorkingFolderIsNamedWithWhatToDo)
         "Cannot create file Test.dat.|" + FWork.Root()
             + " is not writable: start Tavo Send from the applications menu, or from a folder you "
               "can write");
+    ::chmod(FWork.Root().c_str(), 0700);
 }
 
 // The window keeps no record of its own, but a board it loads is one whose
