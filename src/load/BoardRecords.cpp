@@ -155,7 +155,7 @@ std::vector<TBoardRecord> TBoardRecords::List(std::vector<Text>* refused) const
 void TBoardRecords::Save(const TBoardRecord& record)
 {
     if (FFolder.empty())
-        throw Exception("Error: No folder to remember boards in (HOME is not set)");
+        throw Exception("Error: No folder to remember boards in (" + NoStateFolderCause() + ")");
     const auto refuseAProblem = [this] {
         if (const Text problem = Problem(); !problem.empty())
             CannotChange(FFolder, FFolder + ": " + problem);

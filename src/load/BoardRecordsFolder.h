@@ -6,8 +6,10 @@
 // what a board holds: a folder of this user's alone, reached through no link.
 
 // $XDG_STATE_HOME, else ~/.local/state; %LOCALAPPDATA% on Windows. Empty
-// when the environment names none.
+// when the environment names none by a full path.
 Text UserStateFolder();
+// Why UserStateFolder is empty, in this system's words ("HOME is not set").
+Text NoStateFolderCause();
 
 // Makes path and the folders above it that are missing, each for this user
 // alone; false (errno set) when one cannot be made.

@@ -11,8 +11,14 @@ Text UserStateFolder()
 {
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
         return state;
+    // A relative one would put the records wherever the program was started.
     const char* home = std::getenv("HOME");
-    return home && *home ? Text(home) + "/.local/state" : Text();
+    return home && *home == '/' ? Text(home) + "/.local/state" : Text();
+}
+
+Text NoStateFolderCause()
+{
+    return "HOME is not set to a full path";
 }
 
 bool MakeFolders(const Text& path)

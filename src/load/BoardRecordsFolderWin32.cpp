@@ -20,7 +20,19 @@ Text UserStateFolder()
 {
     wchar_t folder[MAX_PATH] {};
     const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
-    return size == 0 || size >= MAX_PATH ? Text() : Narrow(folder);
+    if (size == 0 || size >= MAX_PATH)
+        return {};
+    // A relative one would put the records wherever the program was started.
+    const Text path = Narrow(folder);
+    const auto separator = [&](size_t at) { return path[at] == '\\' || path[at] == '/'; };
+    const bool full
+        = path.size() > 2 && ((path[1] == ':' && separator(2)) || (separator(0) && separator(1)));
+    return full ? path : Text();
+}
+
+Text NoStateFolderCause()
+{
+    return "LOCALAPPDATA is not set to a full path";
 }
 
 bool MakeFolders(const Text& path)

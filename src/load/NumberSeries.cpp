@@ -49,7 +49,7 @@ std::optional<int64_t> ReadKept(const Text& path, const Text& name)
 Text SeriesPath(const Text& folder, const Text& name)
 {
     if (folder.empty())
-        throw Exception("Error: No folder to keep the numbers in (HOME is not set)");
+        throw Exception("Error: No folder to keep the numbers in (" + NoStateFolderCause() + ")");
     return folder + "/" + SeriesFileName(name);
 }
 

@@ -120,6 +120,20 @@ TEST(BoardRecords, KeepWhatWasSavedOneFileABoardBounded)
     EXPECT_TRUE(records.List().empty());
 }
 
+// A state folder named by a relative path would put the records wherever
+// tavo was started: none is used, and a save says why.
+TEST(BoardRecords, NoFolderFromARelativeHomeOrStateHome)
+{
+    ::setenv("XDG_STATE_HOME", "state", 1);
+    ::setenv("HOME", "home", 1);
+    EXPECT_EQ(DefaultBoardRecordsFolder(), "");
+    TBoardRecords records;
+    EXPECT_EQ(ErrorOf<Exception>([&] { records.Save(Record("b", 1)); }).Message(),
+        "Error: No folder to remember boards in (HOME is not set to a full path)");
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(DefaultBoardRecordsFolder(), "/home/someone/.local/state/tavo/boards");
+}
+
 // A file that is damaged, not a record, or filed under the name of another
 // board is refused with its name and the cause, and taken for none.
 TEST(BoardRecords, RefuseDamagedAndForeignFiles)

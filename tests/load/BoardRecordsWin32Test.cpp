@@ -47,6 +47,21 @@ TEST(BoardRecordsWin32, KeptInTheUsersLocalAppData)
     EXPECT_TRUE(records.List().empty());
 }
 
+// A %LOCALAPPDATA% that is no full path would put the records wherever tavo
+// was started: none is used, and a save says why.
+TEST(BoardRecordsWin32, NoFolderFromARelativeLocalAppData)
+{
+    for (const wchar_t* relative : { L"state", L"C:state", L"\\state" }) {
+        ASSERT_TRUE(::SetEnvironmentVariableW(L"LOCALAPPDATA", relative));
+        EXPECT_EQ(DefaultBoardRecordsFolder(), "") << Narrow(relative);
+    }
+    TBoardRecords records;
+    EXPECT_EQ(ErrorOf<Exception>([&] { records.Save(Record("b")); }).Message(),
+        "Error: No folder to remember boards in (LOCALAPPDATA is not set to a full path)");
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"LOCALAPPDATA", L"\\\\server\\share"));
+    EXPECT_EQ(DefaultBoardRecordsFolder(), "\\\\server\\share/tavo/boards");
+}
+
 // A folder on the way to the records that leads elsewhere (a link or a
 // junction: a reparse point) could hand them to another user: the records
 // are refused with the folder's name, and nothing is kept or removed there.
