@@ -21,7 +21,8 @@ void AddBoardCommand(CLI::App& app, TCommands& commands)
         "line, answers the probe and stores page writes in its EEPROM. With --http it also "
         "serves the EEPROM's site as the board does, and prints its address as the next "
         "line. While it runs, \"tavo ports\" lists it as a virtual board and \"--port auto\" "
-        "finds it when no real board answers. Logs on stderr; runs until Ctrl-C or SIGTERM.");
+        "finds it when no real board answers. Logs on stderr; runs until "
+        + StopWords() + ".");
     command
         ->add_option("--size", options->Size,
             "EEPROM bytes (32768, 0x8000 or 32k): a multiple of 256 from 256 to 65280 (default "

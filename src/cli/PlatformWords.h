@@ -17,6 +17,8 @@ Text PortsFooter();
 Text BoardsFolderWords();
 // Added to the board command's summary where it cannot run: " (Linux only)".
 Text BoardOnlyOnLinux();
+// What stops a command that runs until stopped, for its help.
+Text StopWords();
 // Where the manual is, for the program's help.
 Text ManualWords();
 // When arg holds what cmd makes of a folder that ends in \" (the rest of the

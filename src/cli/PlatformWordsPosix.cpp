@@ -27,6 +27,11 @@ Text BoardOnlyOnLinux()
     return {};
 }
 
+Text StopWords()
+{
+    return "Ctrl-C or SIGTERM";
+}
+
 Text ManualWords()
 {
     return "The manual: man tavo.";

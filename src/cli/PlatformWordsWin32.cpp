@@ -28,6 +28,12 @@ Text BoardOnlyOnLinux()
     return " (Linux only)";
 }
 
+// The console events the stop handler takes; Windows has no SIGTERM.
+Text StopWords()
+{
+    return "Ctrl-C or Ctrl-Break";
+}
+
 Text ManualWords()
 {
     return "The manual: manual\\tavo.html beside tavo.exe.";

@@ -1,5 +1,6 @@
 #include "cli/BoardCheck.h"
 #include "cli/Commands.h"
+#include "cli/PlatformWords.h"
 #include "cli/SiteFlags.h"
 #include "cli/SizeOption.h"
 #include "cli/StopSignals.h"
@@ -100,7 +101,7 @@ void AddPreviewCommand(CLI::App& app, TCommands& commands)
         "the folder's image over HTTP as the board does, without a serial line. Watches the "
         "folder and its subfolders and rebuilds as soon as changes pause; a failed build keeps "
         "the last good image in service. Logs each build and request on stderr; runs until "
-        "Ctrl-C or SIGTERM.");
+        + StopWords() + ".");
     command->add_option("ROOT", options->Root, "the site's folder")->required();
     command
         ->add_option("--http", options->HttpPort, "the HTTP port (default 8081; 0: any free port)")

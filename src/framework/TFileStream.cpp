@@ -33,7 +33,7 @@ void TFileStream::OpenForWriting()
         FHandle = OpenFileToOverwrite(FName);
         if (FHandle == NoFileHandle)
             ThrowExplained(EFCreateError(FName),
-                "Could not open " + FName + ": " + SystemErrorText(errno) + ".");
+                "Could not open " + ShownPath(FName) + ": " + SystemErrorText(errno) + ".");
         return;
     }
     OpenForReplacing();
@@ -43,7 +43,8 @@ void TFileStream::OpenForReplacing()
 {
     if (!ReplacedFile(FName, FTarget))
         ThrowExplained(EFCreateError(FName),
-            "Could not follow the links of " + FName + ": " + SystemErrorText(errno) + ".");
+            "Could not follow the links of " + ShownPath(FName) + ": " + SystemErrorText(errno)
+                + ".");
     FHandle = CreateBeside(FTarget, FTemporary);
     if (FHandle != NoFileHandle)
         HoldTemporary(FTemporary);
@@ -85,8 +86,8 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
     while (done < count) {
         const int64_t n = ReadFromFile(FHandle, p + done, count - done);
         if (n < 0)
-            ThrowExplained(
-                EReadError(), "Could not read " + FName + ": " + SystemErrorText(errno) + ".");
+            ThrowExplained(EReadError(),
+                "Could not read " + ShownPath(FName) + ": " + SystemErrorText(errno) + ".");
         if (n == 0)
             break;
         done += n;
@@ -101,7 +102,7 @@ void TFileStream::ReadBuffer(void* buffer, int64_t count)
     const int64_t done = Read(buffer, count);
     if (done != count)
         ThrowExplained(EReadError(),
-            FName + " ended " + std::to_string(count - done)
+            ShownPath(FName) + " ended " + std::to_string(count - done)
                 + " bytes early: it became shorter while it was read.");
 }
 
@@ -131,8 +132,8 @@ void TFileStream::Commit()
         ThrowWriteError(errno);
     if (!MoveFileOver(FTemporary, FTarget))
         ThrowExplained(EFCreateError(FName),
-            "Could not put the new file in the place of " + FName + ": " + SystemErrorText(errno)
-                + "." + Unchanged());
+            "Could not put the new file in the place of " + ShownPath(FName) + ": "
+                + SystemErrorText(errno) + "." + Unchanged());
     // Released only once renamed: a signal in between finds no file to remove.
     ReleaseTemporary(FTemporary);
     FTemporary.clear();
@@ -141,7 +142,8 @@ void TFileStream::Commit()
 void TFileStream::ThrowWriteError(int errorCode) const
 {
     ThrowExplained(EWriteError(),
-        "Could not write " + FName + ": " + SystemErrorText(errorCode) + "." + Unchanged());
+        "Could not write " + ShownPath(FName) + ": " + SystemErrorText(errorCode) + "."
+            + Unchanged());
 }
 
 Text TFileStream::Unchanged() const

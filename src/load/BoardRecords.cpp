@@ -156,11 +156,16 @@ void TBoardRecords::Save(const TBoardRecord& record)
 {
     if (FFolder.empty())
         throw Exception("Error: No folder to remember boards in (HOME is not set)");
+    const auto refuseAProblem = [this] {
+        if (const Text problem = Problem(); !problem.empty())
+            CannotChange(FFolder, FFolder + ": " + problem);
+    };
+    // Before the folders are made too, so that none is made through a link.
+    refuseAProblem();
     if (!MakeFolders(FFolder))
         ThrowExplained(Exception("Error: Cannot make the folder " + FFolder),
             "Cause: " + SystemErrorText(errno));
-    if (const Text problem = Problem(); !problem.empty())
-        CannotChange(FFolder, FFolder + ": " + problem);
+    refuseAProblem();
     const Text fileName = FileOf(record.Id);
     if (!ReplaceStateFile(fileName, RecordFileText(record)))
         CannotChange(FFolder, "cannot write " + fileName + ": " + SystemErrorText(errno));

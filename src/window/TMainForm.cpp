@@ -90,8 +90,11 @@ void TMainForm::Button2Click(const void*)
     FileData.reset();
     const bool busy = FHourglass;
     SetHourglass(true);
+    std::vector<std::pair<Text, Text>> refused;
     try {
-        FileData = BuildImage(*FileList, BuildOptions()).Data;
+        TBuiltImage built = BuildImage(*FileList, BuildOptions());
+        FileData = std::move(built.Data);
+        refused = std::move(built.MinifyRefused);
     } catch (const EFileDataTooLarge& e) {
         SetHourglass(busy);
         // The second line says how much is over and what makes it big.
@@ -104,6 +107,9 @@ void TMainForm::Button2Click(const void*)
     if (FileData && !FUnreachable.empty())
         ShowBox(
             TBoxKind::Warning, UnreachableWarning(FUnreachable), UnreachableDetail(FUnreachable));
+    // Those files are in the image as written, which the user should know.
+    if (FileData && !refused.empty())
+        ShowBox(TBoxKind::Warning, MinifyRefusedWarning(refused), MinifyRefusedDetail(refused));
 }
 
 void TMainForm::Button3Click(const void*)

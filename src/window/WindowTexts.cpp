@@ -32,6 +32,27 @@ Text UnreachableDetail(const std::vector<TUnreachable>& files)
     return detail;
 }
 
+Text MinifyRefusedWarning(const std::vector<std::pair<Text, Text>>& files)
+{
+    if (files.size() == 1)
+        return "Warning: the minifier refused 1 file; it is stored as it is";
+    return "Warning: the minifier refused " + std::to_string(files.size())
+        + " files; each is stored as it is";
+}
+
+Text MinifyRefusedDetail(const std::vector<std::pair<Text, Text>>& files)
+{
+    Text detail;
+    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i) {
+        if (i > 0)
+            detail += '\n';
+        detail += files[i].first + ": " + files[i].second;
+    }
+    if (files.size() > ShownFiles)
+        detail += "\nand " + std::to_string(files.size() - ShownFiles) + " more";
+    return detail;
+}
+
 Text BoxTitle(TBoxKind kind)
 {
     if (kind == TBoxKind::Information)

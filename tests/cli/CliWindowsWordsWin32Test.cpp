@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The help of every command speaks of COM ports, Device Manager and
@@ -19,7 +21,8 @@ TEST(CliWindowsWords, HelpSpeaksWindows)
                                           : std::vector<Text> { command, "--help" });
         EXPECT_EQ(run.Status, 0);
         // "/dev" as a folder, not the start of a web name such as /device.json.
-        for (const char* linux : { "/dev/", "/dev)", "/dev ", "/dev.", "$XDG", "group", "~/" })
+        for (const char* linux :
+            { "/dev/", "/dev)", "/dev ", "/dev.", "$XDG", "group", "~/", "SIGTERM" })
             EXPECT_EQ(run.Out.find(linux), Text::npos) << linux << " in:\n" << run.Out;
     }
     const Text list = RunTavoHere({ "--help" }).Out;
@@ -62,6 +65,17 @@ TEST(CliWindowsWords, PortsAndFilesAsWindowsWritesThem)
         << port.Err;
     const TRunResult dump = RunTavoHere({ "dump", "C:/odd/what.dat" });
     EXPECT_EQ(dump.Err.substr(0, dump.Err.find('\n')), "Cannot open file C:\\odd\\what.dat");
+    // Both lines of a message, the one below included.
+    tree.File("out/kept.txt", "x");
+    Text folder = tree.Path("out");
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    Text shown = folder;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    const TRunResult build = RunTavoHere({ "build", tree.Path("site"), "-o", folder });
+    EXPECT_EQ(build.Status, 1);
+    EXPECT_TRUE(
+        build.Err.starts_with("Cannot create file " + shown + "\nCould not open " + shown + ": "))
+        << build.Err;
 }
 
 // A station leaves the built-in COM ports alone, and says so once.

@@ -75,7 +75,9 @@ TEST(BoardRecordsWin32, AFolderThatLeadsElsewhereIsRefused)
                 + (named.empty() ? Text() : tree.Root() + named)
                 + "it is a link to elsewhere (a reparse point)");
         EXPECT_THROW(records.Forget("b"), Exception);
-        EXPECT_TRUE(TBoardRecords(elsewhere).List().empty());
+        // Not even a folder was made there.
+        EXPECT_EQ(
+            ::GetFileAttributesW(Widen(elsewhere + "/boards").c_str()), INVALID_FILE_ATTRIBUTES);
     }
 }
 
