@@ -14,7 +14,8 @@ std::optional<int64_t> Number(std::string_view text)
 {
     int64_t value = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || text.empty())
+    if (error != std::errc() || end != text.data() + text.size() || value < 0
+        || value > HighestNumber || text.empty())
         return std::nullopt;
     return value;
 }

@@ -49,8 +49,9 @@ int ShowNextNumber(TConsole& console, const TStationCommandOptions& options)
         return console.Flush() ? ExitSuccess : ExitFailure;
     }
     const int64_t next = std::max(kept.value_or(0), choice.First.value_or(0));
-    if (choice.Last && next > *choice.Last)
-        console.Error("tavo: every number up to " + std::to_string(*choice.Last) + " is given");
+    if (next > choice.Last.value_or(HighestNumber))
+        console.Error("tavo: every number up to "
+            + std::to_string(choice.Last.value_or(HighestNumber)) + " is given");
     else
         console.Line(std::to_string(next));
     return console.Flush() ? ExitSuccess : ExitFailure;

@@ -34,7 +34,7 @@ std::optional<int64_t> ReadKept(const Text& path, const Text& name)
     const char* end = bytes.data() + bytes.size();
     if (bytes.starts_with(start) && bytes.ends_with("\n")) {
         const auto [at, error] = std::from_chars(digits, end - 1, next);
-        if (error != std::errc() || at != end - 1 || next < 0)
+        if (error != std::errc() || at != end - 1 || next < 0 || next > HighestNumber + 1)
             next = -1;
     }
     // Never guessed: a guess could give a number again.
@@ -99,7 +99,7 @@ std::optional<int64_t> TNumberSeries::Kept(const Text& folder, const Text& name)
 std::optional<int64_t> TNumberSeries::Next() const
 {
     const int64_t next = std::max(Kept(FFolder, FName).value_or(FFirst), FFirst);
-    if (FLast && next > *FLast)
+    if (next > FLast.value_or(HighestNumber))
         return std::nullopt;
     return next;
 }
@@ -113,7 +113,7 @@ std::optional<int64_t> TNumberSeries::Take()
             SystemErrorText(errno) + ".");
     const TStateLock locked(path + ".lock");
     const int64_t next = std::max(ReadKept(path, FName).value_or(FFirst), FFirst);
-    if (FLast && next > *FLast)
+    if (next > FLast.value_or(HighestNumber))
         return std::nullopt;
     if (!ReplaceStateFile(path, SeriesText(FName, next + 1)))
         ThrowExplained(EFCreateError(path), SystemErrorText(errno) + ".");

@@ -6,6 +6,10 @@
 #include <mutex>
 #include <optional>
 
+// The highest number a series gives, with or without a last one: the one
+// after it must still be kept.
+constexpr int64_t HighestNumber = 999'999'999'999'999'999;
+
 // Where the series live by default: $XDG_STATE_HOME/tavo/series (or
 // ~/.local/state/tavo/series), %LOCALAPPDATA%\tavo\series on Windows.
 Text DefaultSeriesFolder();
@@ -17,10 +21,11 @@ Text DefaultSeriesFolder();
 // again. A number below the kept one is never given, whatever first says.
 class TNumberSeries {
 public:
-    // last: the highest number to give; none for no end.
+    // last: the highest number to give; none for HighestNumber.
     TNumberSeries(Text folder, Text name, int64_t first, std::optional<int64_t> last = {});
 
     const Text& Name() const { return FName; }
+    // The highest number to give, when one was asked for.
     std::optional<int64_t> Last() const { return FLast; }
     // The number Take would give now, if any is left (another station may
     // take it first).

@@ -146,8 +146,9 @@ Text TPerBoard::RunOutText() const
 {
     if (FRows && !FRows->Next())
         return "The list " + ShownText(FChoice.ListFile) + " has no row left";
-    if (FNumbers && FChoice.Last)
-        return "Every number up to " + std::to_string(*FChoice.Last) + " is given";
+    if (FNumbers && !FNumbers->Next())
+        return "Every number up to " + std::to_string(FChoice.Last.value_or(HighestNumber))
+            + " is given";
     return {};
 }
 

@@ -171,6 +171,9 @@ TEST_F(TavoPerBoard, RefusedBeforeTheFirstBoard)
             "Error: /device.json cannot be each board's own file\n" },
         { { "station", site, "--numbers", "9-3", "--series", "s" },
             "Error: --numbers takes FIRST or FIRST-LAST, as 1 or 1000-1999, not 9-3\n" },
+        { { "station", site, "--numbers", "1000000000000000000", "--series", "s" },
+            "Error: --numbers takes FIRST or FIRST-LAST, as 1 or 1000-1999, not "
+            "1000000000000000000\n" },
         { { "station", site, "--series", "s" },
             "Error: --series names the series of --numbers; give --numbers too\n" },
         { { "send", site, "--port", "/dev/null", "--per-board", "/device.json=" + Template,

@@ -43,6 +43,12 @@ TEST(NumberSeries, ARangeEndsAtItsLast)
     EXPECT_EQ(series.Next(), std::nullopt);
     EXPECT_EQ(series.Take(), std::nullopt);
     EXPECT_EQ(TNumberSeries::Kept(tree.Path("series"), "tray"), 10);
+
+    // Without a last one the highest ends it, so the next is always kept.
+    TNumberSeries open(tree.Path("series"), "open", 999'999'999'999'999'999);
+    EXPECT_EQ(open.Take(), 999'999'999'999'999'999);
+    EXPECT_EQ(open.Take(), std::nullopt);
+    EXPECT_EQ(TNumberSeries::Kept(tree.Path("series"), "open"), 1'000'000'000'000'000'000);
 }
 
 // Two stations of one process at once, each with its own series object on
