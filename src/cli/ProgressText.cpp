@@ -1,5 +1,6 @@
 #include "cli/ProgressText.h"
 
+#include "image/LoadTime.h"
 #include "protocol/QvProtocol.h"
 
 #include <cstdio>
@@ -35,8 +36,10 @@ Text ProgressText(int pages, int max, double elapsedSeconds)
 
 Text WritingText(int pages)
 {
+    // The seconds as the budget line gives them, so both say the same; a
+    // load by what the board holds has no other line that gives them.
     return "Writing " + std::to_string(pages) + (pages == 1 ? " page of " : " pages of ")
-        + std::to_string(QvProtocol::PageSize) + " bytes";
+        + std::to_string(QvProtocol::PageSize) + " bytes, " + LoadSeconds(pages);
 }
 
 Text PagesText(int pages, int max)

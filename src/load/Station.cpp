@@ -190,6 +190,7 @@ Text StationBoardJson(const TStationBoard& board, const Text& imageDigest)
         + ", \"error\": " + (loaded ? Text("null") : JsonErrorText(result.Outcome))
         + ", \"detail\": " + (loaded ? Text("null") : JsonStringOrNull(result.Detail))
         + ", \"errno\": "
-        + (loaded || result.ErrorNumber == 0 ? Text("null") : std::to_string(result.ErrorNumber))
+        // -1 is the serial component's "no system error".
+        + (loaded || result.ErrorNumber <= 0 ? Text("null") : std::to_string(result.ErrorNumber))
         + (board.Values.Given ? ", " + BoardValuesJson(board.Values) : Text());
 }

@@ -34,9 +34,10 @@ TShown Download(bool terminal, bool fails)
 TEST(TConsoleHost, PlainLinesInALogAndABarOnATerminal)
 {
     const TShown log = Download(false, false);
-    EXPECT_EQ(log.Err, "Writing 2 pages of 32 bytes\npages 1/2\npages 2/2\n");
+    EXPECT_EQ(log.Err, "Writing 2 pages of 32 bytes, 0.1 s\npages 1/2\npages 2/2\n");
     EXPECT_EQ(log.Out, "Download complete\n");
-    EXPECT_EQ(WritingText(1), "Writing 1 page of 32 bytes");
+    EXPECT_EQ(WritingText(1), "Writing 1 page of 32 bytes, 0.1 s");
+    EXPECT_EQ(WritingText(233), "Writing 233 pages of 32 bytes, 6.1 s");
 
     const TShown bar = Download(true, false);
     EXPECT_EQ(bar.Err.rfind("\r[" + Text(30, '.') + "] 0/2 pages\x1b[K", 0), 0u) << bar.Err;

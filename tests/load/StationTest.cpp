@@ -250,7 +250,8 @@ TEST(StationLog, LinesStayWholeWhileTwoStationsWrite)
 }
 
 // A failure's error text goes without the space the window's texts end in,
-// and its errno is null when no system call failed (never 0).
+// and its errno is null when no system call failed (never 0, nor the
+// serial component's -1).
 TEST(StationBoardJson, ErrorsAndTheirNumbers)
 {
     const struct {
@@ -262,6 +263,9 @@ TEST(StationBoardJson, ErrorsAndTheirNumbers)
         { "Write error (Error: 5) ", 5, false,
             "\"result\": \"failed\", \"error\": \"Write error (Error: 5)\", \"detail\": null, "
             "\"errno\": 5" },
+        { "Invalid device handle, access denied (Error: -1) ", -1, false,
+            "\"result\": \"failed\", \"error\": \"Invalid device handle, access denied (Error: "
+            "-1)\", \"detail\": null, \"errno\": null" },
         { "Download stopped after 3 of 40 pages", 0, true,
             "\"result\": \"stopped\", \"error\": \"Download stopped after 3 of 40 pages\", "
             "\"detail\": null, \"errno\": null" },
