@@ -16,7 +16,6 @@ const std::vector<Text> OwnFields { "number", "serial", "port", "time", "image" 
 
 constexpr size_t DigestShown = 12;
 constexpr size_t TimeSize = 20; // "2026-12-15T22:41:07Z"
-constexpr size_t Int64Digits = 19;
 
 Text ReadWhole(const Text& fileName)
 {
@@ -89,7 +88,7 @@ TPerBoard::TPerBoard(TPerBoardChoice choice, const TMemoryStream& image, const T
 
     std::map<Text, size_t> longest { { "serial", LongestPortValue }, { "port", LongestPortValue },
         { "time", TimeSize }, { "image", DigestShown },
-        { "number", FChoice.Last ? std::to_string(*FChoice.Last).size() : Int64Digits } };
+        { "number", std::to_string(FChoice.Last.value_or(HighestNumber)).size() } };
     for (size_t i = 0; i < FList.Columns.size(); ++i)
         longest.try_emplace(FList.Columns[i], FList.Longest(i, FEscape));
     FLongestImage = image.Size()
