@@ -7,6 +7,7 @@
 #include "support/RawHttp.h"
 
 #include "framework/Sha256.h"
+#include "load/BoardRecords.h"
 #include "load/PerBoard.h"
 #include "load/Station.h"
 #include "load/StationLog.h"
@@ -92,7 +93,9 @@ int main(int argc, char** argv)
     choice.StateFolder = tree.Path("state/series");
     choice.ImageDigest = digest;
     TPerBoard perBoard(choice, image, &site);
+    TBoardRecords records(tree.Path("state/boards")); // never the user's own
     TStationOptions options;
+    options.Records = &records;
     options.Log = &log;
     options.Boards = &perBoard;
     std::atomic<bool> stop { false };

@@ -56,7 +56,8 @@ void TellBuild(TJsonEvents& events, const Text& output, const TSiteImage& site,
             + (entry404 < 0 ? Text("null")
                             : JsonString(site.Files[static_cast<size_t>(entry404)]->WebName))
             + ", \"unreachable\": " + unreachable + ", \"browser_misses\": " + browser
-            + ", \"minify_refused\": " + refused
+            + ", \"minify_refused\": " + refused + ", \"left_out\": "
+            + JsonList(report.LeftOut, [](const Text& name) { return JsonString(name); })
             + ", \"hints\": " + JsonList(hints, [](const Text& hint) { return JsonString(hint); }));
     events.Event("summary", "\"status\": " + std::to_string(status));
 }

@@ -11,6 +11,7 @@
 #include "framework/Exception.h"
 #include "framework/OutputField.h"
 #include "framework/Sha256.h"
+#include "image/ImageBudget.h"
 #include "image/LoadTime.h"
 #include "image/SiteImage.h"
 #include "load/Station.h"
@@ -96,7 +97,7 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
         json->ShowAlso(&screen);
         observer = json;
     }
-    console.Error("Loading " + std::to_string(image->Size()) + " bytes (sha256 "
+    console.Error("Loading " + Thousands(image->Size()) + " bytes (sha256 "
         + digest.substr(0, 12) + ") into each board plugged in"
         + (options.Pages.Whole ? Text(", every page of its EEPROM")
                                : ", " + LoadText(LoadPages(image->Size())) + " a board"

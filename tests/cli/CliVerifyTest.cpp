@@ -303,6 +303,13 @@ TEST(TavoWeb, NamesABrowserSendsEncodedAnswerUnderWeb)
     ASSERT_EQ(web.Status, 0) << web.Err;
     EXPECT_EQ(web.Err, "tavo: left out 1 file by exclude rules\n");
     EXPECT_NE(web.Out.find("\n/my page.html "), Text::npos) << web.Out;
+    const TRunResult webJson
+        = RunTavoHere({ "build", tree.Path("site"), "-o", output, "--web", "--json", "-q" });
+    const auto webImage = ParseJson(Lines(webJson.Out).at(0));
+    ASSERT_TRUE(webImage) << webJson.Out;
+    const auto& leftOut = webImage->Members.at("left_out").Items;
+    ASSERT_EQ(leftOut.size(), 1u) << webJson.Out;
+    EXPECT_EQ(leftOut[0].String, U"/home.html~");
     tree.File("eeprom.bin", Downloaded(ReadFile(output), 32768));
     TTavoBoard board({ "--eeprom", tree.Path("eeprom.bin"), "--http", "0", "-q" });
     const TRunResult verify = RunTavoHere({ "verify", tree.Path("site"), board.Url(), "--web" });
