@@ -144,7 +144,6 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
         host.ShowInformation(NoRoomToSurviveAStop);
     if (arranged.PackedAgain)
         host.ShowInformation("layout packed again: " + Pages(FPlan.Written) + " to write");
-    FBegun = true;
     FEepromSize = eepromSize;
     FImage = image;
     // Until the load ends, the board holds neither this nor what the record
@@ -166,6 +165,9 @@ TPagePlan TRememberedLoad::Plan(TMemoryStream& image, int eepromSize, TDownloadH
                 error.Detail());
         }
     }
+    // Only now: a load that wrote nothing leaves the record true, with
+    // nothing more to say of it.
+    FBegun = true;
     return FPlan;
 }
 

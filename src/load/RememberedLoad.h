@@ -35,7 +35,8 @@ struct TLoadChoice {
 // cannot forget it writes nothing); after a complete load the record holds
 // exactly what the board holds, and after any other ending there is none.
 // A load that never reached its plan (the port would not open, no board
-// answered) leaves the record as it was.
+// answered) or could not forget the record, and so wrote nothing, leaves the
+// record as it was.
 class TRememberedLoad : private TPagePlanner {
 public:
     TRememberedLoad(TBoardRecords& records, TBoardIdentity board, TLoadChoice choice);

@@ -91,8 +91,9 @@ TEST_F(RememberedLoad, NoPageWhenTheRecordCannotBeForgotten)
         Port.Replies = "\x23\x01";
         const Exception error
             = ErrorOf<Exception>([&] { SendData(Host, Port, &Image, "Com2", "", load.Mode()); });
+        // The board holds what the record says: nothing more to tell.
         return error.Message() + "\n" + error.Detail() + "\n"
-            + std::to_string(PageWrites(Port.Wire()).size()) + " pages";
+            + std::to_string(PageWrites(Port.Wire()).size()) + " pages" + load.Finish(false);
     });
     EXPECT_EQ(outcome,
         "Error: No page written: this machine's record of Com2 cannot be forgotten\n"
