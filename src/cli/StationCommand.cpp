@@ -97,8 +97,8 @@ int RunStationCommand(TConsole& console, const TStationCommandOptions& options,
         json->ShowAlso(&screen);
         observer = json;
     }
-    console.Error("Loading " + Thousands(image->Size()) + " bytes (sha256 "
-        + digest.substr(0, 12) + ") into each board plugged in"
+    console.Error("Loading " + Thousands(image->Size()) + " bytes (sha256 " + digest.substr(0, 12)
+        + ") into each board plugged in"
         + (options.Pages.Whole ? Text(", every page of its EEPROM")
                                : ", " + LoadText(LoadPages(image->Size())) + " a board"
                     + (own ? Text(" and its own file's pages") : Text()))
