@@ -16,7 +16,7 @@ Text NoStateFolderCause();
 bool MakeFolders(const Text& path);
 
 // Why folder may not hold records, in plain words ("it belongs to another
-// user"); empty when it may, or when it does not exist.
+// user"), the folders above it counted; empty when it may, or may be made.
 Text RecordsFolderProblem(const Text& folder);
 
 // How this system names a link it refuses ("it is a symbolic link").

@@ -29,20 +29,61 @@ bool MakeFolders(const Text& path)
     return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+namespace {
+
+Text FolderHolding(const Text& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == Text::npos ? Text(".") : slash == 0 ? Text("/") : path.substr(0, slash);
+}
+
+// Another user who may change a folder above the records could put a link in
+// the records folder's place between its check and a write: each folder
+// above, as the system resolves it, is this user's or root's, and open to
+// everyone's changes only when sticky (as /tmp is). A group may write one:
+// with a group of one's own, ~/.local/state often is so.
+Text AboveProblem(const Text& folder)
+{
+    Text above = FolderHolding(folder);
+    struct stat st { };
+    while (above != "/" && above != "." && ::stat(above.c_str(), &st) != 0 && errno == ENOENT)
+        above = FolderHolding(above);
+    char* resolved = ::realpath(above.c_str(), nullptr);
+    if (!resolved)
+        return SystemErrorText(errno);
+    Text path = resolved;
+    std::free(resolved);
+    for (;;) {
+        if (::lstat(path.c_str(), &st) != 0)
+            return SystemErrorText(errno);
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return path + ", which holds it, belongs to another user";
+        if ((st.st_mode & S_IWOTH) != 0 && (st.st_mode & S_ISVTX) == 0)
+            return "anyone may change " + path + ", which holds it";
+        if (path == "/")
+            return {};
+        path = FolderHolding(path);
+    }
+}
+
+} // namespace
+
 Text RecordsFolderProblem(const Text& folder)
 {
     struct stat st { };
-    if (::lstat(folder.c_str(), &st) != 0)
-        return errno == ENOENT ? Text() : SystemErrorText(errno);
-    if (S_ISLNK(st.st_mode))
+    if (::lstat(folder.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return SystemErrorText(errno);
+    } else if (S_ISLNK(st.st_mode)) {
         return LinkProblem();
-    if (!S_ISDIR(st.st_mode))
+    } else if (!S_ISDIR(st.st_mode)) {
         return "it is not a folder";
-    if (st.st_uid != ::geteuid())
+    } else if (st.st_uid != ::geteuid()) {
         return "it belongs to another user";
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         return "others may change it";
-    return {};
+    }
+    return AboveProblem(folder);
 }
 
 Text LinkProblem()

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -169,12 +170,24 @@ TEST(BoardRecords, RefuseDamagedAndForeignFiles)
 }
 
 // Records say what a board holds, so only this user may change them: a
-// folder of another user's, one that others may change, or a link to a
-// folder is refused whole, with its name, and nothing is written there.
+// folder of another user's, one that others may change, a link to a folder,
+// or one below a folder another user may change is refused whole, with its
+// name, and nothing is written there.
 TEST(BoardRecords, RefuseAFolderThatIsNotThisUsersAlone)
 {
     TFixtureTree tree;
     const Text mine = tree.Dir("mine");
+    const auto resolved = [](const Text& path) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        const Text text = real ? real : "";
+        std::free(real);
+        return text;
+    };
+    // Folders above the records: one anyone may change, one of another user's.
+    const Text wide = tree.Dir("wide");
+    ::chmod(wide.c_str(), 0777);
+    const Text theirsAbove = tree.Dir("theirs-above");
+    const bool gaveAway = ::chown(theirsAbove.c_str(), 65534, 65534) == 0;
     const struct {
         const char* Name;
         std::function<Text()> Make;
@@ -194,6 +207,11 @@ TEST(BoardRecords, RefuseAFolderThatIsNotThisUsersAlone)
                 return ::chown(folder.c_str(), 65534, 65534) == 0 ? folder : Text();
             },
             "it belongs to another user" },
+        { "below a folder anyone may change", [&] { return wide + "/state/boards"; },
+            "anyone may change " + resolved(wide) + ", which holds it" },
+        { "below another user's folder",
+            [&] { return gaveAway ? theirsAbove + "/boards" : Text(); },
+            resolved(theirsAbove) + ", which holds it, belongs to another user" },
     };
     for (const auto& c : cases) {
         const Text folder = c.Make();
@@ -211,8 +229,11 @@ TEST(BoardRecords, RefuseAFolderThatIsNotThisUsersAlone)
         EXPECT_TRUE(records.List(&listRefused).empty());
         EXPECT_EQ(listRefused, std::vector<Text> { refused }) << c.Name;
     }
-    // Nothing was written through the link.
+    // Nothing was written through the link, and no folder made where others
+    // could swap it.
     EXPECT_EQ(KindOfPath(TBoardRecords(mine).FileOf("b")), TPathKind::None);
+    EXPECT_EQ(KindOfPath(wide + "/state"), TPathKind::None);
+    EXPECT_EQ(KindOfPath(theirsAbove + "/boards"), TPathKind::None);
 }
 
 // A record is never read or written through a link, and a FIFO or other
