@@ -16,6 +16,7 @@
 #include "serve/TSitePreview.h"
 #include "support/RawHttp.h"
 #include "support/TLoopThread.h"
+#include "support/WaitUntil.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,17 +42,6 @@ Text Script(int edit)
     text.resize(1990);
     return text.insert(
         1000, "// edit " + std::to_string(edit) + Text(static_cast<size_t>(edit), '+') + "\n");
-}
-
-bool WaitUntilEnded(const TBoardLoader& loader, int loads, std::chrono::seconds timeout)
-{
-    const auto start = std::chrono::steady_clock::now();
-    while (loader.Ended() < loads) {
-        if (std::chrono::steady_clock::now() - start > timeout)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
 }
 
 // The median of ten saves, each from the save to the board serving it and
@@ -89,7 +79,7 @@ double EditLoop(bool check)
     preview.Preview.OnImage([&loader](const Text& image) { loader.Load(image); });
     // The first load of a --web site may come twice: the quick image, then
     // the one that stays.
-    if (!WaitUntilEnded(loader, 1, 60s))
+    if (!WaitUntil([&] { return loader.Ended() >= 1; }, 60s))
         return -1;
     std::this_thread::sleep_for(2s);
 
@@ -98,7 +88,7 @@ double EditLoop(bool check)
         const int ended = loader.Ended();
         const auto start = std::chrono::steady_clock::now();
         tree.File("site/app.js", Script(edit));
-        if (!WaitUntilEnded(loader, ended + 1, 20s))
+        if (!WaitUntil([&] { return loader.Ended() >= ended + 1; }, 20s))
             return -1;
         const double taken = SecondsSince(start);
         // The board serves what the preview serves, byte for byte.

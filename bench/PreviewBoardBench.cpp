@@ -11,6 +11,7 @@
 #include "serve/TSitePreview.h"
 #include "support/RawHttp.h"
 #include "support/TLoopThread.h"
+#include "support/WaitUntil.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,17 +30,6 @@ Text Script(int edit)
     // Each save a few bytes longer: the entry cannot stay where it was.
     return text.substr(0, 2000) + "// edit " + std::to_string(edit)
         + Text(static_cast<size_t>(edit), '+') + "\n";
-}
-
-bool WaitUntilLoaded(const TBoardLoader& loader, int loads, std::chrono::seconds timeout)
-{
-    const auto start = std::chrono::steady_clock::now();
-    while (loader.Ended() < loads) {
-        if (std::chrono::steady_clock::now() - start > timeout)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
 }
 
 } // namespace
@@ -66,7 +56,7 @@ int main()
         },
         {});
     preview.Preview.OnImage([&loader](const Text& image) { loader.Load(image); });
-    if (!WaitUntilLoaded(loader, 1, 60s)) {
+    if (!WaitUntil([&] { return loader.Ended() >= 1; }, 60s)) {
         std::fprintf(stderr, "the first load did not end\n");
         return 1;
     }
@@ -84,7 +74,7 @@ int main()
             if (!served)
                 std::this_thread::sleep_for(2ms);
         }
-        WaitUntilLoaded(loader, ended + 1, 20s);
+        WaitUntil([&] { return loader.Ended() >= ended + 1; }, 20s);
         seconds.push_back(SecondsSince(start) + pages * 0.00608);
         std::printf("save %2d: %d pages, %.3f s%s\n", edit, pages.load(), seconds.back(),
             served ? "" : " (never served)");

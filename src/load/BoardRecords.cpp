@@ -62,9 +62,9 @@ int TBoardRecord::KnownPages() const
     return static_cast<int>(std::count(Known.begin(), Known.end(), true));
 }
 
-Text DefaultBoardRecordsFolder()
+Text DefaultBoardRecordsFolder(const TEnvironment& environment)
 {
-    const Text state = UserStateFolder();
+    const Text state = UserStateFolder(environment);
     return state.empty() ? Text() : state + "/tavo/boards";
 }
 

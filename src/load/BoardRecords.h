@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Environment.h"
 #include "framework/Text.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ constexpr size_t MaxBoardRecords = 64;
 
 // Where the records live by default: $XDG_STATE_HOME/tavo/boards (or
 // ~/.local/state/tavo/boards), %LOCALAPPDATA%\tavo\boards on Windows.
-Text DefaultBoardRecordsFolder();
+Text DefaultBoardRecordsFolder(const TEnvironment& environment = ProcessVariable);
 
 // One record file a board in a folder, each written whole and on the disk
 // before Save returns; a damaged or foreign file, a link or anything but a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Environment.h"
 #include "framework/Text.h"
 
 // Where this user's state lives, and what may hold the records trusted to say
@@ -7,7 +8,7 @@
 
 // $XDG_STATE_HOME, else ~/.local/state; %LOCALAPPDATA% on Windows. Empty
 // when the environment names none by a full path.
-Text UserStateFolder();
+Text UserStateFolder(const TEnvironment& environment = ProcessVariable);
 // Why UserStateFolder is empty, in this system's words ("HOME is not set").
 Text NoStateFolderCause();
 

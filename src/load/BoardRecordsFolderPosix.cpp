@@ -7,13 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Text UserStateFolder()
+Text UserStateFolder(const TEnvironment& environment)
 {
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
-        return state;
     // A relative one would put the records wherever the program was started.
-    const char* home = std::getenv("HOME");
-    return home && *home == '/' ? Text(home) + "/.local/state" : Text();
+    const auto full
+        = [](const std::optional<Text>& path) { return path && path->starts_with('/'); };
+    if (const std::optional<Text> state = environment("XDG_STATE_HOME"); full(state))
+        return *state;
+    const std::optional<Text> home = environment("HOME");
+    return full(home) ? *home + "/.local/state" : Text();
 }
 
 Text NoStateFolderCause()

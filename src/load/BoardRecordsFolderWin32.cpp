@@ -16,14 +16,10 @@ Text LastErrorText()
 
 } // namespace
 
-Text UserStateFolder()
+Text UserStateFolder(const TEnvironment& environment)
 {
-    wchar_t folder[MAX_PATH] {};
-    const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
-    if (size == 0 || size >= MAX_PATH)
-        return {};
+    const Text path = environment("LOCALAPPDATA").value_or(Text());
     // A relative one would put the records wherever the program was started.
-    const Text path = Narrow(folder);
     const auto separator = [&](size_t at) { return path[at] == '\\' || path[at] == '/'; };
     const bool full
         = path.size() > 2 && ((path[1] == ':' && separator(2)) || (separator(0) && separator(1)));

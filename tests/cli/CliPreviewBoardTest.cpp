@@ -1,7 +1,6 @@
 #include "CliFixture.h"
 #include "support/RawHttp.h"
 #include "support/ServedThroughTable.h"
-#include "support/UserFolders.h"
 #include "support/WaitUntil.h"
 
 #include <unistd.h>
@@ -95,10 +94,10 @@ TEST(TavoPreviewBoard, ChecksTheBoardAfterEachLoadAndRepairs)
     EXPECT_TRUE(WaitUntil([&] { return Strip(port).ends_with("; verified"); })) << Strip(port);
 
     tree.File("elsewhere/index.html", "<html>another site</html>");
-    {
-        const TOtherStateFolder elsewhere(tree.Dir("elsewhere-state"));
-        EXPECT_EQ(RunTavoHere({ "send", tree.Path("elsewhere"), "--port", link }).Status, 0);
-    }
+    EXPECT_EQ(RunTavoElsewhere(
+                  tree.Dir("elsewhere-state"), { "send", tree.Path("elsewhere"), "--port", link })
+                  .Status,
+        0);
     tree.File("site/ba.htm", "second, edited");
     EXPECT_TRUE(WaitUntil([&] {
         return Strip(port).ends_with("; the board did not hold what this machine last loaded: "

@@ -4,7 +4,6 @@
 #include "load/BoardRecords.h"
 #include "support/ServedThroughTable.h"
 #include "support/TFakeBoard.h"
-#include "support/UserFolders.h"
 
 #include <unistd.h>
 
@@ -135,8 +134,10 @@ TEST_F(TavoRememberedBoards, AFastLoadChecksTheBoardsWebSideAndRepairs)
 
     const auto otherMachine = [this, &link] {
         Tree.File("elsewhere/site/index.html", "<html>another site</html>");
-        const TOtherStateFolder elsewhere(Tree.Dir("elsewhere/state"));
-        EXPECT_EQ(RunTavoHere({ "send", Tree.Path("elsewhere/site"), "--port", link }).Status, 0);
+        EXPECT_EQ(RunTavoElsewhere(Tree.Dir("elsewhere/state"),
+                      { "send", Tree.Path("elsewhere/site"), "--port", link })
+                      .Status,
+            0);
     };
     otherMachine();
     Tree.File("site/ba.htm", "second, edited");

@@ -119,6 +119,13 @@ TRunResult RunTavo(const std::vector<Text>& args, std::chrono::milliseconds time
     return RunProgram(argv, timeout);
 }
 
+TRunResult RunTavoElsewhere(const Text& stateFolder, const std::vector<Text>& args)
+{
+    std::vector<Text> argv { "env", "XDG_STATE_HOME=" + stateFolder, TAVO_EXE };
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+}
+
 TChildProcess::TChildProcess(const std::vector<Text>& argv)
 {
     FPid = Spawn(argv, FOut, nullptr);

@@ -8,6 +8,7 @@
 #include "support/ErrorOf.h"
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
+#include "support/Variables.h"
 
 #include <gtest/gtest.h>
 
@@ -125,14 +126,14 @@ TEST(BoardRecords, KeepWhatWasSavedOneFileABoardBounded)
 // tavo was started: none is used, and a save says why.
 TEST(BoardRecords, NoFolderFromARelativeHomeOrStateHome)
 {
-    ::setenv("XDG_STATE_HOME", "state", 1);
-    ::setenv("HOME", "home", 1);
-    EXPECT_EQ(DefaultBoardRecordsFolder(), "");
-    TBoardRecords records;
+    const TEnvironment relative = Variables({ { "XDG_STATE_HOME", "state" }, { "HOME", "home" } });
+    EXPECT_EQ(DefaultBoardRecordsFolder(relative), "");
+    TBoardRecords records(DefaultBoardRecordsFolder(relative));
     EXPECT_EQ(ErrorOf<Exception>([&] { records.Save(Record("b", 1)); }).Message(),
         "Error: No folder to remember boards in (HOME is not set to a full path)");
-    ::setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(DefaultBoardRecordsFolder(), "/home/someone/.local/state/tavo/boards");
+    EXPECT_EQ(DefaultBoardRecordsFolder(
+                  Variables({ { "XDG_STATE_HOME", "state" }, { "HOME", "/home/someone" } })),
+        "/home/someone/.local/state/tavo/boards");
 }
 
 // A file that is damaged, not a record, or filed under the name of another

@@ -4,6 +4,7 @@
 #include "framework/WideTextWin32.h"
 #include "support/ErrorOf.h"
 #include "support/TFixtureTree.h"
+#include "support/Variables.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,12 @@ TBoardRecord Record(const Text& id)
     return record;
 }
 
-Text LocalAppData()
-{
-    wchar_t folder[MAX_PATH] {};
-    ::GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
-    return Narrow(folder);
-}
-
 // Records live in the user's own %LOCALAPPDATA%, one file a board, found
 // again by its identity and gone once forgotten.
 TEST(BoardRecordsWin32, KeptInTheUsersLocalAppData)
 {
-    EXPECT_EQ(DefaultBoardRecordsFolder(), LocalAppData() + "/tavo/boards");
+    EXPECT_EQ(
+        DefaultBoardRecordsFolder(), ProcessVariable("LOCALAPPDATA").value_or("") + "/tavo/boards");
     TBoardRecords records;
     const Text id = "USB\\VID_0403&PID_6001\\A10K1234";
     records.Save(Record(id));
@@ -51,15 +46,14 @@ TEST(BoardRecordsWin32, KeptInTheUsersLocalAppData)
 // was started: none is used, and a save says why.
 TEST(BoardRecordsWin32, NoFolderFromARelativeLocalAppData)
 {
-    for (const wchar_t* relative : { L"state", L"C:state", L"\\state" }) {
-        ASSERT_TRUE(::SetEnvironmentVariableW(L"LOCALAPPDATA", relative));
-        EXPECT_EQ(DefaultBoardRecordsFolder(), "") << Narrow(relative);
-    }
-    TBoardRecords records;
+    for (const char* relative : { "state", "C:state", "\\state" })
+        EXPECT_EQ(DefaultBoardRecordsFolder(Variables({ { "LOCALAPPDATA", relative } })), "")
+            << relative;
+    TBoardRecords records(DefaultBoardRecordsFolder(Variables({ { "LOCALAPPDATA", "state" } })));
     EXPECT_EQ(ErrorOf<Exception>([&] { records.Save(Record("b")); }).Message(),
         "Error: No folder to remember boards in (LOCALAPPDATA is not set to a full path)");
-    ASSERT_TRUE(::SetEnvironmentVariableW(L"LOCALAPPDATA", L"\\\\server\\share"));
-    EXPECT_EQ(DefaultBoardRecordsFolder(), "\\\\server\\share/tavo/boards");
+    EXPECT_EQ(DefaultBoardRecordsFolder(Variables({ { "LOCALAPPDATA", "\\\\server\\share" } })),
+        "\\\\server\\share/tavo/boards");
 }
 
 // A folder on the way to the records that leads elsewhere (a link or a

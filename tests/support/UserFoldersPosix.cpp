@@ -25,14 +25,3 @@ void PointUserFoldersAt(const Text& root)
         ::setenv(folder.Variable, path.c_str(), 1);
     }
 }
-
-TOtherStateFolder::TOtherStateFolder(const Text& folder)
-    : FOwn(std::getenv("XDG_STATE_HOME"))
-{
-    ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
-}
-
-TOtherStateFolder::~TOtherStateFolder()
-{
-    ::setenv("XDG_STATE_HOME", FOwn.c_str(), 1);
-}
