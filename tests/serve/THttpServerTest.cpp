@@ -122,12 +122,14 @@ TEST(HttpServer, BegunHeadsMakeRoomOldestFirst)
     THttpThread server(60s, EchoPath);
     const std::vector<int> busy = ConnectMany(server.Port(), THttpServer::MaxClients);
     ASSERT_EQ(busy.size(), THttpServer::MaxClients);
-    for (const int s : busy)
-        ASSERT_TRUE(SendAll(s, "GET /slow"));
     ASSERT_TRUE(HeldAtOnce(server, THttpServer::MaxClients));
-    // Held is not yet read: a place whose bytes the server has not taken
-    // counts as idle and would give way first.
-    ASSERT_TRUE(WaitUntil([&] { return server.HeadsBegun() == THttpServer::MaxClients; }));
+    // The server knows only when it read a head's first bytes, so each is
+    // sent once the one before it has been read: sent all at once, a head
+    // read in the same round as its accept could count as begun first.
+    for (size_t i = 0; i < busy.size(); ++i) {
+        ASSERT_TRUE(SendAll(busy[i], "GET /slow"));
+        ASSERT_TRUE(WaitUntil([&] { return server.HeadsBegun() == i + 1; })) << i;
+    }
     EXPECT_EQ(Exchange(server.Port(), "GET /late.htm HTTP/1.1\r\n\r\n"),
         "HTTP/1.1 200 OK\r\n\r\n/late.htm");
     EXPECT_TRUE(ClosedQuietly(busy[0]));
