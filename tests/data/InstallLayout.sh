@@ -55,7 +55,7 @@ for page in tavo tavosend; do
     [ "$header" = 1f8b0800000000000203 ] || fail "$page.1.gz header is $header, not gzip -9n's"
     warnings=$(MANWIDTH=80 man -l --warnings "$file" 2>&1 >/dev/null) || fail "man -l $page.1 exits $?"
     [ -z "$warnings" ] || fail "man -l $page.1 warns: $warnings"
-    zcat "$file" | grep -q "tavosend $version" || fail "$page.1 does not give version $version"
+    zcat "$file" | grep "tavosend $version" >/dev/null || fail "$page.1 does not give version $version"
 done
 
 # Uninstall, beside what others keep in the same folders: a page of another

@@ -15,7 +15,7 @@ for program in "$@"; do
         echo "$name keeps its debug sections"
         status=1
     fi
-    "$objdump" -t "$program" | grep -q 'no symbols' || { echo "$name keeps its symbols"; status=1; }
+    "$objdump" -t "$program" | grep 'no symbols' >/dev/null || { echo "$name keeps its symbols"; status=1; }
     # The version block's strings are UTF-16.
     texts=$(strings -a -el "$program")
     grep -qx "$name" <<<"$texts" || { echo "$name names no OriginalFilename"; status=1; }

@@ -47,15 +47,15 @@ for entry in "Tavo Send" "Tavo Send (--web)"; do
     link="$menu/$entry.lnk"
     [ -f "$link" ] || fail "no Start-menu entry \"$entry\""
     # The link's strings: the program and the folder it starts in.
-    strings -a -el "$link" | grep -qi 'Documents\\Tavo$' || fail "\"$entry\" does not start in Documents\\Tavo"
+    strings -a -el "$link" | grep -i 'Documents\\Tavo$' >/dev/null || fail "\"$entry\" does not start in Documents\\Tavo"
 done
-strings -a -el "$menu/Tavo Send (--web).lnk" | grep -qx -- '--web' || fail "the --web entry has no --web"
+strings -a -el "$menu/Tavo Send (--web).lnk" | grep -x -- '--web' >/dev/null || fail "the --web entry has no --web"
 entry=$(wine reg query "$key" 2>/dev/null </dev/null | tr -d '\r')
 for value in 'DisplayName *REG_SZ *Tavo Send$' 'DisplayVersion *REG_SZ *[0-9]' 'DisplayIcon *REG_SZ *.*tavosend.exe,0$' \
     'UninstallString *REG_SZ'; do
     grep -q "$value" <<<"$entry" || fail "Apps & features entry lacks $value: $entry"
 done
-user_path | tr ';' '\n' | grep -qix '.*\\Programs\\Tavo' || fail "tavo.exe is not on the user's PATH: $(user_path)"
+user_path | tr ';' '\n' | grep -ix '.*\\Programs\\Tavo' >/dev/null || fail "tavo.exe is not on the user's PATH: $(user_path)"
 version=$(wine "$programs/tavo.exe" --version 2>/dev/null </dev/null | tr -d '\r')
 [[ "$version" == tavo* ]] || fail "the installed tavo.exe does not run: $version"
 

@@ -105,7 +105,7 @@ find_box() {
     box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     [ -n "$box" ] && [ "$box" != "$answered" ]
 }
-box_gone() { ! xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$box"; }
+box_gone() { ! xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -x "$box" >/dev/null; }
 answer_box() {
     title=$1
     wait_for "$2" find_box || fail "no box: $3"
