@@ -95,7 +95,7 @@ TEST(TavoPreviewBoard, ChecksTheBoardAfterEachLoadAndRepairs)
 
     tree.File("elsewhere/index.html", "<html>another site</html>");
     EXPECT_EQ(RunTavoElsewhere(
-                  tree.Dir("elsewhere-state"), { "send", tree.Path("elsewhere"), "--port", link })
+                  tree.Dir("elsewhere-user"), { "send", tree.Path("elsewhere"), "--port", link })
                   .Status,
         0);
     tree.File("site/ba.htm", "second, edited");

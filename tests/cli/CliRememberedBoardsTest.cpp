@@ -134,7 +134,7 @@ TEST_F(TavoRememberedBoards, AFastLoadChecksTheBoardsWebSideAndRepairs)
 
     const auto otherMachine = [this, &link] {
         Tree.File("elsewhere/site/index.html", "<html>another site</html>");
-        EXPECT_EQ(RunTavoElsewhere(Tree.Dir("elsewhere/state"),
+        EXPECT_EQ(RunTavoElsewhere(Tree.Dir("elsewhere/user"),
                       { "send", Tree.Path("elsewhere/site"), "--port", link })
                       .Status,
             0);

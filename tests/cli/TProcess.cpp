@@ -1,5 +1,7 @@
 #include "TProcess.h"
 
+#include "support/UserFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,9 +121,12 @@ TRunResult RunTavo(const std::vector<Text>& args, std::chrono::milliseconds time
     return RunProgram(argv, timeout);
 }
 
-TRunResult RunTavoElsewhere(const Text& stateFolder, const std::vector<Text>& args)
+TRunResult RunTavoElsewhere(const Text& userRoot, const std::vector<Text>& args)
 {
-    std::vector<Text> argv { "env", "XDG_STATE_HOME=" + stateFolder, TAVO_EXE };
+    std::vector<Text> argv { "env" };
+    for (const auto& [variable, path] : MakeUserFolders(userRoot))
+        argv.push_back(variable + "=" + path);
+    argv.push_back(TAVO_EXE);
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProgram(argv);
 }

@@ -15,9 +15,9 @@ using namespace std::chrono_literals;
 TRunResult RunProgram(const std::vector<Text>& argv, std::chrono::milliseconds timeout = 20s);
 // The same for the tavo program under test.
 TRunResult RunTavo(const std::vector<Text>& args, std::chrono::milliseconds timeout = 20s);
-// The tavo program as on another machine: with stateFolder (a temporary
-// one) for its state, while this process keeps the test's own.
-TRunResult RunTavoElsewhere(const Text& stateFolder, const std::vector<Text>& args);
+// The tavo program as on another machine: with user folders of its own
+// below userRoot (a temporary folder), while this process keeps the test's.
+TRunResult RunTavoElsewhere(const Text& userRoot, const std::vector<Text>& args);
 
 // A program left running beside the test, e.g. a board. Whatever happens in
 // the test, it is killed and reaped when the object goes.

@@ -2,13 +2,13 @@
 #include "load/BoardIdentity.h"
 #include "load/BoardRecordFile.h"
 
+#include "framework/Environment.h"
 #include "framework/Exception.h"
 #include "framework/FileAccess.h"
 #include "support/Bytes.h"
 #include "support/ErrorOf.h"
 #include "support/TFakePortTree.h"
 #include "support/TFixtureTree.h"
-#include "support/Variables.h"
 
 #include <gtest/gtest.h>
 
@@ -122,18 +122,29 @@ TEST(BoardRecords, KeepWhatWasSavedOneFileABoardBounded)
     EXPECT_TRUE(records.List().empty());
 }
 
+// The user folders this test's main made, each without its leading '/'.
+std::optional<Text> MadeRelative(const char* name)
+{
+    std::optional<Text> value = ProcessVariable(name);
+    if (value)
+        value->erase(0, value->find_first_not_of('/'));
+    return value;
+}
+
 // A state folder named by a relative path would put the records wherever
 // tavo was started: none is used, and a save says why.
 TEST(BoardRecords, NoFolderFromARelativeHomeOrStateHome)
 {
-    const TEnvironment relative = Variables({ { "XDG_STATE_HOME", "state" }, { "HOME", "home" } });
-    EXPECT_EQ(DefaultBoardRecordsFolder(relative), "");
-    TBoardRecords records(DefaultBoardRecordsFolder(relative));
+    EXPECT_EQ(DefaultBoardRecordsFolder(MadeRelative), "");
+    TBoardRecords records(DefaultBoardRecordsFolder(MadeRelative));
     EXPECT_EQ(ErrorOf<Exception>([&] { records.Save(Record("b", 1)); }).Message(),
         "Error: No folder to remember boards in (HOME is not set to a full path)");
-    EXPECT_EQ(DefaultBoardRecordsFolder(
-                  Variables({ { "XDG_STATE_HOME", "state" }, { "HOME", "/home/someone" } })),
-        "/home/someone/.local/state/tavo/boards");
+    // A relative state folder alone gives way to the one below the home.
+    const Text home = ProcessVariable("HOME").value_or("");
+    const TEnvironment homeKept = [&](const char* name) {
+        return Text(name) == "HOME" ? std::optional<Text>(home) : MadeRelative(name);
+    };
+    EXPECT_EQ(DefaultBoardRecordsFolder(homeKept), home + "/.local/state/tavo/boards");
 }
 
 // A file that is damaged, not a record, or filed under the name of another

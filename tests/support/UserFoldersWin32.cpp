@@ -5,20 +5,25 @@
 #include <stdexcept>
 #include <windows.h>
 
+TUserFolders MakeUserFolders(const Text& root)
+{
+    TUserFolders folders {
+        { "USERPROFILE", root + "/home" },
+        { "LOCALAPPDATA", root + "/local" },
+        { "APPDATA", root + "/roaming" },
+    };
+    for (const auto& [variable, path] : folders) {
+        if (!::CreateDirectoryW(Widen(path).c_str(), nullptr)
+            && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot make " + path);
+    }
+    return folders;
+}
+
 void PointUserFoldersAt(const Text& root)
 {
-    const struct {
-        const wchar_t* Variable;
-        const char* Folder;
-    } folders[] = {
-        { L"USERPROFILE", "/home" },
-        { L"LOCALAPPDATA", "/local" },
-        { L"APPDATA", "/roaming" },
-    };
-    for (const auto& folder : folders) {
-        const std::wstring path = Widen(root + folder.Folder);
-        if (!::CreateDirectoryW(path.c_str(), nullptr)
-            || !::SetEnvironmentVariableW(folder.Variable, path.c_str()))
-            throw std::runtime_error("cannot make " + root + folder.Folder);
+    for (const auto& [variable, path] : MakeUserFolders(root)) {
+        if (!::SetEnvironmentVariableW(Widen(variable).c_str(), Widen(path).c_str()))
+            throw std::runtime_error("cannot point " + variable + " at " + path);
     }
 }
