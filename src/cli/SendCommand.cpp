@@ -18,9 +18,6 @@
 
 namespace {
 
-// The value of --since that names the board's record rather than a file.
-constexpr const char* SinceLastName = "last";
-
 int RunSend(
     TConsole& console, const TSendOptions& options, const TPortRoots& roots, TJsonEvents* json)
 {

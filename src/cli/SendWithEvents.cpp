@@ -21,9 +21,8 @@ int SendWithEvents(TJsonEvents& json, const TMemoryStream& image, const TSiteIma
     const auto known = FindSerialPorts(roots, false);
     for (size_t i = 0; i < options.Ports.size(); ++i) {
         TSerialPortInfo info;
-        info.Device = options.Ports[i];
         for (const TSerialPortInfo& port : known)
-            if (port.Device == info.Device || port.ById == info.Device)
+            if (port.Device == options.Ports[i] || port.ById == options.Ports[i])
                 info = port;
         info.Device = options.Ports[i];
         json.Identify(i, info);

@@ -1,5 +1,6 @@
 #include "framework/RunFilter.h"
 
+#include "framework/Environment.h"
 #include "framework/WideTextWin32.h"
 
 #include <algorithm>
@@ -38,11 +39,9 @@ bool OpenPipe(HANDLE& read, HANDLE& write, bool childReads)
 // minify.exe lying in the folder tavo runs from would be run.
 std::wstring FoundOnPath(const Text& name)
 {
-    const DWORD pathSize = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    if (pathSize == 0)
+    const std::wstring path = Widen(ProcessVariable("PATH").value_or(Text()));
+    if (path.empty())
         return {};
-    std::wstring path(pathSize, L'\0');
-    path.resize(::GetEnvironmentVariableW(L"PATH", path.data(), pathSize));
     const std::wstring wide = Widen(name);
     std::wstring found(MAX_PATH, L'\0');
     for (;;) {

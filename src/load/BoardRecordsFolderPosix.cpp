@@ -1,17 +1,16 @@
 #include "load/BoardRecordsFolder.h"
 
 #include "framework/Exception.h"
+#include "framework/Paths.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 Text UserStateFolder(const TEnvironment& environment)
 {
     // A relative one would put the records wherever the program was started.
-    const auto full
-        = [](const std::optional<Text>& path) { return path && path->starts_with('/'); };
+    const auto full = [](const std::optional<Text>& path) { return path && IsAbsolutePath(*path); };
     if (const std::optional<Text> state = environment("XDG_STATE_HOME"); full(state))
         return *state;
     const std::optional<Text> home = environment("HOME");
@@ -33,12 +32,6 @@ bool MakeFolders(const Text& path)
 
 namespace {
 
-Text FolderHolding(const Text& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == Text::npos ? Text(".") : slash == 0 ? Text("/") : path.substr(0, slash);
-}
-
 // Another user who may change a folder above the records could put a link in
 // the records folder's place between its check and a write: each folder
 // above, as the system resolves it, is this user's or root's, and open to
@@ -46,15 +39,13 @@ Text FolderHolding(const Text& path)
 // with a group of one's own, ~/.local/state often is so.
 Text AboveProblem(const Text& folder)
 {
-    Text above = FolderHolding(folder);
+    Text above = FolderOf(folder);
     struct stat st { };
     while (above != "/" && above != "." && ::stat(above.c_str(), &st) != 0 && errno == ENOENT)
-        above = FolderHolding(above);
-    char* resolved = ::realpath(above.c_str(), nullptr);
-    if (!resolved)
+        above = FolderOf(above);
+    Text path = RealPath(above);
+    if (path.empty())
         return SystemErrorText(errno);
-    Text path = resolved;
-    std::free(resolved);
     for (;;) {
         if (::lstat(path.c_str(), &st) != 0)
             return SystemErrorText(errno);
@@ -64,7 +55,7 @@ Text AboveProblem(const Text& folder)
             return "anyone may change " + path + ", which holds it";
         if (path == "/")
             return {};
-        path = FolderHolding(path);
+        path = FolderOf(path);
     }
 }
 

@@ -5,6 +5,22 @@ namespace {
 // A box past this many lines runs off the screen.
 constexpr size_t ShownFiles = 5;
 
+// A line for each of the first ShownFiles files; past those, how many more
+// and where they are listed whole.
+template <typename TFile, typename TLine>
+Text FileLines(const std::vector<TFile>& files, TLine line, const Text& whereListed)
+{
+    Text detail;
+    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i) {
+        if (i > 0)
+            detail += '\n';
+        detail += line(files[i]);
+    }
+    if (files.size() > ShownFiles)
+        detail += "\nand " + std::to_string(files.size() - ShownFiles) + " more" + whereListed;
+    return detail;
+}
+
 } // namespace
 
 Text UnreachableWarning(const std::vector<TUnreachable>& files)
@@ -18,18 +34,7 @@ Text UnreachableWarning(const std::vector<TUnreachable>& files)
 
 Text UnreachableDetail(const std::vector<TUnreachable>& files)
 {
-    Text detail;
-    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i) {
-        if (i > 0)
-            detail += '\n';
-        detail += UnreachableLine(files[i]);
-    }
-    if (files.size() > ShownFiles) {
-        detail += "\nand ";
-        detail += std::to_string(files.size() - ShownFiles);
-        detail += " more (\"tavo scan\" lists them)";
-    }
-    return detail;
+    return FileLines(files, UnreachableLine, " (\"tavo scan\" lists them)");
 }
 
 Text MinifyRefusedWarning(const std::vector<std::pair<Text, Text>>& files)
@@ -42,15 +47,9 @@ Text MinifyRefusedWarning(const std::vector<std::pair<Text, Text>>& files)
 
 Text MinifyRefusedDetail(const std::vector<std::pair<Text, Text>>& files)
 {
-    Text detail;
-    for (size_t i = 0; i < files.size() && i < ShownFiles; ++i) {
-        if (i > 0)
-            detail += '\n';
-        detail += files[i].first + ": " + files[i].second;
-    }
-    if (files.size() > ShownFiles)
-        detail += "\nand " + std::to_string(files.size() - ShownFiles) + " more";
-    return detail;
+    return FileLines(
+        files, [](const std::pair<Text, Text>& file) { return file.first + ": " + file.second; },
+        "");
 }
 
 Text BoxTitle(TBoxKind kind)

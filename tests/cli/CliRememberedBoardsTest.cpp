@@ -27,6 +27,15 @@ protected:
 
     Text FirstLine(const TRunResult& run) { return run.Out.substr(0, run.Out.find('\n')); }
 
+    // A virtual board of 2 KB without an EEPROM file on link, loaded once
+    // and stopped, which takes its link away.
+    void LoadOnceAndStop(const Text& link)
+    {
+        TTavoBoard board({ "--size", "2048", "--link", link, "-q" });
+        ASSERT_EQ(SendLast(link).Status, 0);
+        EXPECT_EQ(board.Stop(), 0);
+    }
+
     TFixtureTree Tree;
 };
 
@@ -232,12 +241,8 @@ TEST_F(TavoRememberedBoards, OneBoardUnderTwoNamesHasOneRecord)
 TEST_F(TavoRememberedBoards, AVirtualBoardRestartedBlankIsAnotherBoard)
 {
     const Text link = Tree.Path("qv");
-    auto board = std::make_unique<TTavoBoard>(
-        std::vector<Text> { "--size", "2048", "--link", link, "-q" });
-    ASSERT_EQ(SendLast(link).Status, 0);
-    EXPECT_EQ(board->Stop(), 0);
-    board = std::make_unique<TTavoBoard>(
-        std::vector<Text> { "--size", "2048", "--link", link, "-q" });
+    ASSERT_NO_FATAL_FAILURE(LoadOnceAndStop(link));
+    const TTavoBoard board({ "--size", "2048", "--link", link, "-q" });
 
     const TRunResult again = SendLast(link);
     EXPECT_EQ(again.Status, 0) << again.Err;
@@ -250,11 +255,7 @@ TEST_F(TavoRememberedBoards, AVirtualBoardRestartedBlankIsAnotherBoard)
 TEST_F(TavoRememberedBoards, AGoneBoardIsForgottenByItsPort)
 {
     const Text link = Tree.Path("qv");
-    auto board = std::make_unique<TTavoBoard>(
-        std::vector<Text> { "--size", "2048", "--link", link, "-q" });
-    ASSERT_EQ(SendLast(link).Status, 0);
-    EXPECT_EQ(board->Stop(), 0);
-    board.reset();
+    ASSERT_NO_FATAL_FAILURE(LoadOnceAndStop(link));
 
     const TRunResult forgot = RunTavoHere({ "boards", "--forget", link });
     EXPECT_EQ(forgot.Status, 0) << forgot.Err;

@@ -5,6 +5,7 @@
 #include "framework/Environment.h"
 #include "framework/Exception.h"
 #include "framework/FileAccess.h"
+#include "framework/Paths.h"
 #include "support/Bytes.h"
 #include "support/ErrorOf.h"
 #include "support/TFakePortTree.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -189,12 +189,6 @@ TEST(BoardRecords, RefuseAFolderThatIsNotThisUsersAlone)
 {
     TFixtureTree tree;
     const Text mine = tree.Dir("mine");
-    const auto resolved = [](const Text& path) {
-        char* real = ::realpath(path.c_str(), nullptr);
-        const Text text = real ? real : "";
-        std::free(real);
-        return text;
-    };
     // Folders above the records: one anyone may change, one of another user's.
     const Text wide = tree.Dir("wide");
     ::chmod(wide.c_str(), 0777);
@@ -220,10 +214,10 @@ TEST(BoardRecords, RefuseAFolderThatIsNotThisUsersAlone)
             },
             "it belongs to another user" },
         { "below a folder anyone may change", [&] { return wide + "/state/boards"; },
-            "anyone may change " + resolved(wide) + ", which holds it" },
+            "anyone may change " + RealPath(wide) + ", which holds it" },
         { "below another user's folder",
             [&] { return gaveAway ? theirsAbove + "/boards" : Text(); },
-            resolved(theirsAbove) + ", which holds it, belongs to another user" },
+            RealPath(theirsAbove) + ", which holds it, belongs to another user" },
     };
     for (const auto& c : cases) {
         const Text folder = c.Make();

@@ -1,9 +1,11 @@
 #include "support/TSearchPath.h"
 
+#include "framework/Environment.h"
+
 #include <cstdlib>
 
 TSearchPath::TSearchPath(const Text& folder)
-    : FOld(std::getenv("PATH") ? std::getenv("PATH") : "")
+    : FOld(ProcessVariable("PATH").value_or(Text()))
 {
     ::setenv("PATH", folder.c_str(), 1);
 }

@@ -1,23 +1,12 @@
 #include "support/TSearchPath.h"
 
+#include "framework/Environment.h"
 #include "framework/WideTextWin32.h"
 
 #include <windows.h>
 
-namespace {
-
-Text PathNow()
-{
-    const DWORD size = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    std::wstring path(size, L'\0');
-    path.resize(::GetEnvironmentVariableW(L"PATH", path.data(), size));
-    return Narrow(path);
-}
-
-} // namespace
-
 TSearchPath::TSearchPath(const Text& folder)
-    : FOld(PathNow())
+    : FOld(ProcessVariable("PATH").value_or(Text()))
 {
     ::SetEnvironmentVariableW(L"PATH", Widen(folder).c_str());
 }
